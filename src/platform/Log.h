@@ -1,0 +1,51 @@
+#pragma once
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+class LogCapture;
+
+enum class LogLevel { Debug, Error };
+
+// The game's two logs, written through SDL_Log without any prefix of our own: the diagnostic
+// log (Debug) and the error log (Error). --quiet silences the diagnostic lines on output;
+// a LogCapture still sees them.
+class Log {
+public:
+    static void Debug(std::string_view text);
+    static void Error(std::string_view text);
+    // A literal followed by a value, the usual shape of the game's lines.
+    template <class T>
+    static void Debug(std::string_view literal, const T& value) { Debug(Join(literal, value)); }
+    template <class T>
+    static void Error(std::string_view literal, const T& value) { Error(Join(literal, value)); }
+
+    static void SetQuiet(bool quiet);
+    static bool quiet();
+
+    // Text of a value as the log shows it: numbers in their shortest form, bools as
+    // True/False, strings as they are.
+    template <class T>
+    static std::string ToText(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return value ? "True" : "False";
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof(buf), value);
+            return std::string(buf, r.ptr);
+        } else {
+            return std::string(std::string_view(value));
+        }
+    }
+
+private:
+    friend class LogCapture;
+    template <class T>
+    static std::string Join(std::string_view literal, const T& value) {
+        std::string s(literal);
+        s += ToText(value);
+        return s;
+    }
+    static void Write(LogLevel level, std::string_view text);
+};

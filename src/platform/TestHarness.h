@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Engine.h"
+#include "platform/FrameTouches.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/ManualClock.h"
+#include "platform/World.h"
+
+// The headless game for tests: boots a named scene with a fresh temporary data folder, a seed
+// and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
+// components. The data folder is removed when the harness goes away (unless kept).
+//
+//   TestHarness h({.scene = "MainGame", .seed = 7});
+//   h.RunSeconds(10);
+//   h.TouchDown(0, {900, 500}); h.RunFrames(30); h.TouchUp(0); h.RunFrames(1);
+//   auto* gc = h.Find<GameController>();
+class TestHarness {
+public:
+    struct Options {
+        std::string scene;  // empty: boot nothing (build objects by hand)
+        std::uint64_t seed = 1;
+        Clock::TimePoint clockStart = ManualClock::DefaultStart();
+        std::int32_t utcOffsetSeconds = 0;
+        std::filesystem::path dataDir;  // empty: a new temporary folder
+        bool keepDataDir = false;
+        // Modules to attach before the scene boots (physics, audio, ...).
+        std::vector<std::unique_ptr<EngineModule>> (*modules)() = nullptr;
+    };
+
+    TestHarness();
+    explicit TestHarness(Options options);
+    ~TestHarness();
+    TestHarness(const TestHarness&) = delete;
+    TestHarness& operator=(const TestHarness&) = delete;
+
+    bool booted() const { return booted_; }  // false if the scene was unknown
+    Engine& engine() { return *engine_; }
+    World& world() { return engine_->world(); }
+    ManualClock& clock() { return clock_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Frames of exactly 1/60 s. Touches given before a frame are in that frame's list.
+    void RunFrames(std::int64_t frames);
+    void RunSeconds(double seconds);
+    void RunFrame() { RunFrames(1); }
+    std::int64_t frame() const;
+
+    // A finger goes down (Began in the next frame), is held (Stationary in later frames),
+    // moves (Moved in the next frame), is lifted (Ended in the next frame, then gone).
+    void TouchDown(int finger, glm::vec2 screen);
+    void TouchMove(int finger, glm::vec2 screen);
+    void TouchUp(int finger);
+    void TouchCancel(int finger);
+    // A tap: down for one frame, up the next.
+    void Tap(int finger, glm::vec2 screen);
+
+    void Pause();   // as minimizing the window / going to the background
+    void Resume();
+    void Quit();    // as closing the window: OnApplicationQuit, then the scene goes away
+
+    template <class T>
+    T* Find(bool includeInactive = false) const {
+        return engine_->world().template FindComponent<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        return engine_->world().template FindComponents<T>(includeInactive);
+    }
+    GameObject* FindObject(const std::string& name, bool includeInactive = false) const;
+
+private:
+    class TouchFeeder;
+    void FeedTouches();
+
+    Options options_;
+    ManualClock clock_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessRunner> runner_;
+    bool booted_ = false;
+
+    struct Finger {
+        glm::vec2 position;
+        glm::vec2 delta{0.0f};
+        TouchPhase next;
+    };
+    std::map<int, Finger> fingers_;
+};

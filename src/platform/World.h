@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Component;
+class Engine;
+class GameObject;
+class Template;
+class Transform;
+
+// All objects of the running game and the rules of their lifecycle: birth (Awake/OnEnable),
+// activation changes, deferred destruction, lookups. Components are kept in creation order in
+// flat lists per update phase, so a frame walks arrays and allocates nothing.
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the current engine (null when none runs).
+    static World* Current();
+
+    Engine& engine() const { return engine_; }
+
+    GameObject* CreateObject(std::string name, GameObject* parent);
+
+    // Copies a template: builds it, places it under parent at the world position and rotation
+    // (Euler degrees) given, then runs Awake/OnEnable of its active components before it
+    // returns. A null template gives null and an error line.
+    GameObject* Instantiate(const Template* tpl, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template* tpl, Transform* parent, const glm::vec3& position,
+                            const glm::vec3& eulerDegrees = glm::vec3(0.0f));
+
+    // Objects created between BeginBuild and the matching EndBuild are born together at the
+    // outermost EndBuild: all their Awakes run first (creation order), then their OnEnables.
+    // Scenes and templates are built this way so their components can wire each other up.
+    void BeginBuild();
+    void EndBuild();
+
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Lookups (skip objects queued for destruction).
+    GameObject* FindByName(std::string_view name, bool includeInactive) const;
+    GameObject* FindByTag(std::string_view tag) const;
+    void FindAllByTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    const std::vector<GameObject*>& objects() const { return objects_; }  // may hold nulls mid-frame
+    std::size_t liveObjectCount() const;
+
+    // --- Frame phases, called by the engine ------------------------------------------------
+    void RunFixedUpdate();
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();  // end of frame
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    // Destroys every root object (with OnDisable/OnDestroy); keepPersistent keeps the ones
+    // marked to survive scene changes.
+    void DestroyAll(bool keepPersistent);
+
+    // --- Used by GameObject and Component ----------------------------------------------------
+    void OnComponentAdded(Component* c, bool upd, bool late, bool fixed);
+    void ApplyActiveChange(GameObject& root);
+    void ApplyEnabledChange(Component& c);
+
+private:
+    void Birth(std::vector<GameObject*>& objs);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* c);
+    void Deactivated(Component& c);
+    static void CompactList(std::vector<Component*>& list);
+
+    Engine& engine_;
+    std::vector<GameObject*> objects_;  // owning, creation order; nulls until compaction
+    std::vector<Component*> all_;       // creation order
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<std::vector<GameObject*>> buildStack_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> scratch_;
+    std::vector<Component*> scratchComponents_;
+    std::uint64_t nextSerial_ = 1;
+    bool compactPending_ = false;
+};
+
+// The usual free-standing calls of game code, on the current world.
+GameObject* Instantiate(const Template* tpl, Transform* parent = nullptr);
+GameObject* Instantiate(const Template* tpl, Transform* parent, const glm::vec3& position,
+                        const glm::vec3& eulerDegrees = glm::vec3(0.0f));
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+#include "platform/GameObject.h"
+
+template <class T>
+T* World::FindComponent(bool includeInactive) const {
+    for (GameObject* o : objects_) {
+        if (!o || o->IsDestroyQueued() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* o : objects_) {
+        if (!o || o->IsDestroyQueued() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
