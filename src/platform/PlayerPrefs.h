@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The key-value preferences store: one table held in memory for the whole process and written
+// to one text file by Flush. The file is a single line of entries
+//     key : value : System.Int32 ; other : text : System.String
+// with ";", ":" and "\" escaped by a backslash in keys and values.
+//
+// The table is loaded from the file at the first use of any operation. Flush replaces the file
+// atomically and keeps the previous file as "<file>.bak"; the backup is loaded when the main
+// file is missing, empty or holds nothing readable.
+//
+// Only the main thread uses the store; it has no locking.
+class PlayerPrefs {
+public:
+    // The file's name inside the data folder.
+    static constexpr std::string_view FileName = "prefs.txt";
+
+    // Add or replace the entry with that value and type; marks the table changed.
+    static void SetString(std::string_view key, std::string_view value);
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetLong(std::string_view key, int64_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetBool(std::string_view key, bool value);
+
+    // The stored value read with the parser of the requested type. A missing key (or one whose
+    // value could not be read from the file) gets the default stored under it, with the
+    // requested type, which marks the table changed. A stored text that does not parse as the
+    // requested type returns the default, logs one line and leaves the entry alone.
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static bool GetBool(std::string_view key, bool defaultValue);
+
+    // Removes the entry. Does not mark the table changed.
+    static void DeleteKey(std::string_view key);
+
+    // Writes the whole table to the file if it was ever changed in this process (the mark
+    // stays set, so every later flush writes again). When the file cannot be written a warning
+    // is logged, the table stays as it is and the next flush tries again.
+    static void Flush();
+
+    // --- Set-up and inspection (engine, tools and tests) ---
+
+    // Chooses the file and forgets the loaded table; the next use loads from this path.
+    static void SetFilePath(const std::filesystem::path& path);
+    // The file in use; before SetFilePath, FileName in the platform's data folder.
+    static std::filesystem::path FilePath();
+    static std::filesystem::path BackupPath();
+    // Forgets the table and the changed mark; the next use loads the file again.
+    static void Reset();
+
+    static bool HasKey(std::string_view key);
+    static bool HasChanged();
+    // The type tag the entry would be written with ("System.Int32", …), empty when absent.
+    static std::string TypeTagOf(std::string_view key);
+    // The text Flush would write for the current table.
+    static std::string ToText();
+    // Replaces the table with the entries of `text`, read as the file's text is read; the
+    // table is then unchanged. Returns the number of entries that hold a value.
+    static size_t LoadFromText(std::string_view text);
+};
