@@ -1,0 +1,90 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+class GameObject;
+class Transform;
+class GameController;
+class CanvasTop;
+class CanvasBossFight;
+class SoundController;
+class CompleteCameraController;
+class DynamicGrid;
+
+// The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
+// Everything that has to line up across the three content builders reads it from here; the
+// same numbers are written down in docs/ARCHITECTURE.md ("Main scene layout").
+namespace MainGameLayout {
+// Camera: orthographic, half the view height. At 16:9 the view is 32 x 18 units, 60 px a unit.
+inline constexpr float kCameraOrthoSize = 9.0f;
+// The camera keeps this offset to the tank (the tank sits near the left edge, the grid right).
+inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.7f, -10.0f};
+
+// The tank's start (the centre of its body, resting on the ground).
+inline constexpr glm::vec3 kTankStart{0.0f, -1.2f, 0.0f};
+// The first grid: the tank parks 17.5 units from the grid's node, so level 1 needs no drive.
+inline constexpr float kTankStopDistance = 17.5f;
+inline constexpr glm::vec3 kGridStart{17.5f, -2.15f, 0.0f};
+// Blocks rest on the ground; its top surface is the grid's base line.
+inline constexpr float kGroundTopY = -2.15f;
+inline constexpr float kGroundThickness = 4.0f;
+// The ground is one static box this wide that follows the camera in whole tiles.
+inline constexpr float kGroundWidth = 96.0f;
+
+// UI strips in reference pixels (origin top-left, 1920 x 1080).
+inline constexpr float kRefWidth = 1920.0f;
+inline constexpr float kRefHeight = 1080.0f;
+inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
+inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
+inline constexpr float kUpgradeStripTop = 900.0f;    // upgrade buttons (bottom strip, later)
+inline constexpr float kItemBarLeft = 0.0f;          // item bar (left column, later)
+inline constexpr float kItemBarWidth = 160.0f;
+inline constexpr float kItemBarTop = 180.0f;
+inline constexpr float kItemBarBottom = 740.0f;
+inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right column, later)
+
+// The fog wipe: a band 200 units wide whose node starts 116 units right of the camera; it
+// covers the whole view between 1.38 s and 2.36 s of its 5 s slide (out-quad), so the
+// background swap at 1.875 s is never seen.
+inline constexpr glm::vec3 kFogStartLocal{116.0f, 0.0f, 10.0f};
+inline constexpr float kFogWidth = 200.0f;
+}  // namespace MainGameLayout
+
+// What the content builders hand each other while the main scene is built. MainGameScene
+// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent and
+// BuildFlowContent in that order; each fills in the pointers it owns (noted per field) and may
+// read the ones filled before it. Pointers are valid only while the scene is being built;
+// components that need a reference later keep their own field (set by the builder).
+struct MainGameRefs {
+    // --- filled by MainGameScene before any builder runs --------------------------------------
+    GameObject* world = nullptr;           // tagged "World"; the tank is created under it
+    GameObject* controllerObject = nullptr;  // holds GameController (created first)
+    GameController* controller = nullptr;
+
+    // --- grid -----------------------------------------------------------------------------------
+    GameObject* grid = nullptr;       // DynamicGrid's node, at MainGameLayout::kGridStart
+    DynamicGrid* dynamicGrid = nullptr;
+    GameObject* pools = nullptr;      // parent of the object pools
+    GameObject* canvasBossFightObject = nullptr;  // the boss / bonus banner (a UI canvas)
+    CanvasBossFight* canvasBossFight = nullptr;   // flow copies it into the controller
+
+    // --- weapons --------------------------------------------------------------------------------
+    GameObject* weaponsRoot = nullptr;  // parent of the weapons' scene objects, if any
+
+    // --- flow -----------------------------------------------------------------------------------
+    GameObject* camera = nullptr;       // main camera, with CompleteCameraController
+    CompleteCameraController* cameraController = nullptr;
+    GameObject* ground = nullptr;       // static ground tagged "Ground"
+    GameObject* canvasMain = nullptr;   // screen-space root canvas; panels are created under it
+    GameObject* canvasTopObject = nullptr;
+    CanvasTop* canvasTop = nullptr;
+    Transform* diamondImagePos = nullptr;  // where flying diamonds land (the top bar's icon)
+    Transform* coinImagePos = nullptr;     // the coin label, for flying coins
+    GameObject* soundControllerObject = nullptr;  // survives scene changes
+    SoundController* soundController = nullptr;
+
+    // --- later rounds (null until their builders exist) -----------------------------------------
+    GameObject* canvasUpgrade = nullptr;  // bottom strip
+    GameObject* canvasItem = nullptr;     // left column
+    GameObject* canvasPopUp = nullptr;
+};
