@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/Component.h"
+
+// Kept for the scene data; it has no behaviour.
+class BossEnemy : public Component {};

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+class Image;
+class Text;
+
+// The banner of a boss or bonus level: a dark panel fades in behind a large text, holds for
+// 1.5 s and fades out (2.1 s in all), with a notice image fading along and a sound.
+class CanvasBossFight : public Component {
+public:
+    Image* panelBossFight = nullptr;  // full-screen panel; inactive between banners
+    Text* txtBossFight = nullptr;
+    static Color _color;              // the panel's start colour: transparent black
+    Image* imgNoti = nullptr;
+
+    // isBonus false: "挑战Boss" with the boss-fight sound; true: "奖励关卡" with the
+    // bonus-level sound.
+    void AnimateBossFight(bool isBonus);
+    void SetUp(bool isBonus);
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "grid/ObjectPooler.h"
+
+// Diamonds carried by diamond blocks and flown to the top bar.
+class DiamondObjectPooler : public ObjectPooler {
+public:
+    static DiamondObjectPooler* instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    std::vector<GameObject*>& GetListPooledObject() { return pooledObjects; }
+    // Every diamond still shown goes back under the pool, switched off (level change).
+    void DisableAllDiamond();
+    // At least one diamond is active itself.
+    bool AnyActive() const;
+};

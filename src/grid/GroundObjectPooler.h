@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "grid/ObjectPooler.h"
+
+// Ground pieces of the background: one copy of each template of the list, handed out in a
+// fixed cycle whether or not the piece is still active.
+class GroundObjectPooler : public ObjectPooler {
+public:
+    static GroundObjectPooler* instance;
+
+    std::vector<const Template*> listPooledObject;  // the templates, in cycle order
+
+    void Awake() override;
+    void OnDestroy() override;
+    void CreatePool() override;
+    GameObject* GetPooledObject() override;
+
+private:
+    std::size_t index = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "grid/Enemy.h"
+
+// The block class used by the grid: it shows its health on the number label.
+class NormalEnemy : public Enemy {
+public:
+    void SetText(double value) override;
+    void SetText(const std::string& value) override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+
+class GameObject;
+class Template;
+struct Sprite;
+
+// A pool of inactive copies of one template. A caller takes a free copy (still inactive),
+// activates and places it, and later deactivates it, which hands it back. When every copy is
+// in use the pool grows by exactly one copy; it never shrinks and never destroys a copy.
+class ObjectPooler : public Component {
+public:
+    const Template* pooledObject = nullptr;  // the template copies are made from
+    int32_t pooledAmount = 0;                // initial count; afterwards the number of copies
+    std::vector<GameObject*> pooledObjects;  // the copies, in creation order
+
+    void Awake() override { CreatePool(); }
+
+    // The creation step: builds the initial copies, each a deactivated child of the pool.
+    virtual void CreatePool();
+    // The first copy that is not active in the scene, or a new one when all are in use.
+    virtual GameObject* GetPooledObject();
+    virtual GameObject* _GetPooledObject();
+    // No copy is active.
+    virtual bool IsAllObjectDisable();
+
+    // Gives every child of the pool the sprite, through its sprite renderer (the ground
+    // pieces follow the background).
+    void SetSpriteAllGround(const std::shared_ptr<Sprite>& sprite);
+
+protected:
+    // One deactivated copy of tpl as a child of the pool (not yet in the list).
+    GameObject* CreateCopy(const Template* tpl);
+};

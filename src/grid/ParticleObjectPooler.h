@@ -1,0 +1,32 @@
+#pragma once
+#include <string_view>
+
+#include "grid/ObjectPooler.h"
+
+// Item effects, handed out by name. The base template (pooledObject) is the one of
+// "item2_particle_split"; the others have a template each. Initial copies: 2 split,
+// 2 item1, 4 item2, 5 item3, 7 item4, 4 item5, 1 item6, 1 item8.
+class ParticleObjectPooler : public ObjectPooler {
+public:
+    static ParticleObjectPooler* instance;
+
+    const Template* item1Particle = nullptr;
+    const Template* item2Particle = nullptr;
+    const Template* item3Particle = nullptr;
+    const Template* item4Particle = nullptr;
+    const Template* item5Particle = nullptr;
+    const Template* item6Particle = nullptr;
+    const Template* item8Particle = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void CreatePool() override;
+
+    using ObjectPooler::GetPooledObject;
+    // The first free copy with that name, a new one when all of that name are in use, or
+    // null for a name the pool does not know.
+    GameObject* GetPooledObject(std::string_view name);
+
+private:
+    const Template* TemplateFor(std::string_view name) const;
+};
