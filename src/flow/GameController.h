@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "core/GameData.h"
+#include "core/GameTypes.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class Button;
+class ButtonItem;
+class CanvasBossFight;
+class CanvasPopUp;
+class Sprite;
+class Tank;
+class Template;
+class Toggle;
+class Transform;
+
+// The hub of the main scene: start-up, the currencies of a run (coins, diamonds, the level),
+// the level sequence with its bonus levels, the save points and the player's switches.
+// Created first in the scene; everything else builds itself from what it loads.
+class GameController : public Component {
+public:
+    static GameController* instance;
+
+    int32_t factorSpeed = 1;
+    int32_t factorMoney = 1;
+    float factorCooldown = 1.0f;
+    GameData game;
+    bool isBonus = false;
+    bool isPlayingBonus = false;
+    bool isIntersShowed = false;
+    bool isDisableTouch = false;
+    bool isBonusSoundPlaying = false;
+    // Scene references, set by the scene builder. A null one is a piece the scene lacks.
+    Toggle* toggleAutoUseItem = nullptr;
+    CanvasPopUp* canvasPopUp = nullptr;
+    CanvasBossFight* canvasBossFight = nullptr;
+    Transform* diamondImagePos = nullptr;
+    const Template* template_CanvasUnlock = nullptr;
+    const Template* template_CanvasReach100Level = nullptr;
+    Button* buttonBG = nullptr;
+    Button* buttonForeGround = nullptr;
+    Handle<Tank> tank;
+    int64_t coin = 0;
+    int64_t diamond = 0;
+    double offlineEarning = 0.0;
+    float timeRemaining = 0.0f;
+    int32_t currentBg = 0;
+    int32_t currentLevel = 1;
+
+    // Properties.
+    int32_t CurrentLevel() const { return currentLevel; }
+    void SetCurrentLevel(int32_t value);  // also refreshes the level label
+    int64_t Coin() const { return coin; }
+    void SetCoin(int64_t value) { coin = value; }
+    int64_t Diamond() const { return diamond; }
+    void SetDiamond(int64_t value);  // also refreshes the diamond label
+    double OfflineEarning() const { return offlineEarning; }
+    void SetOfflineEarning(double value) { offlineEarning = value; }
+
+    // Coins, diamonds and the top bar.
+    void AddCoin(int64_t value, const glm::vec3& position);
+    void AddCoinForBonus(int64_t value, const glm::vec3& position);
+    void SubtractDamage(int64_t value, const glm::vec3& position);
+    void UpdateTextLevel();
+    void UpdateTextCoin();
+    void UpdateTextDiamond();
+    void LoadCoin();
+    void LoadDiamond();
+    void LoadLevel();
+    void SaveCoin();
+    void SaveDiamond();
+    void SaveLevel();
+    void UpdateOfflineEarningValue(double value);
+    void LoadOfflineEarningValue();
+    void SaveOfflineEarningValue();
+    bool CheckIsEnoughDiamond(BoosterType type) const;
+
+    // Start-up and save points.
+    void LoadData();
+    void SaveData();
+    void SaveDataInvoke();
+    void PushData();
+
+    // Offline earnings.
+    void SaveLastTimeCloseApp();
+    void GetOfflineRevenue();
+
+    // Level sequence.
+    void GoToNextLevel();
+    void _GoToNextLevel();
+    void _GoToNextLevelWithoutSound();
+    void NextLevel();
+    void GotoLevel100();
+    void ShowPanelUnlock(ButtonItem* button);
+    void ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon);
+    void ShowInterstitial() {}
+
+    // Bonus levels.
+    void StartBonus();
+    Routine _StopBonus();
+    void StopBonus();
+
+    // The reset of a run.
+    void StartReset();
+    void ResetGame();
+    void _ResetGame();
+    void ResetOfflineEarning();
+    void ResetLevel();
+    void ResetUpgrade();
+    void ResetBooster();
+    void ResetStats(int32_t numOfTimeReset);
+    void ResetCoin();
+    void ResetItem();
+
+    // Floating labels.
+    void AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, int64_t value);
+    void _AnimateDamageFly(const glm::vec3& position, int64_t value);
+    void _AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value);
+
+    // Backgrounds.
+    void ChangeBackground();
+    void SetBackground(int32_t index);
+
+    // Player switches.
+    void LoadSoundData();
+    void TurnOnSound();
+    void TurnOffSound();
+    void OnToggleSound();
+    void LoadAutoUseItemData();
+    void TurnOnAutoUseItem();
+    void TurnOffAutoUseItem();
+    void OnToggleAutoUseItem(Toggle* toggle);
+
+    // Engine hooks.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void MoveGrid(float dx);
+    void CheckUnlockItemPanel();
+    void StartBonusStage();
+    void DropGunTouch();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Developer control of the game's time scale: S slows to 0.2, F speeds to 5, Z freezes, X is
+// normal speed. Keys are tested in that order, so the last held one wins.
+class SlowMotion : public Component {
+public:
+    float slowMotion = 1.0f;  // not read by anything
+
+    void Update() override;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Component.h"
+
+class Animation;
+class Animator;
+class ParticleSystem;
+class Rigidbody2D;
+
+// The player's vehicle: a physics body carrying the gun. After every level it drives right
+// until it is close to the grid, parks, and hands touch control back to the gun. It owns the
+// exhaust smoke, the lightning of the speed booster and the clip animation the guns play
+// their firing clips on.
+class Tank : public Component {
+public:
+    ParticleSystem* particle_lightning = nullptr;  // set in the template
+    ParticleSystem* particle_smoke = nullptr;      // set in the template
+    static Tank* instance;
+    float speed = 0.0f;
+    Rigidbody2D* myBody = nullptr;
+    bool isMoving = false;
+    Animator* animator = nullptr;      // float parameter "Speed"
+    Animation* _animation = nullptr;  // clips "FireAnim", "FireAnimUp", "FireAnimDown"
+    float moveTime = 0.0f;
+
+    // Parks within this distance of the grid's node (squared: 306.25).
+    static constexpr float kStopDistanceSquared = 306.25f;
+
+    virtual void Move(float horizontalInput);
+    virtual void StopMove();
+    virtual void StartMove();
+    void StartMoveWithoutSound();
+    void ShowEffectLightning();
+    void HideEffectLightning();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Routine WaitSmokeDone();
+    void ReleaseBody();
+};
