@@ -18,10 +18,10 @@ namespace MainGameLayout {
 // Camera: orthographic, half the view height. At 16:9 the view is 32 x 18 units, 60 px a unit.
 inline constexpr float kCameraOrthoSize = 9.0f;
 // The camera keeps this offset to the tank (the tank sits near the left edge, the grid right).
-inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.7f, -10.0f};
+inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.5f, -10.0f};
 
 // The tank's start (the centre of its body, resting on the ground).
-inline constexpr glm::vec3 kTankStart{0.0f, -1.2f, 0.0f};
+inline constexpr glm::vec3 kTankStart{0.0f, -1.0f, 0.0f};
 // The first grid: the tank parks 17.5 units from the grid's node, so level 1 needs no drive.
 inline constexpr float kTankStopDistance = 17.5f;
 inline constexpr glm::vec3 kGridStart{17.5f, -2.15f, 0.0f};
@@ -43,11 +43,13 @@ inline constexpr float kItemBarTop = 180.0f;
 inline constexpr float kItemBarBottom = 740.0f;
 inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right column, later)
 
-// The fog wipe: a band 200 units wide whose node starts 116 units right of the camera; it
-// covers the whole view between 1.38 s and 2.36 s of its 5 s slide (out-quad), so the
-// background swap at 1.875 s is never seen.
-inline constexpr glm::vec3 kFogStartLocal{116.0f, 0.0f, 10.0f};
-inline constexpr float kFogWidth = 200.0f;
+// The fog wipe: the fog art (100 x 30 units, solid over its middle 70) stretched 2.4 times
+// in x is 240 units wide, solid over 168. It starts 138.5 units right of the camera, just out
+// of view, and ends just out of view on the left after its 277.2-unit slide; with the out-quad
+// ease it covers the whole view (tall screens too) from 0.69 s to 2.45 s, so the reset at 1.5 s
+// and the background swap at 1.875 s are never seen.
+inline constexpr glm::vec3 kFogStartLocal{138.5f, 0.0f, 10.0f};
+inline constexpr glm::vec2 kFogScale{2.4f, 1.0f};
 }  // namespace MainGameLayout
 
 // What the content builders hand each other while the main scene is built. MainGameScene
