@@ -1,0 +1,463 @@
+#include "platform/PhysicsModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+
+namespace {
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+
+float AngleDelta(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return std::fabs(d);
+}
+
+b2BodyType EffectiveType(const Rigidbody2D& rb) {
+    if (rb.bodyType() == RigidbodyType2D::Static) return b2_staticBody;
+    // Frozen in every way is frozen in place: a static body, which also
+    // never drifts under contacts.
+    if ((rb.constraints() & RigidbodyConstraints2D::FreezeAll) == RigidbodyConstraints2D::FreezeAll) {
+        return b2_staticBody;
+    }
+    return rb.bodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+}
+
+glm::vec2 WorldScale(const Transform& t) {
+    glm::vec3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y)};
+}
+
+bool Near(const glm::vec2& a, const glm::vec2& b, float eps) {
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
+}
+}  // namespace
+
+PhysicsModule::PhysicsModule() {
+    pairs_.reserve(512);
+    events_.reserve(512);
+    deliveries_.reserve(1024);
+}
+
+PhysicsModule::~PhysicsModule() { OnShutdown(); }
+
+PhysicsModule* PhysicsModule::Current() {
+    Engine* e = Engine::Current();
+    return e ? &e->EnsureModule<PhysicsModule>() : nullptr;
+}
+
+PhysicsModule* PhysicsModule::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->GetModule<PhysicsModule>() : nullptr;
+}
+
+void PhysicsModule::OnShutdown() {
+    for (Collider2D* c : colliders_) DestroyFixture(c);
+    for (Rigidbody2D* rb : bodies_) DestroyBody(rb);
+    colliders_.clear();
+    bodies_.clear();
+    byId_.clear();
+    pairs_.clear();
+    pairIndex_.clear();
+}
+
+void PhysicsModule::OnComponentDestroyed(Component& component) {
+    // OnDisable has normally removed it already; this is the safety net.
+    if (auto* c = dynamic_cast<Collider2D*>(&component)) Remove(c);
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(&component)) Remove(rb);
+}
+
+Collider2D* PhysicsModule::ColliderById(uint32_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void PhysicsModule::Add(Collider2D* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    if (c->tag_.id == 0) c->tag_.id = nextId_++;
+    colliders_.push_back(c);
+    byId_[c->tag_.id] = c;
+    c->shapeDirty_ = true;
+}
+
+void PhysicsModule::Remove(Collider2D* c) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), c);
+    if (it == colliders_.end()) return;
+    DestroyFixture(c);
+    colliders_.erase(it);
+    byId_.erase(c->tag_.id);
+}
+
+void PhysicsModule::Add(Rigidbody2D* rb) {
+    if (std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return;
+    bodies_.push_back(rb);
+    // Colliders of the object and its children move onto the new body.
+    for (Collider2D* c : rb->gameObject().GetComponentsInChildren<Collider2D>(true)) c->shapeDirty_ = true;
+}
+
+void PhysicsModule::Remove(Rigidbody2D* rb) {
+    auto it = std::find(bodies_.begin(), bodies_.end(), rb);
+    if (it == bodies_.end()) return;
+    for (Collider2D* c : colliders_) {
+        if (c->rigidbody_ == rb) {
+            DestroyFixture(c);
+            c->shapeDirty_ = true;
+        }
+    }
+    DestroyBody(rb);
+    bodies_.erase(it);
+}
+
+void PhysicsModule::Rebuild(Collider2D* c) { c->shapeDirty_ = true; }
+
+void PhysicsModule::Rebuild(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    b2Body* body = rb->body_;
+    b2BodyType type = EffectiveType(*rb);
+    if (body->GetType() != type) {
+        // Box2D drops the body's contacts when its type changes and makes them
+        // again in the next step; to game code the contact simply goes on.
+        size_t mark = world_.EventMark();
+        body->SetType(type);
+        world_.DropEventsSince(mark);
+    }
+    body->SetGravityScale(rb->gravityScale_);
+    body->SetFixedRotation((rb->constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0);
+    body->SetLinearDamping(rb->drag_);
+    if (body->IsEnabled() != rb->simulated_) {
+        size_t mark = world_.EventMark();
+        body->SetEnabled(rb->simulated_);
+        world_.DropEventsSince(mark);
+        for (Collider2D* c : colliders_) {
+            if (c->rigidbody_ == rb) DropPairsOf(c->tag_.id);
+        }
+    }
+    if (rb->mass_ > 0 && type == b2_dynamicBody) {
+        b2MassData md;
+        body->GetMassData(&md);
+        md.mass = rb->mass_;
+        body->SetMassData(&md);
+    } else {
+        body->ResetMassData();
+    }
+    if (type != b2_staticBody) body->SetAwake(true);
+}
+
+void PhysicsModule::CreateBody(Rigidbody2D* rb) {
+    Transform& t = rb->transform();
+    glm::vec3 p = t.position();
+    float angle = t.eulerAngles().z;
+    b2BodyDef def;
+    def.type = EffectiveType(*rb);
+    def.position.Set(p.x, p.y);
+    def.angle = angle * kDegToRad;
+    def.gravityScale = rb->gravityScale_;
+    def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
+    def.angularVelocity = rb->angularVelocity_ * kDegToRad;
+    def.fixedRotation = (rb->constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0;
+    def.linearDamping = rb->drag_;
+    def.enabled = rb->simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->body_ = world_.World().CreateBody(&def);
+    rb->syncedPosition_ = {p.x, p.y};
+    rb->syncedAngle_ = angle;
+    rb->frozen_ = {p.x, p.y};
+    if (rb->pendingForce_ != glm::vec2(0.0f)) {
+        rb->body_->ApplyForceToCenter(b2Vec2(rb->pendingForce_.x, rb->pendingForce_.y), true);
+    }
+    if (rb->pendingImpulse_ != glm::vec2(0.0f)) {
+        rb->body_->ApplyLinearImpulseToCenter(b2Vec2(rb->pendingImpulse_.x, rb->pendingImpulse_.y), true);
+    }
+    rb->pendingForce_ = rb->pendingImpulse_ = glm::vec2(0.0f);
+}
+
+void PhysicsModule::DestroyBody(Rigidbody2D* rb) {
+    if (!rb->body_) return;
+    // Keep what the body was doing, so that a body switched back on starts from it.
+    b2Vec2 v = rb->body_->GetLinearVelocity();
+    rb->velocity_ = {v.x, v.y};
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRadToDeg;
+    size_t mark = world_.EventMark();
+    world_.World().DestroyBody(rb->body_);
+    world_.DropEventsSince(mark);
+    rb->body_ = nullptr;
+}
+
+void PhysicsModule::DestroyFixture(Collider2D* c) {
+    if (c->fixture_) {
+        size_t mark = world_.EventMark();
+        if (c->ownBody_) {
+            world_.World().DestroyBody(c->ownBody_);
+        } else if (c->rigidbody_ && c->rigidbody_->body_) {
+            c->rigidbody_->body_->DestroyFixture(c->fixture_);
+        }
+        world_.DropEventsSince(mark);
+    }
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->rigidbody_ = nullptr;
+    DropPairsOf(c->tag_.id);
+}
+
+void PhysicsModule::DropPairsOf(uint32_t id) {
+    for (size_t i = 0; i < pairs_.size();) {
+        if (pairs_[i].a == id || pairs_[i].b == id) {
+            pairIndex_.erase(pairs_[i].key);
+            if (i + 1 != pairs_.size()) {
+                pairs_[i] = pairs_.back();
+                pairIndex_[pairs_[i].key] = i;
+            }
+            pairs_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void PhysicsModule::BuildFixture(Collider2D* c) {
+    if (c->fixture_) {
+        // A rebuild in place: the contacts it had go on without an Exit; Box2D
+        // reports them again in the next step and they are recognised then.
+        size_t mark = world_.EventMark();
+        if (c->ownBody_) {
+            world_.World().DestroyBody(c->ownBody_);
+        } else if (c->rigidbody_ && c->rigidbody_->body_) {
+            c->rigidbody_->body_->DestroyFixture(c->fixture_);
+        }
+        world_.DropEventsSince(mark);
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->rigidbody_ = nullptr;
+    }
+    c->shapeDirty_ = false;
+    Transform& t = c->transform();
+    Rigidbody2D* rb = c->gameObject().GetComponentInParent<Rigidbody2D>();
+    if (rb && !(rb->isActiveAndEnabled() && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end())) {
+        rb = nullptr;
+    }
+    if (rb && !rb->body_) CreateBody(rb);
+    glm::vec2 scale = WorldScale(t);
+    glm::vec2 center = c->offset_ * scale;
+    float angle = 0.0f;
+    b2Body* body = nullptr;
+    if (rb) {
+        body = rb->body_;
+        if (&rb->gameObject() != &c->gameObject()) {
+            // On an ancestor's body: the collider's pose in the body's frame.
+            glm::vec3 wp = t.TransformPoint(glm::vec3(c->offset_, 0.0f));
+            b2Vec2 local = body->GetLocalPoint(b2Vec2(wp.x, wp.y));
+            center = {local.x, local.y};
+            angle = t.eulerAngles().z - body->GetAngle() * kRadToDeg;
+            c->builtPosition_ = center;
+            c->builtAngle_ = angle;
+        }
+    } else {
+        glm::vec3 p = t.position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = t.eulerAngles().z * kDegToRad;
+        c->ownBody_ = world_.World().CreateBody(&def);
+        body = c->ownBody_;
+        c->builtPosition_ = {p.x, p.y};
+        c->builtAngle_ = t.eulerAngles().z;
+    }
+    b2FixtureDef def;
+    c->BuildShape(def, scale, center, angle * kDegToRad);
+    def.isSensor = c->isTrigger_;
+    def.friction = c->friction_;
+    def.density = c->density_;
+    c->tag_.layer = c->gameObject().layer();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c->tag_);
+    c->fixture_ = body->CreateFixture(&def);
+    c->rigidbody_ = rb;
+    c->builtScale_ = scale;
+    c->builtLayer_ = c->tag_.layer;
+    if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
+        b2MassData md;
+        body->GetMassData(&md);
+        md.mass = rb->mass_;
+        body->SetMassData(&md);
+    }
+}
+
+void PhysicsModule::PushTransform(Rigidbody2D* rb) {
+    b2Body* body = rb->body_;
+    Transform& t = rb->transform();
+    glm::vec3 p = t.position();
+    float angle = t.eulerAngles().z;
+    glm::vec2 pos{p.x, p.y};
+    if (!Near(pos, rb->syncedPosition_, 1e-5f) || AngleDelta(angle, rb->syncedAngle_) > 1e-3f) {
+        // Game code moved the object: the body jumps there, awake, so that its
+        // contacts are worked out in this step.
+        body->SetTransform(b2Vec2(pos.x, pos.y), angle * kDegToRad);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        rb->syncedPosition_ = pos;
+        rb->syncedAngle_ = angle;
+        rb->frozen_ = pos;
+    }
+    int fr = rb->constraints_;
+    if ((fr & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) &&
+        body->GetType() == b2_dynamicBody) {
+        b2Vec2 v = body->GetLinearVelocity();
+        if (fr & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+        if (fr & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+        body->SetLinearVelocity(v);
+    }
+}
+
+void PhysicsModule::PullTransform(Rigidbody2D* rb) {
+    b2Body* body = rb->body_;
+    if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) return;
+    b2Vec2 p = body->GetPosition();
+    int fr = rb->constraints_;
+    if (fr & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
+        b2Vec2 v = body->GetLinearVelocity();
+        bool moved = false;
+        if ((fr & RigidbodyConstraints2D::FreezePositionX) && p.x != rb->frozen_.x) {
+            p.x = rb->frozen_.x;
+            moved = true;
+        }
+        if ((fr & RigidbodyConstraints2D::FreezePositionY) && p.y != rb->frozen_.y) {
+            p.y = rb->frozen_.y;
+            moved = true;
+        }
+        if (fr & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+        if (fr & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+        body->SetLinearVelocity(v);
+        if (moved) body->SetTransform(p, body->GetAngle());
+    }
+    float angle = body->GetAngle() * kRadToDeg;
+    Transform& t = rb->transform();
+    glm::vec3 wp = t.position();
+    if (wp.x != p.x || wp.y != p.y) t.SetPosition(glm::vec3(p.x, p.y, wp.z));
+    if (AngleDelta(angle, rb->syncedAngle_) > 1e-4f) {
+        glm::vec3 e = t.eulerAngles();
+        t.SetEulerAngles(glm::vec3(e.x, e.y, angle));
+    }
+    // What the transform reads back now, so that only a real move by game code counts as one.
+    glm::vec3 np = t.position();
+    rb->syncedPosition_ = {np.x, np.y};
+    rb->syncedAngle_ = t.eulerAngles().z;
+}
+
+void PhysicsModule::SyncStatic(Collider2D* c) {
+    Transform& t = c->transform();
+    glm::vec3 p = t.position();
+    float angle = t.eulerAngles().z;
+    if (!Near({p.x, p.y}, c->builtPosition_, 1e-5f) || AngleDelta(angle, c->builtAngle_) > 1e-3f) {
+        c->ownBody_->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
+        c->builtPosition_ = {p.x, p.y};
+        c->builtAngle_ = angle;
+    }
+}
+
+void PhysicsModule::Sync() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        if (!rb->body_) {
+            CreateBody(rb);
+        } else {
+            PushTransform(rb);
+        }
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c->shapeDirty_ || !c->fixture_) {
+            BuildFixture(c);
+            continue;
+        }
+        const Transform& t = c->transform();
+        if (!Near(WorldScale(t), c->builtScale_, 1e-4f) || c->gameObject().layer() != c->builtLayer_) {
+            BuildFixture(c);
+        } else if (c->ownBody_) {
+            SyncStatic(c);
+        } else if (c->rigidbody_ && &c->rigidbody_->gameObject() != &c->gameObject()) {
+            // A child collider on an ancestor's body: rebuild when it moved on that body.
+            b2Body* body = c->rigidbody_->body_;
+            glm::vec3 wp = t.TransformPoint(glm::vec3(c->offset_, 0.0f));
+            b2Vec2 local = body->GetLocalPoint(b2Vec2(wp.x, wp.y));
+            float angle = t.eulerAngles().z - body->GetAngle() * kRadToDeg;
+            if (!Near({local.x, local.y}, c->builtPosition_, 1e-4f) || AngleDelta(angle, c->builtAngle_) > 1e-2f) {
+                BuildFixture(c);
+            }
+        }
+    }
+}
+
+void PhysicsModule::AfterFixedUpdate(float dt) {
+    Sync();
+    stepping_ = true;
+    world_.Step(dt);
+    stepping_ = false;
+    for (size_t i = 0; i < bodies_.size(); ++i) PullTransform(bodies_[i]);
+    Dispatch();
+}
+
+bool PhysicsModule::StillPaired(uint32_t a, uint32_t b) const { return pairIndex_.count(Key(a, b)) != 0; }
+
+void PhysicsModule::Dispatch() {
+    world_.TakeContacts(events_);
+    deliveries_.clear();
+    // Pairs touching before this step get a Stay (unless they end in it).
+    for (auto& p : pairs_) p.fresh = false;
+    size_t before = pairs_.size();
+    (void)before;
+    for (const auto& ev : events_) {
+        if (!byId_.count(ev.a) || !byId_.count(ev.b)) continue;
+        uint64_t key = Key(ev.a, ev.b);
+        auto it = pairIndex_.find(key);
+        if (ev.began) {
+            if (it != pairIndex_.end()) continue;  // already known (a rebuilt fixture)
+            pairIndex_[key] = pairs_.size();
+            pairs_.push_back(Pair{key, ev.a, ev.b, true});
+            deliveries_.push_back(Delivery{Phase::Enter, ev.a, ev.b});
+        } else {
+            if (it == pairIndex_.end()) continue;
+            size_t i = it->second;
+            bool fresh = pairs_[i].fresh;
+            pairIndex_.erase(it);
+            if (i + 1 != pairs_.size()) {
+                pairs_[i] = pairs_.back();
+                pairIndex_[pairs_[i].key] = i;
+            }
+            pairs_.pop_back();
+            if (fresh) {
+                // Began and ended within one step: neither side hears of it.
+                for (auto& d : deliveries_) {
+                    if (d.phase == Phase::Enter && Key(d.a, d.b) == key) d.a = d.b = 0;
+                }
+            } else {
+                deliveries_.push_back(Delivery{Phase::Exit, ev.a, ev.b});
+            }
+        }
+    }
+    for (const auto& p : pairs_) {
+        if (!p.fresh) deliveries_.push_back(Delivery{Phase::Stay, p.a, p.b});
+    }
+    for (size_t i = 0; i < deliveries_.size(); ++i) {
+        Delivery d = deliveries_[i];
+        if (d.a == 0) continue;
+        TriggerPhase phase = d.phase == Phase::Enter ? TriggerPhase::Enter
+                             : d.phase == Phase::Stay ? TriggerPhase::Stay
+                                                      : TriggerPhase::Exit;
+        // Both sides, each checked just before: the first handler may have
+        // switched either object off.
+        for (int side = 0; side < 2; ++side) {
+            Collider2D* self = ColliderById(side == 0 ? d.a : d.b);
+            Collider2D* other = ColliderById(side == 0 ? d.b : d.a);
+            if (!self || !other) break;
+            if (d.phase != Phase::Exit && !StillPaired(d.a, d.b)) break;
+            if (!self->gameObject().activeInHierarchy()) continue;
+            self->gameObject().SendTrigger(phase, other);
+        }
+    }
+    for (auto& p : pairs_) p.fresh = false;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/EngineModule.h"
+#include "platform/PhysicsWorld.h"
+
+class Collider2D;
+class Rigidbody2D;
+
+// The physics of the running engine: after every round of FixedUpdate it
+// brings the bodies up to date with the transforms that game code moved,
+// steps Box2D, writes the bodies back to their transforms and then delivers
+// the trigger events of that step, to the components of both objects:
+// enters and exits in the order Box2D reported them, then stays for the
+// pairs that were already touching.
+//
+// A collider or body that is switched off leaves the world at once; its
+// contacts end silently (no Exit on either side) and nothing keeps a pointer
+// to it. Every event is checked again just before it is delivered, so a
+// handler that switches objects off never gets an event about them.
+class PhysicsModule : public EngineModule {
+public:
+    PhysicsModule();
+    ~PhysicsModule() override;
+
+    // The module of the current engine, added on first use; null without an engine.
+    static PhysicsModule* Current();
+    // The module of the current engine if it has one (never adds it).
+    static PhysicsModule* Find();
+
+    PhysicsWorld& world() { return world_; }
+
+    void AfterFixedUpdate(float fixedDeltaTime) override;
+    void OnComponentDestroyed(Component& component) override;
+    void OnShutdown() override;
+
+    // Builds what is pending and moves bodies whose transforms were moved.
+    // Runs before every step and before every query.
+    void Sync();
+
+    // Used by the components.
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    void Add(Rigidbody2D* rb);
+    void Remove(Rigidbody2D* rb);
+    void Rebuild(Collider2D* c);
+    void Rebuild(Rigidbody2D* rb);
+    Collider2D* ColliderById(uint32_t id) const;
+
+    // Trigger pairs touching now.
+    int TouchingPairs() const { return static_cast<int>(pairs_.size()); }
+    int BodyCount() { return world_.World().GetBodyCount(); }
+
+private:
+    struct Pair {
+        uint64_t key;
+        uint32_t a, b;
+        bool fresh;  // began in this step: no Stay yet
+    };
+    enum class Phase : uint8_t { Enter, Stay, Exit };
+    struct Delivery {
+        Phase phase;
+        uint32_t a, b;
+    };
+    static uint64_t Key(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
+    }
+    void CreateBody(Rigidbody2D* rb);
+    void DestroyBody(Rigidbody2D* rb);
+    void BuildFixture(Collider2D* c);
+    void DestroyFixture(Collider2D* c);
+    void DropPairsOf(uint32_t id);
+    void PushTransform(Rigidbody2D* rb);
+    void PullTransform(Rigidbody2D* rb);
+    void SyncStatic(Collider2D* c);
+    void Dispatch();
+    bool StillPaired(uint32_t a, uint32_t b) const;
+
+    PhysicsWorld world_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::unordered_map<uint32_t, Collider2D*> byId_;
+    std::vector<Pair> pairs_;
+    std::unordered_map<uint64_t, size_t> pairIndex_;
+    std::vector<PhysicsWorld::ContactEvent> events_;
+    std::vector<Delivery> deliveries_;
+    uint32_t nextId_ = 1;
+    bool stepping_ = false;
+};

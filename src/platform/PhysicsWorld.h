@@ -1,0 +1,88 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// What the physics world knows of a fixture's owner: an id and the scene
+// layer (0..31) that the layer matrix filters on. Owned by the collider;
+// the fixture's user data points at it.
+struct PhysicsShapeTag {
+    uint32_t id = 0;
+    int layer = 0;
+};
+
+// The Box2D world of a scene: gravity (0, −9.81), the layer collision matrix,
+// the contacts that touch a trigger (collected during the step, handed out
+// after it, never acted on inside Box2D's callbacks) and the two queries.
+//
+// Box2D only makes contacts where at least one of the two bodies is dynamic:
+// a body that must meet static ground or other static bodies has to be dynamic.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    b2World& World() { return *world_; }
+
+    void SetGravity(b2Vec2 g) { world_->SetGravity(g); }
+    b2Vec2 Gravity() const { return world_->GetGravity(); }
+
+    // Whether colliders of layers a and b meet (both ways). All pairs meet by default.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
+    // One step of `dt` seconds. Trigger contacts that began or ended during it
+    // (or since the last step, through bodies being switched off or removed)
+    // are kept until the next TakeContacts.
+    void Step(float dt);
+
+    // Ids, not pointers: an end of contact can be reported while a fixture is
+    // being removed, and its owner may be gone by the time the event is read.
+    struct ContactEvent {
+        uint32_t a;
+        uint32_t b;
+        bool began;
+    };
+    // Moves the collected events out, in the order they happened (the buffers are reused).
+    void TakeContacts(std::vector<ContactEvent>& events);
+    bool HasContactEvents() const { return !events_.empty(); }
+    // Forgets the events reported since `mark` (a fixture rebuilt in place
+    // should not look like a contact that ended).
+    size_t EventMark() const { return events_.size(); }
+    void DropEventsSince(size_t mark) {
+        if (mark < events_.size()) events_.resize(mark);
+    }
+
+    // Every fixture that overlaps the circle, in the order Box2D reports them,
+    // limited to the layers in `layerMask`. Appends the tags to `out`.
+    void OverlapCircle(b2Vec2 center, float radius, uint32_t layerMask, std::vector<const PhysicsShapeTag*>& out);
+
+    struct RayHit {
+        const PhysicsShapeTag* tag = nullptr;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float distance = 0;
+    };
+    // The first fixture along the ray within `distance`, among the layers in
+    // `layerMask`; false when nothing is hit.
+    bool RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask, RayHit* hit);
+
+    static const PhysicsShapeTag* TagOf(const b2Fixture* f) {
+        return reinterpret_cast<const PhysicsShapeTag*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+private:
+    class Listener;
+    class Filter;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::array<uint32_t, 32> matrix_;
+    std::vector<ContactEvent> events_;
+};

@@ -1,0 +1,130 @@
+#include "platform/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/PhysicsModule.h"
+
+namespace {
+constexpr float kRadToDeg = 57.29577951308232f;
+constexpr float kDegToRad = 0.017453292519943295f;
+}  // namespace
+
+Rigidbody2D::Rigidbody2D() = default;
+
+Rigidbody2D::~Rigidbody2D() {
+    if (body_) {
+        if (PhysicsModule* m = PhysicsModule::Find()) m->Remove(this);
+    }
+}
+
+void Rigidbody2D::OnEnable() {
+    if (PhysicsModule* m = PhysicsModule::Current()) m->Add(this);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (PhysicsModule* m = PhysicsModule::Find()) m->Remove(this);
+}
+
+void Rigidbody2D::ApplySettings() {
+    if (!body_) return;
+    if (PhysicsModule* m = PhysicsModule::Current()) m->Rebuild(this);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    type_ = type;
+    ApplySettings();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) {
+        body_->SetGravityScale(scale);
+        body_->SetAwake(true);
+    }
+}
+
+glm::vec2 Rigidbody2D::velocity() const {
+    if (!body_) return velocity_;
+    b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(const glm::vec2& v) {
+    velocity_ = v;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::SetConstraints(int constraints) {
+    constraints_ = constraints & RigidbodyConstraints2D::FreezeAll;
+    // The position held is where the body is now.
+    glm::vec2 p = position();
+    frozen_ = p;
+    if (body_) {
+        if (constraints_ & RigidbodyConstraints2D::FreezePositionX || constraints_ & RigidbodyConstraints2D::FreezePositionY) {
+            b2Vec2 v = body_->GetLinearVelocity();
+            if (constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+            if (constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
+            body_->SetLinearVelocity(v);
+        }
+        if (constraints_ & RigidbodyConstraints2D::FreezeRotation) body_->SetAngularVelocity(0);
+    }
+    ApplySettings();
+}
+
+float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : mass_; }
+
+void Rigidbody2D::SetMass(float mass) {
+    mass_ = mass < 0 ? 0 : mass;
+    ApplySettings();
+}
+
+void Rigidbody2D::SetDrag(float linearDamping) {
+    drag_ = linearDamping < 0 ? 0 : linearDamping;
+    if (body_) body_->SetLinearDamping(drag_);
+}
+
+void Rigidbody2D::SetSimulated(bool on) {
+    simulated_ = on;
+    ApplySettings();
+}
+
+void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
+    if (!body_) {
+        (mode == ForceMode2D::Force ? pendingForce_ : pendingImpulse_) += force;
+        return;
+    }
+    if (mode == ForceMode2D::Force) {
+        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    } else {
+        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    }
+}
+
+glm::vec2 Rigidbody2D::position() const {
+    if (body_) {
+        b2Vec2 p = body_->GetPosition();
+        return {p.x, p.y};
+    }
+    glm::vec3 p = const_cast<Rigidbody2D*>(this)->transform().position();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+    if (body_) return body_->GetAngle() * kRadToDeg;
+    return const_cast<Rigidbody2D*>(this)->transform().eulerAngles().z;
+}
+
+bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+
+void Rigidbody2D::WakeUp() {
+    if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+class b2Body;
+class PhysicsModule;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+// Constraints, combinable as bits.
+enum RigidbodyConstraints2D : int {
+    None = 0,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezePosition = 3,
+    FreezeRotation = 4,
+    FreezeAll = 7,
+};
+
+enum class ForceMode2D { Force, Impulse };
+
+// A 2D physics body on the object: its colliders (and those of children that
+// have no body of their own) move with it. The body follows the transform when
+// game code moves the object, and the transform follows the body after each
+// physics step.
+//
+// Freezing x or y is kept by the engine itself after every step (Box2D has no
+// such lock); freezing everything turns the body static while it lasts, which
+// is what "frozen in place" means to the game.
+class Rigidbody2D : public Component {
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return type_; }
+    void SetBodyType(RigidbodyType2D type);
+
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+
+    glm::vec2 velocity() const;
+    void SetVelocity(const glm::vec2& v);
+    float angularVelocity() const;  // degrees per second
+    void SetAngularVelocity(float degreesPerSecond);
+
+    int constraints() const { return constraints_; }
+    void SetConstraints(int constraints);
+
+    float mass() const;
+    void SetMass(float mass);  // 0: from the colliders' density (1 per square unit)
+    float drag() const { return drag_; }
+    void SetDrag(float linearDamping);
+    bool simulated() const { return simulated_; }
+    void SetSimulated(bool on);
+
+    void AddForce(const glm::vec2& force, ForceMode2D mode = ForceMode2D::Force);
+
+    // World position of the body (x, y) and its angle in degrees.
+    glm::vec2 position() const;
+    float rotation() const;
+    bool IsAwake() const;
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Used by the physics module.
+    b2Body* body() const { return body_; }
+
+private:
+    friend class PhysicsModule;
+    void ApplySettings();
+
+    b2Body* body_ = nullptr;
+    RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    float gravityScale_ = 1.0f;
+    glm::vec2 velocity_{0.0f};
+    float angularVelocity_ = 0.0f;
+    int constraints_ = RigidbodyConstraints2D::None;
+    float mass_ = 0.0f;
+    float drag_ = 0.0f;
+    bool simulated_ = true;
+    glm::vec2 frozen_{0.0f};          // position kept by FreezePositionX/Y
+    glm::vec2 pendingForce_{0.0f};    // forces added before the body exists
+    glm::vec2 pendingImpulse_{0.0f};
+    // The pose last written to or read from the transform: a difference means game code moved it.
+    glm::vec2 syncedPosition_{0.0f};
+    float syncedAngle_ = 0.0f;
+};
