@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Handle.h"
+#include "weapons/Gun.h"
+
+class GameObject;
+
+// The first tank's gun: every shot is lobbed on a solved ballistic arc, one bullet below level
+// 70 of the reload-speed upgrade, two visible bullets and an invisible main one from 70, three
+// from 140, with a muzzle flash and the tank's "FireAnim" clip.
+class ClassicGun : public Gun {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Fire(glm::vec2 touchPos) override;
+    void FirePerRate(glm::vec3 target) override;
+    void FirePerRateWhenTap(glm::vec2 touchPos) override;
+
+    // Spawns one bullet at its pooled size.
+    void DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                    bool isVisible);
+    // Spawns one bullet at 0.7 of full size.
+    void _DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                     bool isVisible);
+
+    // Launch velocity of the arc from origin through target with the given horizontal speed, in
+    // the units the shells integrate; gravity and timeScale are written (1 and 1 first). The zero
+    // vector when the target is at the origin's x.
+    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
+                                     float& timeScale);
+
+    // Seconds a muzzle flash stays on.
+    static constexpr float kMuzzleFlashTime = 0.1f;
+
+private:
+    void ShotBulletParabol(glm::vec2 curTargetPos);
+    void SpawnBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                     bool isVisible, bool small);
+    void DrawMuzzleFlash();
+    // Returns flashes whose time is up (all of them when `all`) to their pool.
+    void ReturnMuzzleFlashes(bool all);
+
+    struct ShownFlash {
+        Handle<GameObject> flash;
+        double until;
+    };
+    std::vector<ShownFlash> flashes_;  // reserved once; a shot allocates nothing
+};

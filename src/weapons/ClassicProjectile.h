@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "weapons/Projectile.h"
+
+class Collider2D;
+class TrailRenderer;
+
+// The first tank's shell. It starts invisible inside the barrel; leaving the barrel's trigger
+// (tagged "NongSung") shows it with a short trail, or removes it when it is the invisible main
+// bullet of a three-bullet shot. The main bullet turns the barrel towards itself as it leaves.
+// The first block it enters takes the gun's power; the ground or leaving the view removes it.
+class ClassicProjectile : public Projectile {
+public:
+    TrailRenderer* trail = nullptr;
+    bool isMainBullet = false;  // turns the gun when it leaves the barrel
+    bool isVisible = true;      // shown after the barrel; an invisible one is removed there
+
+    // Takes the sprite and the trail (not the body or particles: the shell needs neither here).
+    void Awake() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+    void OnBecameInvisible() override;
+
+    // A hit effect from its pool at (pos.x + 0.1, pos.y, -9).
+    void PlayParticleDestroy(glm::vec3 pos);
+};

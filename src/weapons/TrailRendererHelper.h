@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+class TrailRenderer;
+
+// Keeps a re-used object with a trail from drawing a streak from where it was last: on every
+// activation the trail's lifetime is zero until the end of that frame, then restored.
+class TrailRendererHelper : public Component {
+public:
+    TrailRenderer* mTrail = nullptr;
+    float mTime = 0.0f;  // the trail's configured lifetime
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Routine ResetTrails();
+};
