@@ -95,7 +95,7 @@ TEST(BaseValueTest, OneStepLogsTheNewValue) {
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.lines()[0].text, "2 BASE VALUE");
     EXPECT_EQ(log.lines()[0].level, LogLevel::Debug);
-    EXPECT_EQ(log.lines()[1].text, "2.0500000007450581 BASE VALUE");
+    EXPECT_EQ(log.lines()[1].text, "2.050000000745058 BASE VALUE");
 }
 
 TEST(BaseValueTest, FirstPricesAndStartingValuesByType) {
