@@ -58,7 +58,8 @@ Kind kindOfTag(std::string_view tag) {
 // One entry. Values are kept as the text the file holds for them, so that every getter reads
 // the value with its own parser, whatever type it was stored with. An entry whose value could
 // not be read from the file has Kind::None: it reads as missing, and until the game sets the
-// key it is written back exactly as found (with its original tag), so nothing is lost.
+// key it is written back with its original text and tag (see isKeepableTag), so a value this
+// version cannot read is not thrown away.
 struct Entry {
     Kind kind = Kind::String;
     std::string text;
@@ -213,6 +214,18 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return parts;
 }
 
+// An unreadable entry is kept for writing back only when its tag looks like a type name
+// (another version's type, or a known type with a bad value). Anything else, such as the
+// remains of a torn or random file, is dropped: written back it could even read differently.
+bool isKeepableTag(std::string_view tag) {
+    if (tag.empty() || tag.size() > 64) {
+        return false;
+    }
+    return std::all_of(tag.begin(), tag.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    });
+}
+
 // --- the table ---
 
 void put(Store& s, Table& table, std::string_view key, Entry entry) {
@@ -253,7 +266,7 @@ size_t decode(Store& s, Table& table, std::string_view text, std::string_view so
         entry.text = unescape(parts[1]);
         entry.kind = kindOfTag(parts[2]);
         if (entry.kind == Kind::None) {
-            report("Unsupported type: " + std::string(parts[2]));
+            report("Unsupported type: " + quote(parts[2]));
             entry.rawTag = std::string(parts[2]);
         } else if (auto canonical = canonicalText(entry.kind, entry.text)) {
             entry.text = std::move(*canonical);
@@ -262,6 +275,9 @@ size_t decode(Store& s, Table& table, std::string_view text, std::string_view so
                    quote(entry.text));
             entry.rawTag = std::string(parts[2]);
             entry.kind = Kind::None;
+        }
+        if (entry.kind == Kind::None && !isKeepableTag(entry.rawTag)) {
+            continue;  // noise rather than an entry: nothing worth writing back
         }
         if (table.count(key) != 0) {
             report("Preferences key " + quote(key) + " appears twice; the later entry is used");

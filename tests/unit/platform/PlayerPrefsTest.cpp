@@ -291,10 +291,12 @@ TEST_F(PlayerPrefsTest, TheLaterOfTwoEntriesWithOneKeyWins) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableEntryIsKeptInTheFileUntilTheGameSetsIt) {
-    writeText(file, "K : 1.5 : System.Double ; L : x : System.Int32");
+    // The third entry is noise, not a type: it is not kept.
+    writeText(file, "K : 1.5 : System.Double ; L : x : System.Int32 ; N : 1 : \x01 ?");
     Restart();
     LogCapture log;
     EXPECT_TRUE(PlayerPrefs::HasKey("K"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("N"));
     PlayerPrefs::SetInt("M", 1);
     PlayerPrefs::Flush();
     EXPECT_EQ(readText(file), "K : 1.5 : System.Double ; L : x : System.Int32 ; M : 1 : System.Int32");
