@@ -93,11 +93,12 @@ public:
     }
     bool IsInvoking() const;
 
-    // Engine bookkeeping (not for game code).
-    struct Internal;
-    friend struct Internal;
-
 private:
+    friend class World;
+    friend class RoutineScheduler;
+    friend class InvokeScheduler;
+    friend class GameObject;
+
     template <class T>
     static void CallMember(Component* self, const InvokeKey& key) {
         void (T::*method)();
@@ -113,7 +114,6 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;           // awoken && enabled && active in hierarchy
-    bool destroyQueued_ = false;  // Destroy(component) was called
     bool destroyed_ = false;      // OnDestroy ran
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;

@@ -136,7 +136,9 @@ private:
     bool born_ = false;               // false while a template or scene is still being built
     bool destroyQueued_ = false;
     bool dontDestroyOnLoad_ = false;
-    std::uint64_t serial_ = 0;  // creation order
+    bool freed_ = false;              // destroyed; memory goes at the end of the frame
+    std::uint8_t activationMark_ = 0; // scratch of World::ApplyActiveChange
+    std::uint64_t serial_ = 0;        // creation order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -92,6 +92,7 @@ private:
         glm::vec2 position;
         glm::vec2 delta{0.0f};
         TouchPhase next;
+        bool endAfterBegan = false;  // lifted before its Began frame ran
     };
     std::map<int, Finger> fingers_;
 };

@@ -59,6 +59,7 @@ public:
     Transform* Find(std::string_view childName) const;  // direct child by name
 
 private:
+    friend class World;
     void MarkDirty();
     void Recompute() const;
     void Detach();

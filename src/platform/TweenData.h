@@ -48,6 +48,7 @@ struct TweenData {
     float duration = 0.0f;
     float delay = 0.0f;
     double elapsed = 0.0;  // delay included, all loops
+    std::int64_t createdFrame = 0;  // first advanced in the frame after this one
 
     Handle<GameObject> target;
     Handle<Component> component;  // colour tweens
@@ -68,7 +69,9 @@ struct TweenData {
     std::vector<SequenceItem> items;
     double lastJoinAt = 0.0;
     double sequenceDuration = 0.0;
+    bool itemsSorted = false;
 
-    double LoopLength() const { return duration; }
-    double TotalLength() const { return loops < 0 ? -1.0 : delay + double(duration) * loops; }
+    double LoopLength() const { return kind == TweenKind::Sequence ? sequenceDuration : double(duration); }
+    // Delay plus every loop; inside a sequence an endless tween counts once.
+    double LengthInSequence() const { return delay + LoopLength() * (loops < 0 ? 1 : loops); }
 };

@@ -39,6 +39,8 @@ private:
     // Sets the tween to its state at local time t (delay included). Returns true when it
     // reached its end.
     bool GotoTime(std::uint32_t index, double t);
+    bool GotoSequence(std::uint32_t index, double t);
+    void PlayItems(std::uint32_t index, double local);
     void CaptureStart(TweenData& d);
     void Apply(TweenData& d, float eased, int loopIndex);
     bool TargetGone(const TweenData& d) const;

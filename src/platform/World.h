@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Handle.h"
+
 class Component;
 class Engine;
 class GameObject;
@@ -80,22 +82,29 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
-    void Deactivated(Component& c);
-    static void CompactList(std::vector<Component*>& list);
+    void GoLive(Component& c);
+    void GoDead(Component& c);
+    void StopBehaviour(Component& c);
+    void CompactLists();
+    std::vector<GameObject*>& Scratch();
+    void ReleaseScratch() { --scratchDepth_; }
 
     Engine& engine_;
-    std::vector<GameObject*> objects_;  // owning, creation order; nulls until compaction
+    std::vector<GameObject*> objects_;  // owning, creation order; compacted at the end of a frame
     std::vector<Component*> all_;       // creation order
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> startQueue_;
     std::vector<std::vector<GameObject*>> buildStack_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-    std::vector<GameObject*> scratch_;
-    std::vector<Component*> scratchComponents_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::vector<GameObject*>> scratch_;
+    std::size_t scratchDepth_ = 0;
     std::uint64_t nextSerial_ = 1;
-    bool compactPending_ = false;
+    bool tearingDown_ = false;
 };
 
 // The usual free-standing calls of game code, on the current world.

@@ -1,0 +1,145 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/TweenManager.h"
+#include "platform/World.h"
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Reset();
+    if (!config_.dataDir.empty()) AppPaths::SetDataDir(config_.dataDir);
+    if (!config_.assetsDir.empty()) AppPaths::SetAssetsDir(config_.assetsDir);
+    if (config_.clock) Clock::Install(config_.clock);
+    Random::SetGenerator(nullptr);
+    Random::Seed(config_.seed);
+    SceneManager::ResetState();
+    world_ = std::make_unique<World>(*this);
+    tweens_ = std::make_unique<TweenManager>();
+}
+
+Engine::~Engine() {
+    // Tear down while every part is still there: objects first (their OnDestroy may touch
+    // routines and tweens), then the schedulers, then the modules.
+    world_->DestroyAll(false);
+    routines_.StopEverything();
+    invokes_.Clear();
+    tweens_->KillAll(false);
+    for (auto& m : modules_) m->OnShutdown();
+    world_.reset();
+    modules_.clear();
+    tweens_.reset();
+    SceneManager::ResetState();
+    if (config_.clock) Clock::Install(nullptr);
+    g_current = previous_;
+}
+
+EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    EngineModule& m = *modules_.back();
+    m.OnAttach(*this);
+    return m;
+}
+
+bool Engine::Boot(const std::string& sceneName) { return SceneManager::LoadNow(sceneName); }
+
+void Engine::PollEvents() {
+    touches_.Clear();
+    PlatformEvents events;
+    for (auto& m : modules_) m->PollEvents(events);
+    if (events.quit) quitRequested_ = true;
+    if (events.pause) SetPaused(true);
+    if (events.resume) SetPaused(false);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused || quit_) return;
+    paused_ = paused;
+    world_->SendApplicationPause(paused);
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    world_->SendApplicationQuit();
+    quit_ = true;
+    world_->DestroyAll(false);
+    routines_.StopEverything();
+    routines_.Compact();
+    invokes_.Clear();
+    tweens_->KillAll(false);
+}
+
+void Engine::RunFixedSteps(float scaledDelta) {
+    fixedAccumulator_ += scaledDelta;
+    const double step = Time::fixedDeltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < Time::kMaxFixedStepsPerFrame) {
+        Time::inFixedStep_ = true;
+        Time::fixedTime_ += step;
+        world_->RunFixedUpdate();
+        for (auto& m : modules_) m->AfterFixedUpdate(Time::fixedDeltaTime_);
+        Time::inFixedStep_ = false;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    // Far behind (a long stall or a high time scale): drop what the steps could not hold
+    // rather than spiral.
+    if (steps == Time::kMaxFixedStepsPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+}
+
+void Engine::Step(double realDelta) {
+    if (quit_) return;
+    PollEvents();
+    if (quitRequested_) {
+        Quit();
+        return;
+    }
+    if (paused_) return;
+
+    const double dt = std::clamp(realDelta, 0.0, double(Time::kMaxDeltaTime));
+    const double scaled = dt * Time::timeScale_;
+    Time::frameCount_++;
+    Time::unscaledDeltaTime_ = float(dt);
+    Time::deltaTime_ = float(scaled);
+    Time::time_ += scaled;
+    Time::unscaledTime_ += dt;
+    Time::realtime_ += std::max(realDelta, 0.0);
+
+    RunFixedSteps(float(scaled));                                                   // 2
+    world_->RunStartAndUpdate();                                                    // 3
+    routines_.ResumeFrame(Time::frameCount_, Time::time_, Time::realtime_);         // 4
+    invokes_.Fire(Time::time_);
+    tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                   // 5
+    world_->RunLateUpdate();                                                        // 6
+    for (auto& m : modules_) m->Render(config_.headless);                           // 7
+    routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
+    world_->ProcessDestroys();
+    SceneManager::ProcessPending();
+    routines_.Compact();
+    invokes_.Compact();
+}
+
+void Engine::NotifyObjectDeactivated(GameObject& object) {
+    for (auto& m : modules_) m->OnObjectDeactivated(object);
+}
+
+void Engine::NotifyComponentDestroyed(Component& component) {
+    for (auto& m : modules_) m->OnComponentDestroyed(component);
+}
+
+void Engine::NotifyObjectDestroyed(GameObject& object) {
+    for (auto& m : modules_) m->OnObjectDestroyed(object);
+}

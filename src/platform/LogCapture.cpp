@@ -1,0 +1,23 @@
+#include "platform/LogCapture.h"
+
+LogCapture*& LogCapture::Top() {
+    static LogCapture* top = nullptr;
+    return top;
+}
+
+LogCapture::LogCapture(bool silenceOutput) : previous_(Top()), silence_(silenceOutput) { Top() = this; }
+
+LogCapture::~LogCapture() { Top() = previous_; }
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const Line& l : lines_)
+        if (l.text == text) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const Line& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}

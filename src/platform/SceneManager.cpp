@@ -1,0 +1,100 @@
+#include "platform/SceneManager.h"
+
+#include <map>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+struct State {
+    std::map<std::string, SceneManager::Builder> scenes;
+    std::string active;
+    std::string pending;                      // LoadScene: switch at the end of this frame
+    std::shared_ptr<AsyncOperation> async;    // LoadSceneAsync in flight
+    std::string asyncName;
+    std::int64_t asyncStartFrame = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) { S().scenes[name] = std::move(builder); }
+
+bool SceneManager::Has(const std::string& name) { return S().scenes.count(name) > 0; }
+
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, b] : S().scenes) out.push_back(name);
+    return out;
+}
+
+const std::string& SceneManager::ActiveSceneName() { return S().active; }
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene not found: " + name);
+        return false;
+    }
+    S().pending = name;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene not found: " + name);
+        return nullptr;
+    }
+    State& s = S();
+    s.async = std::make_shared<AsyncOperation>();
+    s.asyncName = name;
+    return s.async;
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    State& s = S();
+    auto it = s.scenes.find(name);
+    World* world = World::Current();
+    if (it == s.scenes.end() || !world) {
+        Log::Error("Scene not found: " + name);
+        return false;
+    }
+    world->DestroyAll(true);
+    s.active = name;
+    Builder builder = it->second;  // the builder may register scenes
+    world->BeginBuild();
+    builder();
+    world->EndBuild();
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    State& s = S();
+    if (s.async) {
+        std::shared_ptr<AsyncOperation> op = s.async;
+        if (op->progress_ < 0.9f) {
+            // Our scenes are built in one go; "loaded" means ready to switch.
+            op->progress_ = 0.9f;
+        } else if (op->allow_) {
+            s.async.reset();
+            LoadNow(s.asyncName);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+        }
+    }
+    if (!s.pending.empty()) {
+        std::string name = std::move(s.pending);
+        s.pending.clear();
+        LoadNow(name);
+    }
+}
+
+void SceneManager::ResetState() {
+    State& s = S();
+    s.active.clear();
+    s.pending.clear();
+    s.async.reset();
+    s.asyncName.clear();
+}

@@ -1,0 +1,217 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace {
+
+glm::quat QuatFromEuler(const glm::vec3& deg) {
+    // z first, then x, then y.
+    return glm::quat_cast(glm::eulerAngleYXZ(glm::radians(deg.y), glm::radians(deg.x), glm::radians(deg.z)));
+}
+
+float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0.0f) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& q) {
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
+    auto clean = [](float d) {
+        float w = Wrap360(d);
+        return std::fabs(w - 360.0f) < 1e-4f ? 0.0f : w;
+    };
+    return {clean(glm::degrees(x)), clean(glm::degrees(y)), clean(glm::degrees(z))};
+}
+
+bool ZOnly(const glm::quat& q) { return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f; }
+
+float ZAngleOf(const glm::quat& q) { return glm::degrees(2.0f * std::atan2(q.z, q.w)); }
+
+}  // namespace
+
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Recompute() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
+    glm::quat lr = QuatFromEuler(localEuler_);
+    local = local * glm::mat4_cast(lr);
+    local = glm::scale(local, localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = parent_->rotation() * lr;
+    } else {
+        world_ = local;
+        worldRotation_ = lr;
+    }
+    dirty_ = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) Recompute();
+    return world_;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localEuler_ = degrees;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const glm::vec3& p) {
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    const glm::mat4& pm = parent_->localToWorldMatrix();
+    if (std::fabs(glm::determinant(pm)) < 1e-12f) {
+        // A parent scaled to nothing: keep the offset from its origin instead.
+        SetLocalPosition(p - parent_->position());
+        return;
+    }
+    SetLocalPosition(glm::vec3(glm::inverse(pm) * glm::vec4(p, 1.0f)));
+}
+
+glm::quat Transform::rotation() const {
+    if (dirty_) Recompute();
+    return worldRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    glm::quat q = rotation();
+    if (ZOnly(q)) return {0.0f, 0.0f, Wrap360(ZAngleOf(q))};
+    return EulerFromQuat(q);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    if (!parent_) {
+        SetLocalEulerAngles(degrees);
+        return;
+    }
+    glm::quat pr = parent_->rotation();
+    if (ZOnly(pr) && degrees.x == 0.0f && degrees.y == 0.0f) {
+        SetLocalEulerAngles({0.0f, 0.0f, degrees.z - ZAngleOf(pr)});
+        return;
+    }
+    SetLocalEulerAngles(EulerFromQuat(glm::inverse(pr) * QuatFromEuler(degrees)));
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    const glm::mat4& m = localToWorldMatrix();
+    if (std::fabs(glm::determinant(m)) < 1e-12f) return world - position();
+    return glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->IsChildOf(*this))) return;  // would make a loop
+
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    glm::quat oldParentRot = parent_ ? parent_->rotation() : glm::quat(1, 0, 0, 0);
+
+    Detach();
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(this);
+    }
+
+    if (worldPositionStays) {
+        glm::quat newParentRot = parent_ ? parent_->rotation() : glm::quat(1, 0, 0, 0);
+        if (ZOnly(oldParentRot) && ZOnly(newParentRot)) {
+            localEuler_.z += ZAngleOf(oldParentRot) - ZAngleOf(newParentRot);
+        } else {
+            localEuler_ = EulerFromQuat(glm::inverse(newParentRot) * worldRot);
+        }
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale_[i] = ps[i] != 0.0f ? worldScale[i] / ps[i] : worldScale[i];
+        dirty_ = false;
+        MarkDirty();
+        SetPosition(worldPos);
+    } else {
+        dirty_ = false;
+        MarkDirty();
+    }
+    owner_.world().ApplyActiveChange(owner_);
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::min(index, s.size());
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->children_.size());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* p = this; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->gameObject().name() == childName) return c;
+    return nullptr;
+}
