@@ -81,7 +81,12 @@ struct Store {
 };
 
 Store& store() {
-    static Store s;
+    static Store s = [] {
+        // The store lives in the data folder: when the app (or a test) moves that folder, the
+        // store follows it and loads the file found there at its next use.
+        AppPaths::OnDataDirChanged([](const fs::path& dir) { PlayerPrefs::SetFilePath(dir / PlayerPrefs::FileName); });
+        return Store{};
+    }();
     return s;
 }
 

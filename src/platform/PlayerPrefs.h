@@ -48,9 +48,11 @@ public:
 
     // --- Set-up and inspection (engine, tools and tests) ---
 
-    // Chooses the file and forgets the loaded table; the next use loads from this path.
+    // Chooses the file and forgets the loaded table; the next use loads from this path. A later
+    // change of the app's data folder (AppPaths::SetDataDir) points the store at FileName in
+    // the new folder the same way.
     static void SetFilePath(const std::filesystem::path& path);
-    // The file in use; before SetFilePath, FileName in the platform's data folder.
+    // The file in use; by default FileName in the app's data folder.
     static std::filesystem::path FilePath();
     static std::filesystem::path BackupPath();
     // Forgets the table and the changed mark; the next use loads the file again.

@@ -1,3 +1,4 @@
+#include "platform/AppPaths.h"
 #include "platform/LogCapture.h"
 #include "platform/PlayerPrefs.h"
 
@@ -440,6 +441,18 @@ TEST_F(PlayerPrefsTest, AReadOnlyFolderIsRetriedAtTheNextFlush) {
     fs::permissions(folder, fs::perms::owner_all);
     PlayerPrefs::Flush();
     EXPECT_EQ(readText(folder / "prefs.txt"), "A : 1 : System.Int32");
+}
+
+TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolder) {
+    PlayerPrefs::SetInt("A", 1);  // unsaved, and belongs to the old folder
+    const fs::path other = dir / "other";
+    fs::create_directory(other);
+    writeText(other / "prefs.txt", "B : 2 : System.Int32");
+    AppPaths::SetDataDir(other);
+    EXPECT_EQ(PlayerPrefs::FilePath(), other / "prefs.txt");
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    EXPECT_EQ(PlayerPrefs::GetInt("B", 0), 2);
+    AppPaths::Reset();
 }
 
 TEST_F(PlayerPrefsTest, FlushCreatesAMissingDataFolder) {
