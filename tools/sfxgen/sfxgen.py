@@ -381,11 +381,11 @@ def tank_fire(rng):
 def money_booster(rng):
     out = zeros(0.95)
     for i, name in enumerate(("G6", "B6", "D7", "G7", "D7", "G7")):
-        coin = tone(note(name), 0.45, [(1, 1.0, 0.12), (2.32, 0.5, 0.07), (3.86, 0.25, 0.04), (5.4, 0.1, 0.02)])
+        coin = tone(note(name), 0.45, [(1, 1.0, 0.12), (2.32, 0.4, 0.07), (3.86, 0.15, 0.04)])
         mix_into(out, shaped(coin, envelope(len(coin), 0.0008)), 0.07 * i + (0.02 if i >= 4 else 0), 0.6)
     register = shaped(bandpass(noise(0.1, rng), 4000, 3.0), envelope(n_of(0.1), 0.0005, 0.01))
     mix_into(out, register, 0.0, 0.5)
-    return room(out, 0.15, 0.25)
+    return room(lowpass(out, 8000), 0.15, 0.25)
 
 
 @clip(9, "run_complete_fanfare", "`PlaySoundReachLevel100`: the end-of-run panel after level 1000 (fanfare)")
@@ -654,8 +654,8 @@ def item5_rocket_hit(rng):
 @clip(33, "item5_rocket_launch", "`PlaySoundItem5Launch`: a pair of salvo rockets leaving one launch point")
 def item5_rocket_launch(rng):
     n = n_of(0.4)
-    hiss = shaped(bandpass(noise(0.4, rng), sweep(3200, 1400, 0.35, n), 1.4), envelope(n, 0.003, 0.11))
-    out = list(hiss)
+    hiss = shaped(bandpass(noise(0.4, rng), sweep(2400, 1000, 0.35, n), 1.4), envelope(n, 0.003, 0.11))
+    out = lowpass(hiss, 5000)
     mix_into(out, shaped(osc(sweep(1900, 1300, 0.35, n), 0.4), envelope(n, 0.01, 0.1)), 0.0, 0.15)
     mix_into(out, thump(240, 120, 0.4, 0.02, drop=0.03), 0.0, 0.4)
     return out
