@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameTypes.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -25,6 +26,7 @@ public:
     SpriteRenderer* _renderer = nullptr;
     ::EnemyType enemyType = ::EnemyType::Normal;  // which pool the block returns to
     Rigidbody2D* rigid = nullptr;                 // found on first use
+    Color defaultColor = Color::White();          // tint given at placement
 
     // --- Properties ---------------------------------------------------------------------------
     double HealthPoint() const { return healthPoint; }

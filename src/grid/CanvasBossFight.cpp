@@ -1,0 +1,54 @@
+#include "grid/CanvasBossFight.h"
+
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "presentation/SoundController.h"
+
+Color CanvasBossFight::_color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+
+void CanvasBossFight::SetUp(bool isBonus) {
+    if (panelBossFight) {
+        panelBossFight->gameObject().SetActive(true);
+        panelBossFight->SetColor(_color);
+    }
+    if (txtBossFight) {
+        txtBossFight->transform().SetLocalPosition(glm::vec3(0.0f));
+        txtBossFight->transform().SetLocalScale(glm::vec3(2.0f));
+        txtBossFight->SetText(isBonus ? "奖励关卡" : "挑战Boss");
+    }
+}
+
+void CanvasBossFight::AnimateBossFight(bool isBonus) {
+    if (SoundController* sound = SoundController::instance) {
+        if (isBonus) {
+            sound->PlaySoundBonusLevel();
+        } else {
+            sound->PlaySoundBossFight();
+        }
+    }
+    Sequence s = Tweens::NewSequence();
+    s.SetTarget(&gameObject());
+    s.AppendCallback([this, isBonus] { SetUp(isBonus); });
+    if (panelBossFight) s.Append(Tweens::Fade(*panelBossFight, 0.7f, 0.3f));
+    if (imgNoti) {
+        if (panelBossFight) {
+            s.Join(Tweens::Fade(*imgNoti, 1.0f, 0.3f));
+        } else {
+            s.Append(Tweens::Fade(*imgNoti, 1.0f, 0.3f));
+        }
+    }
+    s.AppendInterval(1.5f);  // the banner holds
+    if (panelBossFight) s.Append(Tweens::Fade(*panelBossFight, 0.0f, 0.3f));
+    if (imgNoti) {
+        if (panelBossFight) {
+            s.Join(Tweens::Fade(*imgNoti, 0.0f, 0.3f));
+        } else {
+            s.Append(Tweens::Fade(*imgNoti, 0.0f, 0.3f));
+        }
+    }
+    s.AppendCallback([this] {
+        if (panelBossFight) panelBossFight->gameObject().SetActive(false);
+    });
+}

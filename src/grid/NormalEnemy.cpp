@@ -1,0 +1,12 @@
+#include "grid/NormalEnemy.h"
+
+#include "core/Utilities.h"
+#include "platform/TextMesh.h"
+
+void NormalEnemy::SetText(double value) {
+    if (textValue) textValue->SetText(Utilities::getStringFromNumber(value, false));
+}
+
+void NormalEnemy::SetText(const std::string& value) {
+    if (textValue) textValue->SetText(value);
+}

@@ -1,0 +1,12 @@
+#include "grid/UpgradeLevelArrowPooler.h"
+
+UpgradeLevelArrowPooler* UpgradeLevelArrowPooler::instance = nullptr;
+
+void UpgradeLevelArrowPooler::Awake() {
+    CreatePool();
+    instance = this;
+}
+
+void UpgradeLevelArrowPooler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
