@@ -19,7 +19,7 @@ BANDS = [
     ("#14B8C4", "turquoise"),
     ("#239BE6", "sky blue"),
     ("#2F6FE0", "blue"),
-    ("#4A4FD8", "royal blue"),
+    ("#4E44D4", "royal blue"),
     ("#7044D6", "indigo"),
     ("#9740D2", "violet"),
     ("#BE3CC4", "purple"),

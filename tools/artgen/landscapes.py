@@ -197,7 +197,7 @@ def plain(out):
     s = Svg(LAYER_W, FIELD_H)
     rng = Rng(21)
     for cx in (180, 620, 1480, 2360, 2940):
-        tree(s, cx, 150, 0.9, "#56B04A", "#3C8A3A", "#A5E07A")
+        tree(s, cx, 150, 0.75, "#56B04A", "#3C8A3A", "#A5E07A")
     s.path(wave_path(LAYER_W, 110, [(5, 18, 0.3), (13, 8, 1.7)], FIELD_H),
            s.linear([(0, "#93D65C"), (1, "#5BAA3F")]))
     for i in range(16):
@@ -302,8 +302,8 @@ def desert(out):
 
     s = Svg(LAYER_W, FIELD_H)
     rng = Rng(22)
-    for cx, k in ((260, 0.9), (1120, 0.8), (2050, 1.0), (2780, 0.85)):
-        palm(s, cx, 150, k)
+    for cx, k in ((260, 0.62), (1120, 0.55), (2050, 0.66), (2780, 0.58)):
+        palm(s, cx, 165, k)
     s.path(wave_path(LAYER_W, 120, [(4, 26, 0.5), (9, 12, 1.9)], FIELD_H),
            s.linear([(0, "#FBD88A"), (1, "#E9B45E")]))
     for cx, k in ((700, 0.8), (1600, 0.65), (2450, 0.75), (3080, 0.6)):
@@ -391,7 +391,7 @@ def city(out):
 
     s = Svg(LAYER_W, FAR_H)
     rng = Rng(41)
-    x = 0
+    x = 30
     while x < LAYER_W - 60:
         w = rng.uni(150, 260)
         h = rng.uni(360, 700)
@@ -421,7 +421,7 @@ def city(out):
 
     s = Svg(LAYER_W, FIELD_H)
     rng = Rng(23)
-    for cx, k in ((150, 0.85), (560, 0.7), (1330, 0.9), (1820, 0.75), (2600, 0.85), (3020, 0.7)):
+    for cx, k in ((150, 0.66), (560, 0.55), (1330, 0.7), (1820, 0.6), (2600, 0.68), (3020, 0.56)):
         pine(s, cx, 160, k)
     s.path(wave_path(LAYER_W, 130, [(5, 18, 0.5), (11, 8, 1.6)], FIELD_H),
            s.linear([(0, "#FFFFFF"), (1, "#CFE3F4")]))
@@ -438,7 +438,7 @@ def city(out):
             s.rect(0, y, GROUND_W, 5, "#2F3650", opacity=0.55)
             shift = 52 if r % 2 else 0
             for i in range(37):
-                x = (i * 104 + shift) % GROUND_W
+                x = (i * 104 + shift + 30) % GROUND_W
                 s.rect(x, y - 45, 5, 45, "#2F3650", opacity=0.5)
                 s.rect(x + 8, y - 43, 86, 6, "#FFFFFF", opacity=0.08)
         pebbles(s, Rng(33), 18, 150, 760, ["#8D97B2", "#A5AEC6"], GROUND_W, 6, 14)

@@ -250,10 +250,11 @@ def periodic(x, width, terms):
 
 def wrapped(x, half, width):
     """Offsets at which a feature centred at x with half-width half must be
-    drawn so that the picture tiles across its left and right edges."""
+    drawn so that the picture tiles across its left and right edges. The
+    margin is generous: a copy drawn wholly outside the canvas costs nothing."""
     offs = [0]
-    if x - half < 0:
+    if x - 1.5 * half < 0:
         offs.append(width)
-    if x + half > width:
+    if x + 1.5 * half > width:
         offs.append(-width)
     return offs

@@ -14,11 +14,13 @@ RED = {"hull": "#E8402F", "trim": "#FFC83A", "turret": "boss", "pivot": (212, 80
 GREEN = {"hull": "#48B83E", "trim": "#FF9F1C", "turret": "box", "pivot": (214, 78)}
 BLUE = {"hull": "#3C7EE6", "trim": "#7CF0FF", "turret": "wide", "pivot": (216, 76)}
 
-BARREL_W, BARREL_H = 200, 48
-BARREL_PIVOT = (24, 24)
-TWIN_W, TWIN_H = 210, 40
-TWIN_PIVOT = (20, 20)
-TWIN_OFFSET = 13  # viewBox units above / below the gun pivot for the two barrels
+BARREL_W, BARREL_H = 200, 56
+BARREL_PIVOT = (24, 28)
+BARREL_THICK = 26
+TWIN_W, TWIN_H = 210, 44
+TWIN_PIVOT = (20, 22)
+TWIN_THICK = 20
+TWIN_OFFSET = 14  # viewBox units above / below the gun pivot for the two barrels
 
 
 def _treads(s):
@@ -94,21 +96,33 @@ def draw_barrel(s, hull, length=BARREL_W, thick=20, y=24):
     s.rect(14, y - t + 3, length - 60, 3, "#FFFFFF", rx=1.5, opacity=0.45)
 
 
+# The body sprite is drawn this far down so that the treads touch its bottom
+# edge: the sprite's bottom is the ground line.
+BODY_SHIFT = 6
+
+
+def body_pivot(tank):
+    px, py = tank["pivot"]
+    return px, py + BODY_SHIFT
+
+
 def body_svg(tank):
     s = Svg(BODY_W, BODY_H)
+    s.open(f"translate(0 {BODY_SHIFT})")
     draw_body(s, tank)
+    s.close()
     return s.text()
 
 
 def barrel_svg(tank):
     s = Svg(BARREL_W, BARREL_H)
-    draw_barrel(s, tank["hull"], BARREL_W, 20, BARREL_PIVOT[1])
+    draw_barrel(s, tank["hull"], BARREL_W, BARREL_THICK, BARREL_PIVOT[1])
     return s.text()
 
 
 def twin_barrel_svg(tank, lower):
     s = Svg(TWIN_W, TWIN_H)
-    draw_barrel(s, darken(tank["hull"], 0.12 if lower else 0), TWIN_W, 16, TWIN_PIVOT[1])
+    draw_barrel(s, darken(tank["hull"], 0.12 if lower else 0), TWIN_W, TWIN_THICK, TWIN_PIVOT[1])
     return s.text()
 
 
@@ -118,16 +132,16 @@ def picture_svg(tank, barrels, angle=18):
     ox, oy = 40, 60
     px, py = tank["pivot"]
     s.ellipse(220, 286, 180, 12, "#000000", opacity=0.18)
-    offsets = {1: [0], 2: [-TWIN_OFFSET, TWIN_OFFSET], 3: [-18, 0, 18]}[barrels]
+    offsets = {1: [0], 2: [-TWIN_OFFSET, TWIN_OFFSET], 3: [-19, 0, 19]}[barrels]
     for off in offsets:
         s.open(f"translate({num(ox + px)} {num(oy + py)}) rotate({num(-angle)}) "
                f"translate(0 {num(off)})")
         if barrels == 1:
             s.open(f"translate({-BARREL_PIVOT[0]} {-BARREL_PIVOT[1]})")
-            draw_barrel(s, tank["hull"], BARREL_W, 20, BARREL_PIVOT[1])
+            draw_barrel(s, tank["hull"], BARREL_W, BARREL_THICK, BARREL_PIVOT[1])
         else:
             s.open(f"translate({-TWIN_PIVOT[0]} {-TWIN_PIVOT[1]})")
-            draw_barrel(s, tank["hull"], TWIN_W, 14 if barrels == 3 else 16, TWIN_PIVOT[1])
+            draw_barrel(s, tank["hull"], TWIN_W, 16 if barrels == 3 else TWIN_THICK, TWIN_PIVOT[1])
         s.close()
         s.close()
     s.open(f"translate({ox} {oy})")
@@ -137,17 +151,17 @@ def picture_svg(tank, barrels, angle=18):
 
 
 def generate(out):
-    rp, gp = RED["pivot"], GREEN["pivot"]
+    rp, gp = body_pivot(RED), body_pivot(GREEN)
     out("Tanks/RedTank/body", body_svg(RED),
-        f"first tank body; barrel pivot at ({rp[0]}, {rp[1]}); exhaust at (10, 117)")
+        f"first tank body; barrel pivot at ({rp[0]}, {rp[1]}); exhaust at (10, 123)")
     out("Tanks/RedTank/barrel", barrel_svg(RED),
-        f"first tank barrel; pivot ({BARREL_PIVOT[0]}, {BARREL_PIVOT[1]}), muzzle (196, 24)")
+        f"first tank barrel; pivot ({BARREL_PIVOT[0]}, {BARREL_PIVOT[1]}), muzzle (196, {BARREL_PIVOT[1]})")
     out("Tanks/GreenTank/body", body_svg(GREEN),
-        f"second tank body; gun pivot at ({gp[0]}, {gp[1]}); exhaust at (10, 117)")
+        f"second tank body; gun pivot at ({gp[0]}, {gp[1]}); exhaust at (10, 123)")
     out("Tanks/GreenTank/barrel_up", twin_barrel_svg(GREEN, False),
-        f"second tank upper barrel; pivot ({TWIN_PIVOT[0]}, {TWIN_PIVOT[1]}), muzzle (206, 20)")
+        f"second tank upper barrel; pivot ({TWIN_PIVOT[0]}, {TWIN_PIVOT[1]}), muzzle (206, {TWIN_PIVOT[1]})")
     out("Tanks/GreenTank/barrel_down", twin_barrel_svg(GREEN, True),
-        f"second tank lower barrel; pivot ({TWIN_PIVOT[0]}, {TWIN_PIVOT[1]}), muzzle (206, 20)")
+        f"second tank lower barrel; pivot ({TWIN_PIVOT[0]}, {TWIN_PIVOT[1]}), muzzle (206, {TWIN_PIVOT[1]})")
     out("Tanks/Tank1/Tank1", picture_svg(RED, 1), "picture of the first tank")
     out("Tanks/Tank2/Tank2", picture_svg(GREEN, 2), "picture of the second tank (next tank)")
     out("Tanks/Tank3/Tank3", picture_svg(BLUE, 3), "picture of the third tank (coming soon)")

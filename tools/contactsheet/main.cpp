@@ -8,10 +8,13 @@
 // legend (row, column, resource path, canvas size) goes to stdout. The mock
 // scene lays the landscape layers, a grid of blocks, the tank and the HUD
 // out the way docs/ASSETS.md describes, to check that it all looks like one
-// game. Only SDL2 and SDL2_image are used; nothing of the game itself.
+// game (sample numbers and labels are printed with SDL_ttf where a font is
+// installed, to check that they read on the art). Only SDL2, SDL2_image and
+// SDL2_ttf are used; nothing of the game itself.
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,17 +40,21 @@ struct Options {
     std::string mock;
     std::string landscape = "DongBang";
     std::string tank = "red";
+    bool seams = false;
+    bool outGiven = false;
     int cell = 160;
     int cols = 12;
 };
 
 void usage() {
     std::printf(
-        "usage: tool_contactsheet [--assets DIR] [--out FILE] [--cell PX] [--cols N] [--only TEXT]\n"
+        "usage: tool_contactsheet [--assets DIR] [--out FILE] [--cell PX] [--cols N] [--only TEXT,...]\n"
         "       tool_contactsheet --mock FILE [--assets DIR] [--landscape DongBang|SaMac|ThanhPho]\n"
         "                         [--tank red|green]\n"
+        "       tool_contactsheet --seams [--assets DIR] [--out FILE] [--only TEXT,...]\n"
         "Renders every SVG under DIR/Textures into one PNG grid (legend on stdout), or a\n"
-        "composed mock scene of landscape, blocks, tank and HUD.\n");
+        "composed mock scene of landscape, blocks, tank and HUD; --seams checks that every\n"
+        "landscape layer's left edge continues its right edge.\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -80,6 +87,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.assets)) return false;
         } else if (a == "--out") {
             if (!value(o.out)) return false;
+            o.outGiven = true;
         } else if (a == "--only") {
             if (!value(o.only)) return false;
         } else if (a == "--mock") {
@@ -88,6 +96,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.landscape)) return false;
         } else if (a == "--tank") {
             if (!value(o.tank)) return false;
+        } else if (a == "--seams") {
+            o.seams = true;
         } else if (a == "--cell") {
             if (!number(o.cell, 32, 1024)) return false;
         } else if (a == "--cols") {
@@ -106,6 +116,17 @@ bool parseArgs(int argc, char** argv, Options& o) {
         return false;
     }
     return true;
+}
+
+// --only takes comma-separated pieces; a path matches when it contains any.
+bool matchesOnly(const std::string& only, const std::string& rel) {
+    if (only.empty()) return true;
+    std::stringstream ss(only);
+    std::string piece;
+    while (std::getline(ss, piece, ',')) {
+        if (!piece.empty() && rel.find(piece) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string readFile(const fs::path& p) {
@@ -167,7 +188,7 @@ int contactSheet(const Options& o) {
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         if (!e.is_regular_file() || e.path().extension() != ".svg") continue;
         std::string rel = fs::relative(e.path(), root).generic_string();
-        if (!o.only.empty() && rel.find(o.only) == std::string::npos) continue;
+        if (!matchesOnly(o.only, rel)) continue;
         files.push_back(e.path());
     }
     // Folders in name order, files within a folder in natural number order
@@ -239,6 +260,104 @@ int contactSheet(const Options& o) {
     return failed ? 1 : 0;
 }
 
+// ------------------------------------------------------------------ seams
+
+// A layer that tiles has its first pixel column continue its last one: the
+// two columns sit side by side where copies meet. Reports the mean and the
+// largest colour step across that seam per layer.
+int seamCheck(const Options& o) {
+    fs::path root = fs::path(o.assets) / "Textures" / "Background";
+    std::vector<fs::path> files;
+    if (fs::is_directory(root)) {
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.is_regular_file() && e.path().extension() == ".svg" &&
+                matchesOnly(o.only, fs::relative(e.path(), root).generic_string())) {
+                files.push_back(e.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        std::fprintf(stderr, "no landscape layers under %s\n", root.string().c_str());
+        return 1;
+    }
+    // With --out, a picture of every seam: the last 240 columns of a layer
+    // followed by its first 240, layers stacked top to bottom.
+    const int half = 240;
+    std::vector<SDL_Surface*> strips;
+    int bad = 0;
+    for (const auto& f : files) {
+        SDL_Surface* s = loadSvg(f, 1600, 1600);
+        if (!s) {
+            std::printf("%-44s  FAILED: %s\n", f.filename().string().c_str(), IMG_GetError());
+            ++bad;
+            continue;
+        }
+        // The exact rendered width: SDL_image may add a transparent column.
+        double cw = 0, ch = 0;
+        svgSize(readFile(f), cw, ch);
+        int w = std::min(s->w, static_cast<int>(std::lround(cw * std::min(1600.0 / cw, 1600.0 / ch))));
+        int hh = std::min(s->h, static_cast<int>(std::lround(ch * std::min(1600.0 / cw, 1600.0 / ch))));
+        SDL_LockSurface(s);
+        // Mean colour step between two neighbouring columns, over all rows.
+        auto step = [&](int xa, int xb, int* largest) {
+            double sum = 0;
+            for (int y = 0; y < hh; ++y) {
+                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                int d = 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    d = std::max(d, std::abs(static_cast<int>((row[xa] >> sh) & 0xFF) -
+                                             static_cast<int>((row[xb] >> sh) & 0xFF)));
+                }
+                sum += d;
+                if (largest) *largest = std::max(*largest, d);
+            }
+            return sum / hh;
+        };
+        int worst = 0;
+        double seam = step(w - 1, 0, &worst);
+        // Any two neighbouring columns differ a little (edges of shapes); the
+        // seam should not stand out from the steps inside the picture.
+        double inside = 0;
+        for (int k = 1; k <= 8; ++k) inside += step(k * w / 9 - 1, k * w / 9, nullptr);
+        inside /= 8;
+        SDL_UnlockSurface(s);
+        bool ok = seam <= std::max(4.0, 3.0 * inside + 2.0);
+        if (!ok) ++bad;
+        std::printf("%-22s  %4dx%-4d  seam step %5.2f (largest %3d), inside %5.2f  %s\n",
+                    fs::relative(f, root).generic_string().c_str(), w, hh, seam, worst, inside, ok ? "ok" : "SEAM");
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 2 * half, hh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (strip) {
+            checker(strip, SDL_Rect{0, 0, 2 * half, hh}, 10);
+            SDL_Rect right{w - half, 0, half, hh}, left{0, 0, half, hh};
+            SDL_Rect d1{0, 0, half, hh}, d2{half, 0, half, hh};
+            SDL_BlitSurface(s, &right, strip, &d1);
+            SDL_BlitSurface(s, &left, strip, &d2);
+            strips.push_back(strip);
+        }
+        SDL_FreeSurface(s);
+    }
+    if (o.outGiven && !strips.empty()) {
+        int h = 0;
+        for (auto* st : strips) h += st->h + 4;
+        SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, 2 * half, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (all) {
+            SDL_FillRect(all, nullptr, SDL_MapRGB(all->format, 0x40, 0x44, 0x4C));
+            int y = 0;
+            for (auto* st : strips) {
+                SDL_Rect d{0, y, st->w, st->h};
+                SDL_SetSurfaceBlendMode(st, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(st, nullptr, all, &d);
+                y += st->h + 4;
+            }
+            if (IMG_SavePNG(all, o.out.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", o.out.c_str());
+            SDL_FreeSurface(all);
+        }
+    }
+    for (auto* st : strips) SDL_FreeSurface(st);
+    return bad ? 1 : 0;
+}
+
 // ------------------------------------------------------------------ mock scene
 
 class Mock {
@@ -254,7 +373,8 @@ public:
         double cw = 0, ch = 0;  // canvas size of the SVG
     };
 
-    // A sprite rendered at the given pixel size (cached per size).
+    // A sprite rendered to fit w x h pixels (cached per size); h = 0 scales by
+    // the width alone, which keeps a tiling layer's edge columns fully covered.
     const Tex* get(const std::string& path, int w, int h) {
         std::string k = path + "@" + std::to_string(w) + "x" + std::to_string(h);
         auto it = cache_.find(k);
@@ -272,8 +392,12 @@ public:
             return nullptr;
         }
         t.tex = SDL_CreateTextureFromSurface(r_, s);
-        t.w = s->w;
-        t.h = s->h;
+        // SDL_image rounds the rendered size up after a float multiply, so
+        // 3200 units at 0.6 px each can come out 1921 wide with a transparent
+        // last column; only the exact size is used.
+        double scale = h > 0 ? std::min(w / t.cw, h / t.ch) : w / t.cw;
+        t.w = std::min(s->w, static_cast<int>(std::lround(t.cw * scale)));
+        t.h = std::min(s->h, static_cast<int>(std::lround(t.ch * scale)));
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         return &cache_.emplace(k, t).first->second;
@@ -321,7 +445,8 @@ void drawWorld(SDL_Renderer* r, Mock& m, const View& v, const std::string& path,
                 static_cast<float>(t->w), static_cast<float>(t->h)};
     SDL_FPoint c{static_cast<float>(pivotX * scale), static_cast<float>(pivotY * scale)};
     SDL_SetTextureAlphaMod(t->tex, alpha);
-    SDL_RenderCopyExF(r, t->tex, nullptr, &d, -deg, &c, SDL_FLIP_NONE);
+    SDL_Rect src{0, 0, t->w, t->h};
+    SDL_RenderCopyExF(r, t->tex, &src, &d, -deg, &c, SDL_FLIP_NONE);
 }
 
 // A UI sprite at reference pixel position (x, y) = top-left, at its canvas size.
@@ -335,7 +460,8 @@ void drawUi(SDL_Renderer* r, Mock& m, const std::string& path, double x, double 
     const Mock::Tex* t = m.get(path, static_cast<int>(cw * scale), static_cast<int>(ch * scale));
     if (!t) return;
     SDL_FRect d{static_cast<float>(x), static_cast<float>(y), static_cast<float>(t->w), static_cast<float>(t->h)};
-    SDL_RenderCopyF(r, t->tex, nullptr, &d);
+    SDL_Rect src{0, 0, t->w, t->h};
+    SDL_RenderCopyF(r, t->tex, &src, &d);
 }
 
 // One landscape layer: copies side by side across the view; y0 is the world
@@ -347,13 +473,68 @@ void drawLayer(SDL_Renderer* r, Mock& m, const View& v, const std::string& path,
         std::fprintf(stderr, "missing sprite %s\n", path.c_str());
         return;
     }
-    double ww = cw / kUnits;
-    double left = v.cx - v.w / 2.0 / v.ppu;
-    double start = std::floor((left - phase) / ww) * ww + phase;
-    for (double x = start; x < v.cx + v.w / 2.0 / v.ppu; x += ww) {
-        drawWorld(r, m, v, path, x, y0, 0, ch);
+    // Rendered by width alone to a whole number of pixels, and copies placed
+    // at whole-pixel steps of it: no half-covered edge column, no gap.
+    int pw = static_cast<int>(std::lround(cw / kUnits * v.ppu));
+    const Mock::Tex* t = m.get(path, pw, 0);
+    if (!t) return;
+    int x = static_cast<int>(std::lround(v.sx(phase)));
+    x -= ((x / t->w) + 1) * t->w;
+    int y = static_cast<int>(std::lround(v.sy(y0))) - t->h;
+    for (; x < v.w; x += t->w) {
+        SDL_Rect d{x, y, t->w, t->h};
+        SDL_Rect src{0, 0, t->w, t->h};
+        SDL_RenderCopy(r, t->tex, &src, &d);
     }
 }
+
+// Sample texts in the mock: white with a dark edge, the way the game prints
+// block numbers and HUD labels.
+class Labels {
+public:
+    Labels(SDL_Renderer* r) : r_(r) {
+        if (TTF_Init() != 0) return;
+        for (const char* f : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
+            font_ = TTF_OpenFont(f, 34);
+            if (font_) break;
+        }
+    }
+    ~Labels() {
+        if (font_) TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+    // Centred on (x, y) in pixels.
+    void draw(const std::string& text, double x, double y, int size) {
+        if (!font_) return;
+        TTF_SetFontSize(font_, size);
+        SDL_Color white{255, 255, 255, 255}, edge{24, 22, 48, 255};
+        TTF_SetFontOutline(font_, std::max(2, size / 10));
+        SDL_Surface* back = TTF_RenderUTF8_Blended(font_, text.c_str(), edge);
+        TTF_SetFontOutline(font_, 0);
+        SDL_Surface* front = TTF_RenderUTF8_Blended(font_, text.c_str(), white);
+        if (back && front) {
+            SDL_Texture* tb = SDL_CreateTextureFromSurface(r_, back);
+            SDL_Texture* tf = SDL_CreateTextureFromSurface(r_, front);
+            SDL_FRect db{static_cast<float>(x - back->w / 2.0), static_cast<float>(y - back->h / 2.0),
+                         static_cast<float>(back->w), static_cast<float>(back->h)};
+            int o = std::max(2, size / 10);
+            SDL_FRect df{db.x + o, db.y + o, static_cast<float>(front->w), static_cast<float>(front->h)};
+            SDL_RenderCopyF(r_, tb, nullptr, &db);
+            SDL_RenderCopyF(r_, tf, nullptr, &df);
+            SDL_DestroyTexture(tb);
+            SDL_DestroyTexture(tf);
+        }
+        if (back) SDL_FreeSurface(back);
+        if (front) SDL_FreeSurface(front);
+    }
+
+private:
+    SDL_Renderer* r_;
+    TTF_Font* font_ = nullptr;
+};
+
+int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o);
 
 int mockScene(const Options& o) {
     fs::path root = fs::path(o.assets);
@@ -366,10 +547,27 @@ int mockScene(const Options& o) {
     }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    int rc = drawMock(r, root, o);
+    SDL_RenderPresent(r);
+    if (IMG_SavePNG(target, o.mock.c_str()) != 0) {
+        std::fprintf(stderr, "cannot write %s: %s\n", o.mock.c_str(), IMG_GetError());
+        rc = 1;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    return rc;
+}
+
+// Draws the mock into r; 0 when every sprite was found. The textures live in
+// the Mock cache and go before the renderer does.
+int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o) {
+    const int W = 1920, H = 1080;
     Mock m(r, root);
-    // The reference layout: orthographic size 10, ground surface at y = -2.15,
-    // the tank at x = 0, the grid 14 units to its right, camera at (12, 1).
-    View v{12.0, 1.0, H / 20.0, W, H};
+    Labels labels(r);
+    // The main scene's layout: orthographic size 9 (18 units tall), the tank's
+    // body centred at (0, -1) on the ground line y = -2.15, the camera 11.5
+    // right of and 4.5 above the tank, the grid's node 17.5 right of the tank.
+    View v{11.5, 3.5, H / 18.0, W, H};
     const std::string bg = "Textures/Background/" + o.landscape + "/";
     static const std::map<std::string, std::vector<std::string>> names = {
         {"DongBang", {"color", "moutain", "river", "field", "ground"}},
@@ -379,14 +577,14 @@ int mockScene(const Options& o) {
     const auto& n = names.at(o.landscape);
     // Layer bottoms in world y (see docs/ASSETS.md); the phases only shift
     // the copies so that the seams fall in different places.
-    drawLayer(r, m, v, bg + n[0], -11.0, -3.0);
+    drawLayer(r, m, v, bg + n[0], -7.0, -3.0);
     drawLayer(r, m, v, bg + n[1], -2.0, 5.0);
     drawLayer(r, m, v, bg + n[2], -1.9, -7.0);
     drawLayer(r, m, v, bg + n[3], -2.4, 2.0);
     drawLayer(r, m, v, bg + n[4], -10.15, -12.0);
 
-    // Blocks: 6 columns x 5 rows centred on x = 14, bottom row on the ground.
-    const double gridX = 14.0, ground = -2.15, cell = 2.0;
+    // Blocks: 6 columns x 5 rows centred on the grid's node, bottom row on the ground.
+    const double gridX = 17.5, ground = -2.15, cell = 2.0;
     const int rows = 5, cols = 6;
     const int bands[rows][cols] = {
         {0, 0, -7, -9, 0, 0},
@@ -405,26 +603,32 @@ int mockScene(const Options& o) {
             double x = gridX + cell / 2 - cell * cols / 2.0 + cell * c;
             double y = ground + cell * (rows - 1 - rr) + cell / 2;
             drawWorld(r, m, v, path, x, y, 100, 100);
+            static const char* sample[] = {"25", "80", "150", "300", "550", "900", "1.5K", "2.4K",
+                                           "4.2K", "7.8K", "13K", "20K", "31K", "46K", "65K", "112K"};
+            bool diamondCell = rr == 4 && c == 4;
+            if (b != 20 && !diamondCell) {
+                labels.draw(sample[std::abs(b) - 1], v.sx(x), v.sy(y) + (b < 0 ? 10 : 0), 38);
+            }
         }
     }
-    drawWorld(r, m, v, "Textures/UI/Icons/diamond", gridX + 1 + 2 * 2 - 6, ground + 1, 48, 48);
+    drawWorld(r, m, v, "Textures/Pickups/diamond", gridX + 1 - 6 + 2 * 4, ground + 1, 50, 50);
 
-    // Tank, gun turned 24 degrees up; the barrel draws behind the body.
+    // Tank, gun turned 24 degrees up; the barrels draw behind the body.
     const bool red = o.tank == "red";
     const std::string tank = red ? "Textures/Tanks/RedTank/" : "Textures/Tanks/GreenTank/";
-    const double tankX = 0.0, bodyH = 2.3, bodyW = 3.4;
-    const double bodyLeft = tankX - bodyW / 2, bodyTop = ground - 0.06 + bodyH;
-    const double pivX = red ? 212 : 214, pivY = red ? 80 : 78;
+    const double bodyW = 3.4, bodyH = 2.3;
+    const double bodyLeft = 0.0 - bodyW / 2, bodyTop = -1.0 + bodyH / 2;
+    const double pivX = red ? 212 : 214, pivY = red ? 86 : 84;
     const double gx = bodyLeft + pivX / kUnits, gy = bodyTop - pivY / kUnits;
     const double angle = 24.0, rad = angle * M_PI / 180.0;
     double muzzleLen;
     if (red) {
-        drawWorld(r, m, v, tank + "barrel", gx, gy, 24, 24, angle);
+        drawWorld(r, m, v, tank + "barrel", gx, gy, 24, 28, angle);
         muzzleLen = 1.72;
     } else {
-        for (double off : {0.13, -0.13}) {
+        for (double off : {0.14, -0.14}) {
             drawWorld(r, m, v, tank + (off > 0 ? "barrel_up" : "barrel_down"), gx - std::sin(rad) * off,
-                      gy + std::cos(rad) * off, 20, 20, angle);
+                      gy + std::cos(rad) * off, 20, 22, angle);
         }
         muzzleLen = 1.86;
     }
@@ -432,57 +636,67 @@ int mockScene(const Options& o) {
     double mx = gx + std::cos(rad) * muzzleLen, my = gy + std::sin(rad) * muzzleLen;
     drawWorld(r, m, v, "Textures/Effects/muzzle_flash", mx, my, 0, 40, angle);
     drawWorld(r, m, v, "Textures/Effects/smoke", bodyLeft - 0.3, bodyTop - 1.1, 48, 48, 0, 170);
-    // A shell on its way and one landing.
+    // Shells on their way, an item missile, a hit and an explosion.
     std::string shell = red ? "Textures/Projectiles/shell_tank1" : "Textures/Projectiles/shell_tank2";
     drawWorld(r, m, v, shell, 6.0, 7.2, 30, 15, 8);
+    drawWorld(r, m, v, shell, 9.5, 7.6, 30, 15, -6);
     drawWorld(r, m, v, "Textures/Effects/hit", gridX + 3, ground + 7.2, 60, 60);
-    drawWorld(r, m, v, "Textures/Items/Item1/missile", 8.5, 9.0, 50, 18, -20);
+    drawWorld(r, m, v, "Textures/Items/Item1/missile", 8.5, 9.6, 50, 18, -20);
     drawWorld(r, m, v, "Textures/Effects/explosion", gridX - 4.2, ground + 5.2, 100, 100);
+    drawWorld(r, m, v, "Textures/Items/Item7/emitter", gridX + 2, 10.5, 80, 50);
+    for (double y = 9.62; y > ground + 8.2; y -= 1.0) {
+        drawWorld(r, m, v, "Textures/Items/Item7/beam", gridX + 2, y, 24, 0);
+    }
 
-    // HUD at reference resolution.
+    // HUD at reference resolution (the numbers of the main scene's layout).
     drawUi(r, m, "Textures/UI/TopBar/bar", 0, 0);
-    drawUi(r, m, "Textures/UI/TopBar/level_plate", 780, 8);
-    drawUi(r, m, "Textures/UI/TopBar/counter", 40, 18);
-    drawUi(r, m, "Textures/UI/Icons/coin", 46, 22);
-    drawUi(r, m, "Textures/UI/TopBar/counter", 1260, 18);
-    drawUi(r, m, "Textures/UI/Icons/diamond", 1266, 22);
-    drawUi(r, m, "Textures/UI/TopBar/sound_on", 1700, 16);
-    drawUi(r, m, "Textures/UI/TopBar/auto_on", 1810, 16);
-    drawUi(r, m, "Textures/UI/Upgrade/strip", 0, H - 220);
+    drawUi(r, m, "Textures/UI/TopBar/level_plate", 780, 4);
+    drawUi(r, m, "Textures/UI/TopBar/counter", 40, 12);
+    drawUi(r, m, "Textures/UI/Icons/coin", 46, 10);
+    drawUi(r, m, "Textures/UI/TopBar/counter", 1180, 12);
+    drawUi(r, m, "Textures/UI/Icons/diamond", 1186, 8);
+    drawUi(r, m, "Textures/UI/TopBar/sound_on", 1680, 4);
+    drawUi(r, m, "Textures/UI/TopBar/auto_on", 1795, 4);
+    labels.draw("关卡 12", 960, 48, 40);
+    labels.draw("O 12.5K", 230, 54, 40);
+    labels.draw("25", 1330, 54, 40);
+    drawUi(r, m, "Textures/UI/Upgrade/strip", 0, H - 180);
     const char* up[] = {"icon_power", "icon_reload", "icon_offline"};
     for (int i = 0; i < 3; ++i) {
-        double x = 30 + i * 440;
-        drawUi(r, m, "Textures/UI/Upgrade/button", x, H - 195);
-        drawUi(r, m, std::string("Textures/UI/Upgrade/") + up[i], x + 20, H - 170);
+        double x = 40 + i * 420;
+        drawUi(r, m, "Textures/UI/Upgrade/button", x, H - 165);
+        drawUi(r, m, std::string("Textures/UI/Upgrade/") + up[i], x + 72 - 52, H - 165 + 72 - 52, 104.0 / 124.0);
+        static const char* names[] = {"火力", "射速", "离线收益"};
+        labels.draw(std::string(names[i]) + "  Lv 15", x + 260, H - 165 + 42, 30);
+        labels.draw("O 1.2K", x + 260, H - 165 + 107, 30);
     }
-    drawUi(r, m, "Textures/UI/Upgrade/overlay", 30 + 2 * 440, H - 195);
+    drawUi(r, m, "Textures/UI/Upgrade/overlay", 40 + 2 * 420, H - 165);
+    drawUi(r, m, "Textures/UI/Upgrade/arrow", 40 + 420 + 330, H - 235, 0.8);
     const char* boost[] = {"speed", "timewarp", "cooldown", "revenue"};
     for (int i = 0; i < 4; ++i) {
-        drawUi(r, m, std::string("Textures/UI/Boosters/") + boost[i], 1350 + i * 140, H - 185, 0.85);
+        drawUi(r, m, std::string("Textures/UI/Boosters/") + boost[i], 1770, 180 + i * 150);
     }
-    drawUi(r, m, "Textures/UI/Boosters/overlay", 1350 + 3 * 140, H - 185, 0.85);
-    drawUi(r, m, "Textures/UI/Items/bar", 1920 - 170, 150);
+    labels.draw("01:45", 1840, 180 + 3 * 150 + 70, 30);
+    drawUi(r, m, "Textures/UI/Boosters/overlay", 1770, 180 + 3 * 150);
+    drawUi(r, m, "Textures/UI/Items/bar", 5, 116);
     for (int i = 0; i < 7; ++i) {
-        double y = 168 + i * 92;
-        if (y > H - 320) break;
-        drawUi(r, m, "Textures/UI/Items/button", 1920 - 152, y, 0.5);
-        drawUi(r, m, "Textures/UI/Items/item" + std::to_string(i + 1), 1920 - 145, y + 7, 0.5);
-        if (i == 2) drawUi(r, m, "Textures/UI/Items/overlay", 1920 - 152, y, 0.5);
-        if (i >= 4) drawUi(r, m, "Textures/UI/Items/lock", 1920 - 130, y + 18, 0.5);
+        double x = 25, y = 128 + i * 108, k = 100.0 / 130.0;
+        drawUi(r, m, "Textures/UI/Items/button", x, y, k);
+        drawUi(r, m, "Textures/UI/Items/item" + std::to_string(i + 1), x + 6, y + 5, 85.0 / 140.0);
+        if (i == 2) {
+            drawUi(r, m, "Textures/UI/Items/overlay", x, y, k);
+            labels.draw("00:12", x + 50, y + 50, 26);
+        }
+        if (i == 1) drawUi(r, m, "Textures/UI/Items/cooldown_ring", x - 8, y - 9, k);
+        if (i >= 5) {
+            drawUi(r, m, "Textures/UI/Items/overlay", x, y, k);
+            drawUi(r, m, "Textures/UI/Items/lock", x + 18, y + 10, k);
+        }
     }
 
-    SDL_RenderPresent(r);
-    int rc = 0;
-    if (IMG_SavePNG(target, o.mock.c_str()) != 0) {
-        std::fprintf(stderr, "cannot write %s: %s\n", o.mock.c_str(), IMG_GetError());
-        rc = 1;
-    } else {
-        std::printf("mock scene (%s, %s tank) -> %s, %d sprite(s) missing\n", o.landscape.c_str(),
-                    o.tank.c_str(), o.mock.c_str(), m.missing);
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
-    return rc || m.missing ? 1 : 0;
+    std::printf("mock scene (%s, %s tank) -> %s, %d sprite(s) missing\n", o.landscape.c_str(), o.tank.c_str(),
+                o.mock.c_str(), m.missing);
+    return m.missing ? 1 : 0;
 }
 
 }  // namespace
@@ -497,7 +711,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    int rc = o.mock.empty() ? contactSheet(o) : mockScene(o);
+    int rc = o.seams ? seamCheck(o) : !o.mock.empty() ? mockScene(o) : contactSheet(o);
     SDL_Quit();
     return rc;
 }
