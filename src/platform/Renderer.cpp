@@ -1,0 +1,34 @@
+#include "platform/Renderer.h"
+
+#include "platform/RendererModule.h"
+#include "platform/SortingLayer.h"
+#include "platform/Transform.h"
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (RendererModule* m = RendererModule::Find()) m->Remove(this);
+}
+
+void Renderer::SetSortingLayerName(const std::string& name) {
+    sortingLayerName_ = name;
+    sortingLayer_ = SortingLayer::IndexOf(name);
+}
+
+void Renderer::OnEnable() {
+    if (RendererModule* m = RendererModule::Current()) m->Add(this);
+}
+
+void Renderer::OnDisable() {
+    visible_ = false;
+    if (RendererModule* m = RendererModule::Find()) m->Remove(this);
+}
+
+DrawOrder Renderer::Order() const {
+    DrawOrder o;
+    o.stage = DrawOrder::World;
+    o.layer = static_cast<int16_t>(sortingLayer_);
+    o.order = sortingOrder_;
+    o.depth = transform().position().z;
+    return o;
+}

@@ -1,0 +1,333 @@
+// The physics table: stacking, trigger events, the dynamic-body rule, queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/PhysicsModule.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace {
+
+// Counts the trigger events its object receives, by the other object's name.
+class TriggerCounter : public Component {
+public:
+    int enters = 0, stays = 0, exits = 0;
+    std::vector<std::string> log;
+    GameObject* deactivateOnEnter = nullptr;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        ++enters;
+        log.push_back("enter " + other->name());
+        if (deactivateOnEnter) deactivateOnEnter->SetActive(false);
+    }
+    void OnTriggerStay2D(Collider2D*) override { ++stays; }
+    void OnTriggerExit2D(Collider2D* other) override {
+        ++exits;
+        log.push_back("exit " + other->name());
+    }
+};
+
+// Moves its object by a fixed step every physics step, as the game moves its bullets.
+class Mover : public Component {
+public:
+    glm::vec3 step{0.0f};
+    void FixedUpdate() override { transform().SetPosition(transform().position() + step); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() : engine_(EngineConfig{}) {}
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step(1.0 / 60.0);
+    }
+
+    // A static collider without a body: the ground of the scene.
+    GameObject* Ground(glm::vec2 center, glm::vec2 size, int layer = 0) {
+        GameObject* g = GameObject::Create("Ground");
+        g->SetLayer(layer);
+        g->transform().SetPosition(glm::vec3(center, 0));
+        g->AddComponent<BoxCollider2D>()->SetSize(size);
+        return g;
+    }
+    GameObject* Box(const std::string& name, glm::vec2 at, float gravityScale = 1.0f, bool trigger = false) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(glm::vec3(at, 0));
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(gravityScale);
+        auto* c = o->AddComponent<BoxCollider2D>();
+        c->SetIsTrigger(trigger);
+        return o;
+    }
+
+    Engine engine_;
+};
+
+TEST_F(PhysicsTest, StackOfFiveBoxesSettlesAndStays) {
+    Ground({0, -2}, {20, 4});  // top surface at y = 0
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(Box("box" + std::to_string(i), {0, 0.5f + 1.3f * i}, 3.0f));
+    Frames(180);
+    for (int i = 0; i < 5; ++i) {
+        glm::vec3 p = boxes[i]->transform().position();
+        EXPECT_NEAR(p.y, 0.5f + i, 0.05f) << "box " << i;
+        EXPECT_NEAR(p.x, 0.0f, 0.02f) << "box " << i;
+        EXPECT_NEAR(boxes[i]->transform().eulerAngles().z, 0.0f, 0.5f);
+    }
+    std::vector<float> settled;
+    for (auto* b : boxes) settled.push_back(b->transform().position().y);
+    Frames(300);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(boxes[i]->transform().position().y, settled[i], 0.01f);
+}
+
+TEST_F(PhysicsTest, RemovingALowerBoxLetsTheStackSettleDown) {
+    Ground({0, -2}, {20, 4});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 3; ++i) boxes.push_back(Box("box" + std::to_string(i), {0, 0.5f + i}, 3.0f));
+    Frames(120);
+    boxes[0]->SetActive(false);  // a block destroyed and handed back to its pool
+    Frames(120);
+    EXPECT_NEAR(boxes[1]->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(boxes[2]->transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, TriggerSeesOneEnterAndOneExitOnBothSides) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+
+    GameObject* bullet = Box("Bullet", {-3, 0}, 0.0f);
+    bullet->GetComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    bullet->GetComponent<Rigidbody2D>()->SetVelocity({4, 0});
+    auto* bulletCount = bullet->AddComponent<TriggerCounter>();
+
+    Frames(120);  // 8 units: in and out again
+    EXPECT_GT(bullet->transform().position().x, 3.0f);
+    for (auto* c : {zoneCount, bulletCount}) {
+        EXPECT_EQ(c->enters, 1);
+        EXPECT_EQ(c->exits, 1);
+        EXPECT_GT(c->stays, 5);
+    }
+    EXPECT_EQ(zoneCount->log, (std::vector<std::string>{"enter Bullet", "exit Bullet"}));
+    EXPECT_EQ(bulletCount->log, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+struct BodyRuleCase {
+    const char* name;
+    RigidbodyType2D type;
+    bool meets;
+};
+
+class DynamicBodyRule : public PhysicsTest, public ::testing::WithParamInterface<BodyRuleCase> {};
+
+// Box2D makes contacts only when one body is dynamic: a sensor moved by the
+// game must be a dynamic body (gravity 0) to meet the static ground.
+TEST_P(DynamicBodyRule, SensorMovedByTheGameAgainstStaticGround) {
+    GameObject* ground = Ground({0, -2}, {20, 4});
+    auto* groundCount = ground->AddComponent<TriggerCounter>();
+    GameObject* shell = GameObject::Create("Shell");
+    shell->transform().SetPosition({0, 2, 0});
+    auto* rb = shell->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(GetParam().type);
+    rb->SetGravityScale(0);
+    auto* col = shell->AddComponent<CircleCollider2D>();
+    col->SetRadius(0.2f);
+    col->SetIsTrigger(true);
+    auto* count = shell->AddComponent<TriggerCounter>();
+    shell->AddComponent<Mover>()->step = {0, -0.1f, 0};
+    Frames(30);  // 1.5 units down per 0.3 s: the shell reaches y = 0.2 after about 18 steps
+    EXPECT_EQ(count->enters, GetParam().meets ? 1 : 0);
+    EXPECT_EQ(groundCount->enters, GetParam().meets ? 1 : 0);
+    if (GetParam().meets) EXPECT_EQ(count->log.front(), "enter Ground");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DynamicBodyRule,
+                         ::testing::Values(BodyRuleCase{"dynamic", RigidbodyType2D::Dynamic, true},
+                                           BodyRuleCase{"kinematic", RigidbodyType2D::Kinematic, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DeactivationEndsContactsWithoutExitAndReactivationEntersAgain) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+    GameObject* block = Box("Block", {0, 0}, 0.0f);
+    auto* blockCount = block->AddComponent<TriggerCounter>();
+    Frames(3);
+    ASSERT_EQ(zoneCount->enters, 1);
+    ASSERT_EQ(blockCount->enters, 1);
+
+    block->SetActive(false);
+    Frames(5);
+    EXPECT_EQ(zoneCount->exits, 0);
+    EXPECT_EQ(blockCount->exits, 0);
+    EXPECT_EQ(PhysicsModule::Find()->TouchingPairs(), 0);
+    int staysBefore = zoneCount->stays;
+    Frames(5);
+    EXPECT_EQ(zoneCount->stays, staysBefore) << "no Stay for a switched-off object";
+
+    block->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(zoneCount->enters, 2);
+    EXPECT_EQ(blockCount->enters, 2);
+
+    // Destroyed while touching: no Exit, and nothing left pointing at it.
+    Destroy(block);
+    Frames(5);
+    EXPECT_EQ(zoneCount->exits, 0);
+    EXPECT_EQ(PhysicsModule::Find()->TouchingPairs(), 0);
+}
+
+TEST_F(PhysicsTest, HandlerThatSwitchesTheOtherSideOffStopsItsEvent) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+    GameObject* bullet = Box("Bullet", {0, 0}, 0.0f, true);
+    auto* bulletCount = bullet->AddComponent<TriggerCounter>();
+    // Whichever side hears first switches the bullet off: the bullet never hears of it after that.
+    zoneCount->deactivateOnEnter = bullet;
+    bulletCount->deactivateOnEnter = bullet;
+    Frames(3);
+    EXPECT_EQ(zoneCount->enters + bulletCount->enters, 1);
+    EXPECT_FALSE(bullet->activeSelf());
+    Frames(3);
+    EXPECT_EQ(zoneCount->exits + bulletCount->exits, 0);
+}
+
+TEST_F(PhysicsTest, CircleOverlapReturnsExactlyTheCollidersInReach) {
+    struct Placed {
+        const char* name;
+        glm::vec2 at;
+        bool circle;
+        int layer;
+        bool expected;  // within a circle of radius 1.5 around the origin, all layers
+    };
+    const Placed placed[] = {
+        {"centre", {0, 0}, false, 0, true},
+        {"edge-box", {1.9f, 0}, false, 0, true},            // its left edge at 1.4
+        {"corner-in", {1.4f, 1.4f}, false, 0, true},        // nearest corner (0.9, 0.9): 1.27 away
+        {"corner-out", {1.6f, 1.6f}, false, 0, false},      // nearest corner (1.1, 1.1): 1.56 away
+        {"diagonal-circle", {1.5f, 1.5f}, true, 0, false},  // bounding boxes overlap, shapes do not
+        {"near-circle", {0, -1.9f}, true, 0, true},         // radius 0.5: reaches 1.4
+        {"far", {3, 0}, false, 0, false},
+        {"other-layer", {-1, 0}, false, 5, true},
+    };
+    std::vector<Collider2D*> colliders;
+    for (const auto& p : placed) {
+        GameObject* o = GameObject::Create(p.name);
+        o->SetLayer(p.layer);
+        o->transform().SetPosition(glm::vec3(p.at, 0));
+        if (p.circle) {
+            colliders.push_back(o->AddComponent<CircleCollider2D>());
+        } else {
+            colliders.push_back(o->AddComponent<BoxCollider2D>());
+        }
+    }
+    auto names = [](const std::vector<Collider2D*>& cs) {
+        std::vector<std::string> n;
+        for (auto* c : cs) n.push_back(c->name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    std::vector<std::string> expected;
+    for (const auto& p : placed) {
+        if (p.expected) expected.push_back(p.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)), expected);
+
+    std::vector<std::string> withoutLayer5 = expected;
+    withoutLayer5.erase(std::find(withoutLayer5.begin(), withoutLayer5.end(), "other-layer"));
+    EXPECT_EQ(names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, ~Physics2D::Mask({5}))), withoutLayer5);
+
+    // A switched-off collider is not found.
+    colliders[0]->gameObject().SetActive(false);
+    auto found = names(Physics2D::OverlapCircleAll({0, 0}, 1.5f));
+    EXPECT_EQ(std::count(found.begin(), found.end(), "centre"), 0);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.0f).empty());
+}
+
+TEST_F(PhysicsTest, RayCastRespectsTheMaskAndReturnsTheHitPoint) {
+    Ground({0, -2}, {2, 1}, 3);   // top at −1.5
+    Ground({0, -5}, {2, 1}, 4);   // top at −4.5
+    GameObject* trigger = GameObject::Create("Sensor");
+    trigger->SetLayer(6);
+    trigger->transform().SetPosition({0, -0.5f, 0});
+    trigger->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+
+    struct Case {
+        uint32_t mask;
+        float distance;
+        bool hit;
+        float y;
+        int layer;
+    };
+    const Case cases[] = {
+        {Physics2D::Mask({3, 4}), 100, true, -1.5f, 3},
+        {Physics2D::Mask({4}), 100, true, -4.5f, 4},
+        {Physics2D::Mask({4}), 4.0f, false, 0, 0},  // stops short of −4.5
+        {Physics2D::Mask({7}), 100, false, 0, 0},
+        {Physics2D::Mask({6, 4}), 100, true, 0.0f, 6},  // triggers are hit too: circle top at 0
+    };
+    for (const auto& c : cases) {
+        RaycastHit2D hit = Physics2D::Raycast({0, 0.5f}, {0, -1}, c.distance, c.mask);
+        ASSERT_EQ(static_cast<bool>(hit), c.hit) << "mask " << c.mask;
+        if (!c.hit) continue;
+        EXPECT_NEAR(hit.point.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(hit.point.y, c.y, 1e-3f);
+        EXPECT_NEAR(hit.distance, 0.5f - c.y, 1e-3f);
+        EXPECT_EQ(hit.collider->gameObject().layer(), c.layer);
+    }
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 10));  // no direction: nothing, no crash
+}
+
+TEST_F(PhysicsTest, ConstraintsHoldTheBody) {
+    Ground({0, -2}, {40, 4});
+    GameObject* tank = Box("Tank", {0, 0.5f}, 1.0f);
+    auto* rb = tank->GetComponent<Rigidbody2D>();
+    Frames(30);
+    rb->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    rb->SetVelocity({6, rb->velocity().y});
+    Frames(30);
+    EXPECT_NEAR(tank->transform().position().x, 0.0f, 1e-4f);
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    rb->SetVelocity({6, 0});
+    Frames(30);
+    EXPECT_GT(tank->transform().position().x, 2.0f);
+
+    // Frozen in every way: it hangs where it is, gravity or not.
+    GameObject* block = Box("Block", {10, 5}, 3.0f);
+    block->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    Frames(60);
+    EXPECT_NEAR(block->transform().position().y, 5.0f, 1e-5f);
+    block->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::None);
+    Frames(60);
+    EXPECT_LT(block->transform().position().y, 1.0f);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
+    Ground({0, -2}, {40, 4});
+    GameObject* tank = Box("Tank", {0, 0.5f}, 1.0f);
+    tank->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    GameObject* barrel = GameObject::Create("Barrel", tank);
+    barrel->transform().SetLocalPosition({1, 1, 0});
+    barrel->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Frames(10);
+    tank->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    Frames(30);
+    glm::vec3 tp = tank->transform().position();
+    EXPECT_GT(tp.x, 1.0f);
+    auto hits = Physics2D::OverlapCircleAll(glm::vec2(tp.x + 1, tp.y + 1), 0.1f);
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }),
+              hits.end());
+}
+
+}  // namespace
