@@ -4,6 +4,9 @@
 // The block class used by the grid: it shows its health on the number label.
 class NormalEnemy : public Enemy {
 public:
+    // A dark copy of the label just behind it, so the number reads on every band colour.
+    TextMesh* textShadow = nullptr;
+
     void SetText(double value) override;
     void SetText(const std::string& value) override;
 };

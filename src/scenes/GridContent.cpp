@@ -1,0 +1,317 @@
+#include "scenes/GridContent.h"
+
+#include <string>
+
+#include "grid/BossEnemy.h"
+#include "grid/CanvasBossFight.h"
+#include "grid/CoinObjectPooler.h"
+#include "grid/DiamondObjectPooler.h"
+#include "grid/DynamicGrid.h"
+#include "grid/FireDropPooler.h"
+#include "grid/FirePooler.h"
+#include "grid/GroundObjectPooler.h"
+#include "grid/LoadSpriteEnemy.h"
+#include "grid/NormalEnemy.h"
+#include "grid/ObjectPooler.h"
+#include "grid/ParticleBulletHit.h"
+#include "grid/ParticleMuzzleFlashPooler.h"
+#include "grid/ParticleNormalBlockDestroyPooler.h"
+#include "grid/ParticleObjectPooler.h"
+#include "grid/ParticleSplitPooler.h"
+#include "grid/ParticleTouchObjectPooler.h"
+#include "grid/PoolerManager.h"
+#include "grid/ProgressbarController.h"
+#include "grid/UpgradeLevelArrowPooler.h"
+#include "presentation/ParticleUpgradeLevelManager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/UIRect.h"
+#include "scenes/MainGameRefs.h"
+#include "ui/CoinText.h"
+
+namespace {
+
+// --- Template paths -----------------------------------------------------------------------------
+constexpr const char* kNormalBlock = "Prefabs/Enemy/NormalEnemy";
+constexpr const char* kTopBlock = "Prefabs/Enemy/TopEnemy";
+constexpr const char* kDiamond = "Prefabs/Diamond";
+constexpr const char* kCoinText = "Prefabs/CoinText";
+constexpr const char* kEffects = "Prefabs/Particles/";
+
+// --- Block look ---------------------------------------------------------------------------------
+// The block art is 200 × 200 px at 100 px a unit: a 2 × 2 unit block, so a cell of 2 units
+// (maps of up to five rows) draws it at scale 1.
+constexpr float kBlockSize = 2.0f;
+// The collider is as tall as the cell, so a column stacks exactly on the cell grid (Box2D adds a
+// skin of 0.01 around polygons), but narrower, so neighbours never rub and jam each other.
+constexpr glm::vec2 kBlockCollider{kBlockSize * 0.9f, kBlockSize - 0.02f};
+constexpr float kBlockGravityScale = 3.0f;
+// Drawing order within the world's default layer: blocks, then their labels, then what they carry.
+constexpr int kOrderBlock = 10;
+constexpr int kOrderLabelShadow = 11;
+constexpr int kOrderLabel = 12;
+constexpr int kOrderDiamond = 13;
+// The number: about a third of the block high, white over a dark shadow so it reads on every band.
+constexpr float kLabelCharacterSize = 0.5f;
+constexpr glm::vec3 kShadowOffset{0.05f, -0.05f, 0.01f};
+constexpr Color kShadowColor{0.08f, 0.08f, 0.12f, 0.85f};
+
+// --- Pool sizes (the largest shipped map holds 48 blocks; 40 of them can be capped) --------------
+constexpr int kNormalBlocks = 56;
+constexpr int kTopBlocks = 24;
+constexpr int kDiamonds = 4;
+constexpr int kCoinTexts = 24;
+constexpr int kBulletHits = 12;
+constexpr int kMuzzleFlashes = 6;
+constexpr int kTouchMarkers = 8;
+constexpr int kSplits = 2;
+constexpr int kFires = 4;
+constexpr int kFireDrops = 8;
+constexpr int kUpgradeArrows = 4;
+
+TextMesh* AddLabel(GameObject& parent, const char* name, int order, const Color& color, const glm::vec3& at) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition(at);
+    auto* t = o->AddComponent<TextMesh>();
+    t->SetCharacterSize(kLabelCharacterSize);
+    t->SetAnchor(TextAnchor::MiddleCenter);
+    t->SetAlignment(TextAlign::Center);
+    t->SetColor(color);
+    t->SetSortingOrder(order);
+    return t;
+}
+
+void BuildBlock(GameObject& root, EnemyType type) {
+    root.SetTag("Enemy");
+    auto* sprite = root.AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite(type == EnemyType::Top ? "Textures/TopEnemyColor/1a" : "Textures/EnemyColor/1"));
+    sprite->SetSize(glm::vec2(kBlockSize));
+    sprite->SetSortingOrder(kOrderBlock);
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    body->SetGravityScale(kBlockGravityScale);
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->SetSize(kBlockCollider);
+    box->SetFriction(0.6f);
+    auto* enemy = root.AddComponent<NormalEnemy>();
+    enemy->enemyType = type;
+    enemy->_renderer = sprite;
+    enemy->rigid = body;
+    // Top blocks carry a cap in the upper part of their art; their number sits a little lower.
+    const float labelY = type == EnemyType::Top ? -0.15f : 0.0f;
+    enemy->textValue = AddLabel(root, "Text", kOrderLabel, Color::White(), glm::vec3(0.0f, labelY, -0.02f));
+    enemy->textShadow = AddLabel(enemy->textValue->gameObject(), "Shadow", kOrderLabelShadow, kShadowColor, kShadowOffset);
+}
+
+void BuildDiamond(GameObject& root) {
+    auto* sprite = root.AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite("Textures/Pickups/diamond"));
+    sprite->SetSize(glm::vec2(1.1f));
+    sprite->SetSortingOrder(kOrderDiamond);
+}
+
+void BuildCoinText(GameObject& root) {
+    auto* label = root.AddComponent<TextMesh>();
+    label->SetAnchor(TextAnchor::MiddleCenter);
+    label->SetAlignment(TextAlign::Center);
+    label->SetSortingOrder(30);
+    auto* coin = root.AddComponent<CoinText>();
+    coin->textCoin = label;
+}
+
+// --- Effects: short particle bursts that switch themselves off ---------------------------------
+struct EffectLook {
+    const char* name;
+    const char* sprite;
+    Color start;
+    Color end;
+    int count;        // particles of the burst
+    float lifetime;   // seconds
+    float speed;      // world units per second
+    float size;       // world units
+    float gravity;    // scale of the world's gravity
+};
+
+const EffectLook kEffectLooks[] = {
+    // Block destroyed by a hit: shards of a bright block flying out and dropping.
+    {"normal_particle", "Textures/Effects/shard", {1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.6f, 0.2f, 0.0f}, 14, 0.6f, 6.0f, 0.45f, 1.2f},
+    // Block cleared with the grid: grey dust puffing up.
+    {"static_particle", "Textures/Effects/smoke", {0.85f, 0.85f, 0.9f, 0.9f}, {0.6f, 0.6f, 0.65f, 0.0f}, 8, 0.5f, 2.5f, 0.9f, -0.1f},
+    // Bonus block cleared: golden sparkles.
+    {"bonus_particle", "Textures/Effects/star", {1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.7f, 0.1f, 0.0f}, 12, 0.7f, 4.0f, 0.5f, 0.3f},
+    // Item effects (the items bring their own looks later).
+    {"item1_particle", "Textures/Effects/explosion", {1.0f, 0.8f, 0.4f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.9f, 0.0f},
+    {"item2_particle", "Textures/Effects/explosion", {1.0f, 0.7f, 0.4f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.8f, 0.0f},
+    {"item2_particle_split", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
+    {"item3_particle", "Textures/Effects/explosion", {1.0f, 0.75f, 0.35f, 1.0f}, {0.8f, 0.2f, 0.1f, 0.0f}, 14, 0.7f, 5.0f, 1.1f, 0.0f},
+    {"item4_particle", "Textures/Effects/explosion", {1.0f, 0.55f, 0.2f, 1.0f}, {0.8f, 0.1f, 0.0f, 0.0f}, 14, 0.8f, 4.5f, 1.0f, -0.2f},
+    {"item5_particle", "Textures/Effects/explosion", {1.0f, 0.85f, 0.5f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.9f, 0.0f},
+    {"item6_particle", "Textures/Effects/explosion", {1.0f, 0.8f, 0.4f, 1.0f}, {0.8f, 0.2f, 0.1f, 0.0f}, 20, 0.9f, 6.0f, 1.4f, 0.0f},
+    {"item8_particle", "Textures/Effects/explosion", {0.8f, 0.9f, 1.0f, 1.0f}, {0.3f, 0.4f, 1.0f, 0.0f}, 20, 0.9f, 6.0f, 1.4f, 0.0f},
+    // Pools of the later items and panels, with plain bursts until those arrive.
+    {"split_particle", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
+    {"fire", "Textures/Effects/particle_soft", {1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.0f, 0.0f}, 6, 0.5f, 1.0f, 0.6f, -0.3f},
+    {"fire_drop", "Textures/Effects/particle_soft", {1.0f, 0.6f, 0.1f, 1.0f}, {0.7f, 0.1f, 0.0f, 0.0f}, 10, 1.0f, 1.5f, 0.6f, -0.4f},
+    {"upgrade_arrow", "Textures/Effects/spark", {0.5f, 1.0f, 0.5f, 1.0f}, {0.2f, 0.9f, 0.3f, 0.0f}, 6, 0.6f, 3.0f, 0.4f, -0.5f},
+};
+
+constexpr int kOrderEffect = 20;
+
+void BuildEffect(GameObject& root, const EffectLook& look) {
+    auto* ps = root.AddComponent<ParticleSystem>();
+    ps->duration = 0.1f;
+    ps->looping = false;
+    ps->playOnAwake = true;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {{0.0f, look.count}};
+    ps->startLifetime = {look.lifetime * 0.7f, look.lifetime};
+    ps->startSpeed = {look.speed * 0.5f, look.speed};
+    ps->startSize = {look.size * 0.6f, look.size};
+    ps->startColor = look.start;
+    ps->gravityModifier = look.gravity;
+    ps->shape = ParticleSystem::Shape::Circle;
+    ps->shapeRadius = 0.3f;
+    ps->colorOverLifetime.keys = {{0.0f, look.start}, {1.0f, look.end}};
+    ps->sizeOverLifetime = {1.0f, 0.4f};
+    ps->sprite = Resources::LoadSprite(look.sprite);
+    ps->SetSortingOrder(kOrderEffect);
+    // Pooled: the finished effect switches itself off so the pool can hand it out again.
+    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+}
+
+const Template* Tpl(const std::string& path) { return LoadTemplate(path); }
+
+template <class P>
+P* AddPool(GameObject* parent, const char* name, const Template* tpl, int amount) {
+    GameObject* o = GameObject::Create(name, parent);
+    P* p = o->AddComponent<P>();
+    p->pooledObject = tpl;
+    p->pooledAmount = amount;
+    return p;
+}
+
+Image* AddImage(GameObject* parent, const char* name) {
+    GameObject* o = GameObject::Create(name, parent);
+    return o->AddComponent<Image>();
+}
+
+void BuildBanner(MainGameRefs& refs) {
+    GameObject* canvasObject = GameObject::Create("CanvasBossFight");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetSortingOrder(50);  // above the top bar and the panels of the game
+    auto* banner = canvasObject->AddComponent<CanvasBossFight>();
+
+    Image* panel = AddImage(canvasObject, "PanelBossFight");
+    panel->rect()->Stretch();
+    panel->SetColor(CanvasBossFight::_color);
+    // Play goes on under the banner: it must not swallow the player's touches.
+    panel->SetRaycastTarget(false);
+    banner->panelBossFight = panel;
+
+    Image* noti = AddImage(&panel->gameObject(), "ImgNoti");
+    // The red stripe across the screen that carries the text.
+    noti->SetSprite(Resources::LoadSprite("Textures/UI/Panels/banner"));
+    noti->rect()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    noti->rect()->SetSizeDelta({0.0f, 260.0f});
+    noti->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    noti->SetRaycastTarget(false);
+    banner->imgNoti = noti;
+
+    GameObject* textObject = GameObject::Create("TxtBossFight", &panel->gameObject());
+    auto* text = textObject->AddComponent<Text>();
+    text->rect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 120.0f});
+    text->SetFontSize(56.0f);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetColor(Color(1.0f, 0.86f, 0.25f, 1.0f));
+    banner->txtBossFight = text;
+
+    panel->gameObject().SetActive(false);
+    refs.canvasBossFightObject = canvasObject;
+    refs.canvasBossFight = banner;
+}
+
+}  // namespace
+
+void RegisterGridTemplates() {
+    TemplateRegistry::Register(kNormalBlock, [](GameObject& root) { BuildBlock(root, EnemyType::Normal); });
+    TemplateRegistry::Register(kTopBlock, [](GameObject& root) { BuildBlock(root, EnemyType::Top); });
+    TemplateRegistry::Register(kDiamond, BuildDiamond);
+    TemplateRegistry::Register(kCoinText, BuildCoinText);
+    for (const EffectLook& look : kEffectLooks) {
+        const EffectLook* l = &look;
+        TemplateRegistry::Register(std::string(kEffects) + look.name, [l](GameObject& root) { BuildEffect(root, *l); });
+    }
+}
+
+void BuildGridContent(MainGameRefs& refs) {
+    // The block sprites are loaded once per app; a reloaded scene finds the loader still there.
+    if (!LoadSpriteEnemy::instance) GameObject::Create("LoadSpriteEnemy")->AddComponent<LoadSpriteEnemy>();
+
+    GameObject* pools = GameObject::Create("ObjectPools");
+    refs.pools = pools;
+    ObjectPooler* normalPool = AddPool<ObjectPooler>(pools, "EnemyObjectPooler", Tpl(kNormalBlock), kNormalBlocks);
+    ObjectPooler* topPool = AddPool<ObjectPooler>(pools, "EnemyTopObjectPooler", Tpl(kTopBlock), kTopBlocks);
+    AddPool<DiamondObjectPooler>(pools, "DiamondObjectPooler", Tpl(kDiamond), kDiamonds);
+    AddPool<CoinObjectPooler>(pools, "CoinObjectPooler", Tpl(kCoinText), kCoinTexts);
+    // The shell, flash and marker templates belong to the weapons.
+    AddPool<ParticleBulletHit>(pools, "ParticleBulletHit", Tpl("Prefabs/Effects/BulletHit"), kBulletHits);
+    AddPool<ParticleMuzzleFlashPooler>(pools, "ParticleMuzzleFlashPooler", Tpl("Prefabs/Effects/MuzzleFlash"),
+                                       kMuzzleFlashes);
+    AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl("Prefabs/Effects/TouchMarker"),
+                                       kTouchMarkers);
+    AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", Tpl(std::string(kEffects) + "split_particle"), kSplits);
+    AddPool<FirePooler>(pools, "FirePooler", Tpl(std::string(kEffects) + "fire"), kFires);
+    AddPool<FireDropPooler>(pools, "FireDropPooler", Tpl(std::string(kEffects) + "fire_drop"), kFireDrops);
+    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(std::string(kEffects) + "upgrade_arrow"),
+                                     kUpgradeArrows);
+
+    GameObject* blockFx = GameObject::Create("ParticleNormalBlockDestroyPooler", pools);
+    auto* blockEffects = blockFx->AddComponent<ParticleNormalBlockDestroyPooler>();
+    blockEffects->normalParticle = Tpl(std::string(kEffects) + "normal_particle");
+    blockEffects->staticParticle = Tpl(std::string(kEffects) + "static_particle");
+    blockEffects->bonusParticle = Tpl(std::string(kEffects) + "bonus_particle");
+
+    GameObject* itemFx = GameObject::Create("ParticleObjectPooler", pools);
+    auto* itemEffects = itemFx->AddComponent<ParticleObjectPooler>();
+    itemEffects->pooledObject = Tpl(std::string(kEffects) + "item2_particle_split");
+    itemEffects->item1Particle = Tpl(std::string(kEffects) + "item1_particle");
+    itemEffects->item2Particle = Tpl(std::string(kEffects) + "item2_particle");
+    itemEffects->item3Particle = Tpl(std::string(kEffects) + "item3_particle");
+    itemEffects->item4Particle = Tpl(std::string(kEffects) + "item4_particle");
+    itemEffects->item5Particle = Tpl(std::string(kEffects) + "item5_particle");
+    itemEffects->item6Particle = Tpl(std::string(kEffects) + "item6_particle");
+    itemEffects->item8Particle = Tpl(std::string(kEffects) + "item8_particle");
+
+    // The scrolling ground pieces of the backgrounds are not in this scene yet: an empty cycle.
+    GameObject::Create("GroundObjectPooler", pools)->AddComponent<GroundObjectPooler>();
+
+    // The shell pool is chosen by the controller at start (ChangeObjectPool); the item pools
+    // come with the items.
+    GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
+
+    GameObject* gridObject = GameObject::Create("DynamicGrid", refs.world);
+    gridObject->transform().SetPosition(MainGameLayout::kGridStart);
+    auto* grid = gridObject->AddComponent<DynamicGrid>();
+    grid->enemyObjectPooler = normalPool;
+    grid->enemyTopObjectPooler = topPool;
+    grid->cellSpriteOdd = Resources::LoadSprite("Textures/EnemyColor/1");
+    grid->cellSpriteBonus = Resources::LoadSprite("Textures/Blocks/bonus");
+    grid->cellSpriteBonusTop = Resources::LoadSprite("Textures/Blocks/bonus_top");
+    grid->cellSpriteStatic = Resources::LoadSprite("Textures/Blocks/static");
+    refs.grid = gridObject;
+    refs.dynamicGrid = grid;
+
+    BuildBanner(refs);
+
+    // The scene's progress bar: nothing fills it.
+    GameObject::Create("ProgressbarController")->AddComponent<ProgressbarController>();
+}
