@@ -133,35 +133,46 @@ def trail():
 
 def fog():
     """A wall of cloud 100 x 30 world units: solid over its middle 70 units,
-    puffy towards both ends, so it hides the whole view while it passes."""
+    billowing at both ends, so it hides the whole view while it passes."""
     w, h = 10000, 3000
     s = Svg(w, h)
     body = "#EEF1F8"
-    shadow = "#C9D0E2"
-    s.rect(1400, 200, w - 2800, h - 400, body)
+    shade = "#CDD4E6"
     rng = Rng(77)
-    for side in (0, 1):
-        for i in range(26):
-            y = 160 + i * 105 + rng.uni(-40, 40)
-            x = (1400 + rng.uni(-350, 250)) if side == 0 else (w - 1400 + rng.uni(-250, 350))
-            r = rng.uni(260, 420)
-            s.circle(x, y + 40, r, shadow)
-            s.circle(x, y, r, body)
+    soft = s.radial([(0, "#FFFFFF", 0.9), (0.6, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
+    haze = s.radial([(0, body, 0.85), (0.7, body, 0.4), (1, body, 0)])
+    dusk = s.radial([(0, shade, 0.55), (0.6, shade, 0.3), (1, shade, 0)])
+    # loose puffs beyond the solid part, fading outwards
+    for side in (-1, 1):
+        edge = 1500 if side < 0 else w - 1500
+        for i in range(14):
+            y = 100 + i * 215 + rng.uni(-50, 50)
+            x = edge + side * rng.uni(650, 1250)
+            s.circle(x, y, rng.uni(280, 420), haze)
+    s.rect(1500, 0, w - 3000, h, body)
+    # billows along both ends: a darker rim under each, then the puff
+    for side in (-1, 1):
+        edge = 1500 if side < 0 else w - 1500
+        puffs = []
         for i in range(12):
-            y = 200 + i * 230 + rng.uni(-60, 60)
-            x = (700 + rng.uni(-200, 200)) if side == 0 else (w - 700 + rng.uni(-200, 200))
-            r = rng.uni(150, 260)
-            s.circle(x, y, r, body, opacity=0.75)
-    for edge in (0, 1):
-        for i in range(40):
-            x = 1300 + i * 190 + rng.uni(-40, 40)
-            y = 220 if edge == 0 else h - 220
-            r = rng.uni(180, 300)
+            y = 60 + i * 260 + rng.uni(-40, 40)
+            x = edge + side * rng.uni(120, 420)
+            puffs.append((x, y, rng.uni(330, 440)))
+        for x, y, r in puffs:
+            s.circle(x + side * 30, y + 20, r + 16, shade)
+        for x, y, r in puffs:
             s.circle(x, y, r, body)
-    for i in range(30):
-        x, y = rng.uni(1800, w - 1800), rng.uni(500, h - 500)
-        s.circle(x, y, rng.uni(200, 400), "#FFFFFF", opacity=0.45)
-        s.circle(x + 60, y + 90, rng.uni(160, 300), shadow, opacity=0.35)
+        for x, y, r in puffs:
+            s.circle(x - side * r * 0.25, y - r * 0.3, r * 0.55, soft)
+    # inner volume: rows of large soft highlights and faint shade
+    for row in range(4):
+        y = 450 + row * 700
+        for i in range(9):
+            x = 2000 + i * 760 + rng.uni(-150, 150) + (380 if row % 2 else 0)
+            if x > w - 1900:
+                continue
+            s.circle(x + 120, y + 200, rng.uni(420, 560), dusk)
+            s.circle(x, y, rng.uni(380, 520), soft)
     return s.text()
 
 
