@@ -111,15 +111,27 @@ void Image::DrawUi(RenderContext& ctx, int rank, int order) {
     std::sort(offs, offs + m);
     for (int i = 0; i < m; ++i) steps[n++] = offs[i];
     steps[n++] = sweep;
-    Renderer2D::Mesh mesh = ctx.draw->Triangles(tex, n + 1, (n - 1) * 3, o);
+    // Two triangles per border segment, split at its midpoint: the software
+    // renderer takes a pair of triangles that looks like an axis-aligned
+    // rectangle for one, and a split pair never does.
+    int segs = n - 1;
+    Renderer2D::Mesh mesh = ctx.draw->Triangles(tex, 1 + n + segs, segs * 6, o);
     mesh.vertices[0] = SDL_Vertex{toSdl(center), col, uv(center)};
-    for (int i = 0; i < n; ++i) {
+    glm::vec2 prev = border(start);
+    mesh.vertices[1] = SDL_Vertex{toSdl(prev), col, uv(prev)};
+    for (int i = 1; i < n; ++i) {
         glm::vec2 p = border(start + dir * steps[i]);
-        mesh.vertices[i + 1] = SDL_Vertex{toSdl(p), col, uv(p)};
-    }
-    for (int i = 0; i < n - 1; ++i) {
-        mesh.indices[i * 3] = 0;
-        mesh.indices[i * 3 + 1] = i + 1;
-        mesh.indices[i * 3 + 2] = i + 2;
+        glm::vec2 mid = (prev + p) * 0.5f;
+        int vm = 1 + 2 * i - 1, vp = 1 + 2 * i;
+        mesh.vertices[vm] = SDL_Vertex{toSdl(mid), col, uv(mid)};
+        mesh.vertices[vp] = SDL_Vertex{toSdl(p), col, uv(p)};
+        int* idx = mesh.indices + (i - 1) * 6;
+        idx[0] = 0;
+        idx[1] = vm - 1;
+        idx[2] = vm;
+        idx[3] = 0;
+        idx[4] = vm;
+        idx[5] = vp;
+        prev = p;
     }
 }
