@@ -6,7 +6,7 @@ game prints the health number over the middle of the face, so the middle
 stays a calm, mid-dark colour that a white number with a dark edge reads on.
 """
 
-from svgkit import Svg, mix, lighten, darken, shade, star_pts, round_rect_path
+from svgkit import Svg, lighten, darken, shade, star_pts, round_rect_path
 
 SIZE = 200
 

@@ -5,7 +5,7 @@ white or light grey so that a particle system can tint them; the one-piece
 effects (muzzle flash, hit, explosion, lightning) carry their own colours.
 """
 
-from svgkit import Svg, Rng, num, star_pts, burst_pts, lighten, darken, wrapped
+from svgkit import Svg, Rng, star_pts, burst_pts, lighten, darken
 
 
 def shell(nose, band):

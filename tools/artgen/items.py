@@ -6,9 +6,7 @@ launchers turn them to their flight direction). Each item keeps its own
 colour in both the icon and the projectile, so a player links the two.
 """
 
-import math
-
-from svgkit import Svg, num, star_pts, burst_pts, lighten, darken, shade
+from svgkit import Svg, num, burst_pts, lighten, darken
 
 ITEM_COLOURS = {
     1: "#E8402F",   # missile: red

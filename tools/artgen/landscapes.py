@@ -8,8 +8,7 @@ width over, so the left edge continues the right edge exactly.
 
 import math
 
-from svgkit import (Svg, Rng, mix, lighten, darken, num, periodic, wrapped, smooth_path,
-                    star_pts)
+from svgkit import Svg, Rng, lighten, darken, num, periodic, wrapped
 
 LAYER_W = 3200      # 32 world units
 SKY_H = 2400
@@ -18,16 +17,6 @@ RIVER_H = 300
 FIELD_H = 260
 GROUND_W = 3744     # 37.44 world units, the ground piece spacing
 GROUND_H = 800
-
-
-def wave_points(width, base, terms, step=40, top=True, height=None):
-    """Closed outline of a band whose top (or bottom) edge is a periodic wave."""
-    pts = [(x, base + periodic(x, width, terms)) for x in range(0, width + 1, step)]
-    if top:
-        pts += [(width, height), (0, height)]
-    else:
-        pts += [(width, 0), (0, 0)]
-    return pts
 
 
 def wave_path(width, base, terms, height, step=40):

@@ -172,32 +172,6 @@ def paint(fill, stroke=None, sw=None, opacity=None, fo=None, so=None, join="roun
 
 # ---------------------------------------------------------------- path helpers
 
-def pts_path(pts, closed=True):
-    d = "M" + " L".join(f"{num(x)},{num(y)}" for x, y in pts)
-    return d + (" Z" if closed else "")
-
-
-def smooth_path(pts, closed=True):
-    """Catmull-Rom through the points, written as cubic Beziers."""
-    n = len(pts)
-    if n < 3:
-        return pts_path(pts, closed)
-    d = [f"M{num(pts[0][0])},{num(pts[0][1])}"]
-    rng = range(n) if closed else range(n - 1)
-    for i in rng:
-        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[i]
-        p1 = pts[i]
-        p2 = pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if closed or i + 2 < n else pts[(i + 1) % n]
-        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d.append(f"C{num(c1[0])},{num(c1[1])} {num(c2[0])},{num(c2[1])} "
-                 f"{num(p2[0])},{num(p2[1])}")
-    if closed:
-        d.append("Z")
-    return " ".join(d)
-
-
 def star_pts(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(2 * n):

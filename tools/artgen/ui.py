@@ -9,8 +9,7 @@ by the game; there is none in the art.
 
 import math
 
-from svgkit import Svg, num, star_pts, burst_pts, lighten, darken, round_rect_path
-import items as item_art
+from svgkit import Svg, num, star_pts, burst_pts, lighten, darken
 
 NAVY = "#1F2547"
 CREAM = "#FFF8E8"
