@@ -1,9 +1,157 @@
 // Idle Barrage: command line entry point. Picks the window or the headless runner.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include "platform/AppPaths.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessRunner.h"
+#include "platform/Log.h"
+#include "platform/RealtimeRunner.h"
+#include "platform/RunSummary.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/WindowModule.h"
+#include "scenes/MainGameScene.h"
+
+namespace {
+
+// Everything the command line can say. The window and screenshot options belong to the
+// platform's window and renderer modules.
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    bool quiet = false;
+    // Window and rendering.
+    std::string window;  // "WxH"
+    bool fullscreen = false;
+    std::string screenshot;
+};
+
+constexpr const char* kEmptyScene = "Empty";
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// Scenes and templates of the game and of the platform's demo register here, before
+// anything boots.
+void RegisterContent() {
+    SceneManager::Register(kEmptyScene, [] {});
+    RegisterMainGameScene();
+}
+
+const CLI::Validator kNotNegative(
+    [](std::string& text) -> std::string {
+        try {
+            if (std::stod(text) < 0) return "must not be negative";
+        } catch (...) {
+            return "must be a number";
+        }
+        return {};
+    },
+    "NUMBER>=0");
+
+std::string DefaultScene() { return SceneManager::Has("MainGame") ? "MainGame" : kEmptyScene; }
+
+// Modules of the platform layer that the chosen face needs (window and input, rendering,
+// audio). Physics attaches itself on first use.
+void AttachPlatformModules(Engine& engine, const AppOptions& options) {
+    if (!options.headless) engine.AddModule(std::make_unique<WindowModule>(WindowOptions{}));
+}
+
+bool DisplayAvailable(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drivers that draw nowhere when there is no screen; those count as a
+    // display only when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool nowhere = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (SDL_GetNumVideoDisplays() < 1 || (nowhere && !(requested && SDL_strcasecmp(requested, driver) == 0))) {
+        why = "no screen to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("Idle Barrage: the engine is not built yet.");
+    AppOptions options;
+    CLI::App app{"Idle Barrage, a 2D idle shooter.\n"
+                 "Without options it opens the game window; --headless plays without one."};
+    app.set_version_flag("--version", std::string("idlebarrage ") + IB_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual 60 fps clock");
+    app.add_option("--seconds", options.seconds, "Headless: seconds of game time to play (default 10)")
+        ->check(kNotNegative);
+    app.add_option("--frames", options.frames, "Headless: frames to play (overrides --seconds)")
+        ->check(kNotNegative);
+    app.add_option("--seed", options.seed, "Seed of the random generator (headless default: 0)");
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and other app data");
+    app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--scene", options.scene, "Scene to start in (default: the main scene)");
+    app.add_flag("--quiet", options.quiet, "Silence diagnostic log lines (errors still show)");
+    // Window and rendering options (--window WxH, --fullscreen, --screenshot FILE) go here.
+    CLI11_PARSE(app, argc, argv);
+
+    Log::SetQuiet(options.quiet);
+    if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
+    if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
+
+    RegisterContent();
+    const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+    if (!SceneManager::Has(scene)) {
+        std::fprintf(stderr, "idlebarrage: unknown scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
+
+    if (!options.headless) {
+        std::string why;
+        if (!DisplayAvailable(why)) {
+            std::fprintf(stderr,
+                         "idlebarrage: no display available (%s).\n"
+                         "Run \"idlebarrage --headless\" to play without a window.\n",
+                         why.c_str());
+            return 1;
+        }
+    }
+
+    EngineConfig config;
+    config.headless = options.headless;
+    config.seed = options.seed ? *options.seed : (options.headless ? 0 : std::random_device{}());
+    Engine engine(config);
+    AttachPlatformModules(engine, options);
+    if (!engine.Boot(scene)) return 2;
+
+    if (!options.headless) {
+        RealtimeRunner(engine).Run();
+        engine.Quit();
+        return 0;
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    HeadlessRunner runner(engine);
+    if (options.frames) runner.RunFrames(*options.frames);
+    else runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+    const std::string game = RunSummary::GameText();  // read before the scene goes away
+    engine.Quit();  // as a closed window: the quit callbacks run, so the game saves
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!game.empty()) std::printf("%s\n", game.c_str());
+    std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
+                Time::time(), wall);
     return 0;
 }

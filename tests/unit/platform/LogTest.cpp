@@ -1,0 +1,49 @@
+// The two logs and their capture.
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/LogCapture.h"
+
+namespace {
+
+TEST(Log, LinesAreCapturedAsWrittenWithTheirLevel) {
+    LogCapture log;
+    Log::Debug("Utilities.LoadResourceTextfile()");
+    Log::Error("Gun not found!!!");
+    Log::Debug("GetNewListEasy: ", 19);
+    Log::Debug("ratio ", 0.25);
+    Log::Debug("flag ", true);
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Debug);
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Error);
+    EXPECT_EQ(log.lines()[1].text, "Gun not found!!!");
+    EXPECT_EQ(log.lines()[2].text, "GetNewListEasy: 19");
+    EXPECT_EQ(log.lines()[3].text, "ratio 0.25");
+    EXPECT_EQ(log.lines()[4].text, "flag True");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(Log, QuietStillLetsCapturesSeeDiagnosticLines) {
+    Log::SetQuiet(true);
+    {
+        LogCapture log(false);
+        Log::Debug("hidden from the output");
+        EXPECT_TRUE(log.Contains("hidden from the output"));
+    }
+    Log::SetQuiet(false);
+    EXPECT_FALSE(Log::quiet());
+}
+
+TEST(Log, CapturesNest) {
+    LogCapture outer;
+    {
+        LogCapture inner;
+        Log::Error("inner");
+        EXPECT_TRUE(inner.Contains("inner"));
+    }
+    Log::Error("outer");
+    EXPECT_FALSE(outer.Contains("inner"));
+    EXPECT_TRUE(outer.Contains("outer"));
+}
+
+}  // namespace

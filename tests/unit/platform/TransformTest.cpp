@@ -1,0 +1,83 @@
+// World and local values through the parent chain.
+#include "EngineTestSupport.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(EngineTest, WorldValuesFollowTheParentChain) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p);
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetLocalEulerAngles({0, 0, 90});
+    p->transform().SetLocalScale({2, 2, 1});
+    c->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(c->transform().position(), {10, 2, 0});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90.0f, 1e-4f);
+    ExpectNear(c->transform().lossyScale(), {2, 2, 1});
+    ExpectNear(p->transform().right(), {0, 1, 0});
+
+    c->transform().SetPosition({10, -4, 0});
+    ExpectNear(c->transform().localPosition(), {-2, 0, 0});
+    c->transform().SetEulerAngles({0, 0, 45});
+    EXPECT_NEAR(c->transform().localEulerAngles().z, -45.0f, 1e-4f);
+    EXPECT_NEAR(c->transform().eulerAngles().z, 45.0f, 1e-4f);
+
+    // Moving the parent moves the cached world values of the child.
+    p->transform().SetPosition({0, 0, 0});
+    ExpectNear(c->transform().position(), {0, -4, 0});
+}
+
+TEST_F(EngineTest, ReparentingKeepsWorldRotationAndScale) {
+    GameObject* a = GameObject::Create("a");
+    a->transform().SetLocalEulerAngles({0, 0, 30});
+    a->transform().SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("c");
+    c->transform().SetPosition({3, 4, 0});
+    c->transform().SetLocalEulerAngles({0, 0, 50});
+    c->transform().SetParent(&a->transform());
+    ExpectNear(c->transform().position(), {3, 4, 0});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 50.0f, 1e-3f);
+    EXPECT_NEAR(c->transform().localEulerAngles().z, 20.0f, 1e-3f);
+    ExpectNear(c->transform().localScale(), {0.5f, 0.5f, 0.5f});
+    c->transform().SetParent(&a->transform());  // same parent: nothing changes
+    c->transform().SetParent(nullptr, false);
+    ExpectNear(c->transform().localScale(), {0.5f, 0.5f, 0.5f});
+}
+
+TEST_F(EngineTest, ChildrenKeepTheirOrder) {
+    GameObject* grid = GameObject::Create("grid");
+    GameObject* a = GameObject::Create("a", grid);
+    GameObject* b = GameObject::Create("b", grid);
+    GameObject* c = GameObject::Create("c", grid);
+    Transform& g = grid->transform();
+    ASSERT_EQ(g.childCount(), 3u);
+    EXPECT_EQ(&g.GetChild(1)->gameObject(), b);
+    c->transform().SetSiblingIndex(0);
+    EXPECT_EQ(&g.GetChild(0)->gameObject(), c);
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1u);
+    c->transform().SetAsLastSibling();
+    EXPECT_EQ(&g.GetChild(2)->gameObject(), c);
+    EXPECT_EQ(g.Find("b"), &b->transform());
+    // No loops in the hierarchy.
+    grid->transform().SetParent(&a->transform());
+    EXPECT_EQ(grid->parent(), nullptr);
+    Destroy(b);
+    Frames(1);
+    EXPECT_EQ(g.childCount(), 2u);
+}
+
+TEST_F(EngineTest, ScaledToNothingParentStillPlacesChildren) {
+    GameObject* p = GameObject::Create("p");
+    p->transform().SetPosition({5, 5, 0});
+    p->transform().SetLocalScale(glm::vec3(0));
+    GameObject* c = GameObject::Create("c", p);
+    c->transform().SetPosition({6, 5, 0});  // no crash, no NaN
+    EXPECT_FALSE(std::isnan(c->transform().localPosition().x));
+}
+
+}  // namespace
