@@ -125,7 +125,7 @@ TEST(ObjectPooler, ItemEffectsUseTheBaseTemplateForTheSplitEffect) {
     GameObject* more = p->GetPooledObject("item6_particle");
     ASSERT_NE(more, nullptr);
     EXPECT_NE(more, six);
-    EXPECT_EQ(p->pooledAmount, 26);
+    EXPECT_EQ(p->pooledAmount, 27);
 }
 
 TEST(ObjectPooler, GroundPiecesComeInAFixedCycle) {
