@@ -6,6 +6,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 
@@ -43,8 +44,9 @@ TestHarness::TestHarness(Options options)
         dataDir_ = options_.dataDir;
     }
     // The data folder is set before anything boots, so the preferences store reads its file
-    // from here (it follows AppPaths::OnDataDirChanged).
+    // from here and nothing of an earlier run is left in memory.
     AppPaths::SetDataDir(dataDir_);
+    PlayerPrefs::SetFilePath(dataDir_ / std::string(PlayerPrefs::FileName));  // forgets any earlier table
 
     EngineConfig config;
     config.headless = true;
