@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
-class FogPostEffect;
+class FogEffect;
 class GameObject;
 class Tank;
 class Template;
@@ -20,7 +20,7 @@ public:
     Handle<Tank> tank;
     const Template* template_fog = nullptr;       // set in the scene
     Transform* startEffectFogPos = nullptr;       // set in the scene
-    FogPostEffect* fogPostEffect = nullptr;       // set in the scene
+    FogEffect* fogPostEffect = nullptr;           // set in the scene (the camera's full-screen fog)
     Handle<GameObject> fogEffect;                 // the wipe in progress, if any
     glm::vec3 offset{0.0f};
     bool isFollowTank = false;

@@ -1,0 +1,705 @@
+#include "flow/GameController.h"
+
+#include <string>
+
+#include "core/BaseValue.h"
+#include "core/PlayerPrefKey.h"
+#include "core/Utilities.h"
+#include "grid/CanvasBossFight.h"
+#include "grid/CoinObjectPooler.h"
+#include "grid/DiamondObjectPooler.h"
+#include "grid/DynamicGrid.h"
+#include "grid/PoolerManager.h"
+#include "platform/Button.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/TextMesh.h"
+#include "platform/Toggle.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/Tweens.h"
+#include "platform/World.h"
+#include "presentation/CompleteCameraController.h"
+#include "presentation/SoundController.h"
+#include "ui/CanvasTop.h"
+#include "ui/CoinText.h"
+#include "weapons/Gun.h"
+#include "weapons/Tank.h"
+
+// The upgrade panel, the item bar, the popup, the panels and the parallax background are
+// not part of this build yet. Where the controller would call them it does what it does when
+// they are missing from the scene: the error line where there is one, otherwise nothing.
+
+GameController* GameController::instance = nullptr;
+
+namespace {
+const char* const kRedTank = "Prefabs/Tanks/RedTank";
+const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
+constexpr float kLevelStep = 20.0f;
+constexpr float kBonusEndStepWithFog = 30.0f;
+}  // namespace
+
+// --- Properties ----------------------------------------------------------------------------------
+
+void GameController::SetCurrentLevel(int32_t value) {
+    currentLevel = value;
+    UpdateTextLevel();
+}
+
+void GameController::SetDiamond(int64_t value) {
+    diamond = value;
+    UpdateTextDiamond();
+}
+
+// --- Lifecycle -----------------------------------------------------------------------------------
+
+void GameController::Awake() {
+    instance = this;
+    Time::SetTargetFrameRate(60);
+    GameObject* world = GameObject::FindWithTag("World");
+    if (!world) {
+        Log::Error("World doesn't exist");
+        return;
+    }
+    Log::Debug("World existed");
+    const int32_t resets = game.Num_of_time_reset();
+    Log::Debug("Num of time reset: ", resets);
+    Instantiate(LoadTemplate(resets < 2 ? kRedTank : kGreenTank), &world->transform());
+}
+
+void GameController::Start() {
+    LoadData();
+    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    UpdateTextCoin();
+    UpdateTextLevel();
+    UpdateTextDiamond();
+    if (PoolerManager::instance) PoolerManager::instance->ChangeObjectPool(game.Num_of_time_reset());
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::LoadData() {
+    LoadCoin();
+    LoadDiamond();
+    LoadLevel();
+    LoadOfflineEarningValue();
+    if (Gun::instance)
+        Gun::instance->LoadStats();
+    else
+        Log::Error("Gun not found!!!");
+    Log::Error("Canvas Upgrade not found!!!");
+    Log::Error("Canvas Item not found!!!");
+    GetOfflineRevenue();
+    InvokeRepeating(&GameController::PushData, 0.0, 60.0);
+    if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
+    if (Tank::instance) tank = Tank::instance;
+    if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    LoadSoundData();
+    LoadAutoUseItemData();
+    // Boosters still running would restore their effects here (upgrade panel).
+}
+
+// --- Coins and diamonds --------------------------------------------------------------------------
+
+void GameController::AddCoin(int64_t value, const glm::vec3& position) {
+    coin += value;
+    UpdateTextCoin();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+}
+
+void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
+    coin += value;
+    if (!CanvasTop::instance) return;
+    AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
+}
+
+void GameController::SubtractDamage(int64_t value, const glm::vec3& position) {
+    _AnimateDamageFly(position, value);
+}
+
+void GameController::UpdateTextLevel() {
+    if (CanvasTop::instance) CanvasTop::instance->SetTextCurrentLevel("关卡 " + std::to_string(currentLevel));
+}
+
+void GameController::UpdateTextCoin() {
+    if (CanvasTop::instance)
+        CanvasTop::instance->SetTextCoin("O " + Utilities::getStringFromNumber(static_cast<double>(coin), false));
+}
+
+void GameController::UpdateTextDiamond() {
+    if (CanvasTop::instance)
+        CanvasTop::instance->SetTextDiamond(Utilities::getStringFromNumber(static_cast<double>(diamond), false));
+}
+
+void GameController::LoadCoin() { coin = game.Coin(); }
+
+void GameController::LoadDiamond() {
+    diamond = game.Diamond();
+    UpdateTextDiamond();
+}
+
+void GameController::LoadLevel() {
+    currentLevel = game.Level();
+    UpdateTextLevel();
+}
+
+void GameController::SaveCoin() { game.SetCoin(coin); }
+void GameController::SaveDiamond() { game.SetDiamond(diamond); }
+
+void GameController::SaveLevel() {
+    // A bonus level is never resumed: a restart continues with the level after it.
+    game.SetLevel(isBonus ? currentLevel + 1 : currentLevel);
+}
+
+void GameController::UpdateOfflineEarningValue(double value) { offlineEarning = value; }
+
+void GameController::LoadOfflineEarningValue() { offlineEarning = game.Upgrade_offlineearning_value(); }
+
+void GameController::SaveOfflineEarningValue() {
+    game.SetUpgrade_offlineearning_value(static_cast<float>(offlineEarning));
+}
+
+bool GameController::CheckIsEnoughDiamond(BoosterType type) const {
+    switch (type) {
+        case BoosterType::Speed:
+        case BoosterType::TimeWarp:
+        case BoosterType::Cooldown:
+        case BoosterType::Revenue:
+            return diamond >= BaseValue::diamond_booster[static_cast<int32_t>(type) - 1];
+        default:
+            return diamond >= 0;
+    }
+}
+
+// --- Save points ---------------------------------------------------------------------------------
+
+void GameController::SaveData() {
+    SaveLevel();
+    SaveCoin();
+    SaveDiamond();
+    SaveOfflineEarningValue();
+    SaveLastTimeCloseApp();
+    Log::Error("Canvas Upgrade not found!!!");
+    Log::Error("Canvas Item not found!!!");
+    if (Gun::instance)
+        Gun::instance->SaveStats();
+    else
+        Log::Error("Gun not found!!!");
+    PlayerPrefs::Flush();
+}
+
+void GameController::SaveDataInvoke() {
+    SaveOfflineEarningValue();
+    SaveCoin();
+    SaveDiamond();
+    SaveLevel();
+    Log::Error("Canvas Upgrade not found!!!");
+    if (Gun::instance)
+        Gun::instance->SaveStats();
+    else
+        Log::Error("Gun not found!!!");
+    PlayerPrefs::Flush();
+}
+
+void GameController::PushData() { SaveDataInvoke(); }
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused)
+        SaveData();
+    else
+        GetOfflineRevenue();
+}
+
+void GameController::OnApplicationQuit() {
+    SaveData();
+    PlayerPrefs::Flush();
+}
+
+// --- Offline earnings ----------------------------------------------------------------------------
+
+void GameController::SaveLastTimeCloseApp() {
+    Log::Debug("SaveLastTimeCloseApp");
+    const GameData::DateTime now = std::chrono::floor<GameData::Ticks>(Clock::Current().NowUtc());
+    game.SetLast_time_close_app(std::to_string(GameData::DateTimeToBinary(now)));
+}
+
+void GameController::GetOfflineRevenue() {
+    Log::Debug("GetOfflineRevenue");
+    LoadOfflineEarningValue();
+    const std::string stored = game.Last_time_close_app();
+    Log::Debug("lastTimeCloseApp: ", stored);
+    int64_t binary = 0;
+    try {
+        binary = std::stoll(stored);
+    } catch (...) {
+        Log::Error("lastTimeCloseApp is not a number: ", stored);
+        return;
+    }
+    const std::optional<GameData::DateTime> last = GameData::DateTimeFromBinary(binary);
+    if (!last) {
+        Log::Error("lastTimeCloseApp is out of range: ", stored);
+        return;
+    }
+    const auto now = std::chrono::floor<GameData::Ticks>(Clock::Current().NowUtc());
+    const double seconds = std::chrono::duration<double>(now - *last).count();
+    Log::Debug("OFfline time: ", seconds);
+    if (seconds <= 0.0) {
+        Log::Debug("No value");
+        return;
+    }
+    if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
+    const int64_t money = static_cast<int64_t>(offlineEarning) * static_cast<int64_t>(seconds / 60.0);
+    Log::Debug("Offline earning value: ", offlineEarning);
+    Log::Debug("Money to get: ", money);
+    // Paying goes through the offline-earnings popup. Without one in the scene the close time
+    // is left in place, so the absence is still paid once the popup exists.
+    if (!canvasPopUp) return;
+    PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+}
+
+// --- Level sequence ------------------------------------------------------------------------------
+
+void GameController::MoveGrid(float dx) {
+    if (!DynamicGrid::instance) return;
+    Transform& t = DynamicGrid::instance->transform();
+    t.SetPosition(t.position() + glm::vec3(dx, 0.0f, 0.0f));
+}
+
+void GameController::DropGunTouch() {
+    if (!Gun::instance) return;
+    Gun::instance->isWaiting = false;
+    Gun::instance->waitAfterClick = 0.0f;
+    Gun::instance->_touchPos = glm::vec2(-100.0f, -100.0f);
+}
+
+void GameController::CheckUnlockItemPanel() {
+    Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
+    for (std::size_t i = 0; i < BaseValue::level_unlock.size(); ++i) {
+        if (BaseValue::level_unlock[i] != currentLevel) continue;
+        // The panel announces an entry of the item bar; there is no item bar in this scene.
+        Log::Error("Canvas Item not found!!!");
+    }
+}
+
+void GameController::StartBonusStage() {
+    if (canvasBossFight) canvasBossFight->AnimateBossFight(true);
+    Log::Debug("Bonus Level");
+    if (CanvasTop::instance) CanvasTop::instance->SetTextCurrentLevel("奖励关卡");
+    isBonus = true;
+    if (DynamicGrid::instance) {
+        DynamicGrid::instance->InitGridInfoBonus();
+        DynamicGrid::instance->InitCells();
+    }
+}
+
+void GameController::GoToNextLevel() {
+    isIntersShowed = false;
+    isDisableTouch = true;
+    DropGunTouch();
+    const int32_t L = currentLevel;
+    if (L % 5 == 0 && L < BaseValue::level_reset) {
+        MoveGrid(kLevelStep);
+        StartBonusStage();
+    } else {
+        isBonus = false;
+        if (L >= 1 && L < BaseValue::level_reset) {
+            MoveGrid(kLevelStep);
+            currentLevel = L + 1;
+            UpdateTextLevel();
+            CheckUnlockItemPanel();
+            if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+        } else {
+            // The run is complete; the player goes on from the end-of-run panel.
+            Utilities::LoadImageFrom("Textures/Tanks/Tank2/Tank2");
+            if (game.Num_of_time_reset() == 1)
+                ShowPanelReach100Level(Utilities::LoadImageFrom("Textures/Tanks/Tank2/Tank2"), false);
+            else
+                ShowPanelReach100Level(Utilities::LoadImageFrom("Textures/Tanks/Tank3/Tank3"), true);
+        }
+    }
+    if (Tank::instance) Tank::instance->StartMove();
+}
+
+void GameController::_GoToNextLevel() {
+    isIntersShowed = false;
+    if (DiamondObjectPooler::instance) DiamondObjectPooler::instance->DisableAllDiamond();
+    if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemy();
+    MoveGrid(kLevelStep);
+    CheckUnlockItemPanel();
+    if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    if (Tank::instance) Tank::instance->StartMove();
+}
+
+void GameController::_GoToNextLevelWithoutSound() { _GoToNextLevel(); }
+
+void GameController::NextLevel() {
+    ChangeBackground();
+    if (DynamicGrid::instance) DynamicGrid::instance->_ClearAllEnemy(isBonus);
+    MoveGrid(kLevelStep);
+    if (DiamondObjectPooler::instance) DiamondObjectPooler::instance->DisableAllDiamond();
+    if (currentLevel % 5 != 0) {
+        isBonus = false;
+        currentLevel += 1;
+        UpdateTextLevel();
+        CheckUnlockItemPanel();
+        if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    } else {
+        StartBonusStage();
+    }
+    if (Tank::instance) Tank::instance->StartMove();
+}
+
+void GameController::GotoLevel100() {
+    isIntersShowed = false;
+    isDisableTouch = true;
+    if (DiamondObjectPooler::instance) DiamondObjectPooler::instance->DisableAllDiamond();
+    isBonus = false;
+    DropGunTouch();
+    if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemy();
+    MoveGrid(kLevelStep);
+    currentLevel = 100;
+    UpdateTextLevel();
+    if (Gun::instance) Gun::instance->power = 1000000;
+    CheckUnlockItemPanel();
+    if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    if (Tank::instance) Tank::instance->StartMove();
+}
+
+void GameController::ShowPanelUnlock(ButtonItem* button) {
+    Log::Debug("ShowPanelUnlock");
+    if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
+    // The unlock panel is created under the item bar's parent; without the item bar there is
+    // nowhere to show it.
+    Log::Error("Canvas Item not found!!!");
+}
+
+void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
+    Log::Debug("ShowPanelReach100Level");
+    if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
+    // The end-of-run panel shares the item bar's parent, which this scene does not have.
+    Log::Error("Canvas Item not found!!!");
+}
+
+// --- Bonus levels --------------------------------------------------------------------------------
+
+void GameController::StartBonus() {
+    Log::Debug("StartBonus");
+    timeRemaining = static_cast<float>(BaseValue::bonus_time);
+    if (CanvasTop::instance) CanvasTop::instance->ShowTextBonus();
+    isPlayingBonus = true;
+}
+
+void GameController::Update() {
+    if (!isBonus || !isPlayingBonus) return;
+    const float r = timeRemaining - Time::deltaTime();
+    timeRemaining = r;
+    if (CanvasTop::instance) CanvasTop::instance->SetTextTimeBonus(Utilities::GetFormattedTime(r) + "s");
+    if (timeRemaining <= 5.0f && !isBonusSoundPlaying) {
+        if (SoundController::instance) SoundController::instance->PlaySoundTimeUp();
+        isBonusSoundPlaying = true;
+    }
+    if (timeRemaining <= 0.0f) {
+        isPlayingBonus = false;
+        isBonusSoundPlaying = false;
+        if (SoundController::instance) SoundController::instance->StopInvokeSoundTimeUp();
+        StartCoroutine(_StopBonus(), "_StopBonus");
+    }
+}
+
+Routine GameController::_StopBonus() {
+    Log::Debug("StopBonus");
+    timeRemaining = 0.0f;
+    isBonus = false;
+    if (SoundController::instance) SoundController::instance->PlaySoundEndBonus();
+    if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemyAfterBonus();
+    co_await Wait(1.0);
+    const int32_t L = currentLevel;
+    if (L % BaseValue::num_level_change_bg != 0) {
+        MoveGrid(kLevelStep);
+    } else {
+        MoveGrid(kBonusEndStepWithFog);
+        if (CompleteCameraController::instance) CompleteCameraController::instance->FadeInFog();
+    }
+    SetCurrentLevel(L + 1);
+    if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    if (Tank::instance) Tank::instance->StartMove();
+    if (CanvasTop::instance) CanvasTop::instance->HideTextBonus();
+}
+
+void GameController::StopBonus() {
+    Log::Debug("StopBonus");
+    timeRemaining = 0.0f;
+    isBonus = false;
+    if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemyAfterBonus();
+    MoveGrid(kLevelStep);
+    currentLevel += 1;
+    UpdateTextLevel();
+    if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
+    if (Tank::instance) Tank::instance->StartMove();
+    if (CanvasTop::instance) CanvasTop::instance->HideTextBonus();
+}
+
+// --- The reset of a run --------------------------------------------------------------------------
+
+void GameController::StartReset() {
+    isIntersShowed = false;
+    if (DiamondObjectPooler::instance) DiamondObjectPooler::instance->DisableAllDiamond();
+    if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemy();
+    MoveGrid(kLevelStep);
+    if (Tank::instance) Tank::instance->StartMoveWithoutSound();
+    if (SoundController::instance) {
+        SoundController::instance->StopSoundSpeedBoosterUsing();
+        SoundController::instance->PlaySoundTankRunning();
+    }
+    if (CompleteCameraController::instance) CompleteCameraController::instance->FadeInFogToChangeTank();
+}
+
+void GameController::ResetOfflineEarning() {
+    offlineEarning = static_cast<double>(BaseValue::basevalue_offlineearning);
+    SaveOfflineEarningValue();
+    Log::Debug("ResetOfflineEarning: ");
+    Log::Debug("Runtime: ", offlineEarning);
+    Log::Debug("KeyValue: ", game.Upgrade_offlineearning_value());
+}
+
+void GameController::ResetLevel() {
+    currentLevel = 1;
+    UpdateTextLevel();
+    game.SetLevel(1);
+    Log::Debug("ResetLevel: ");
+    Log::Debug("Runtime: ", currentLevel);
+    Log::Debug("KeyValue: ", game.Level());
+}
+
+void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
+
+void GameController::ResetStats(int32_t numOfTimeReset) {
+    if (!Gun::instance) {
+        Log::Error("Gun not found!!!");
+        return;
+    }
+    Gun::instance->ResetStats(numOfTimeReset);
+    Log::Debug("ResetStats");
+    Log::Debug("Power: ", Gun::instance->power);
+    Log::Debug("BulletSpeed: ", Gun::instance->bulletSpeed);
+    Log::Debug("ReloadSpeed: ", Gun::instance->reloadSpeed);
+}
+
+void GameController::ResetCoin() {
+    coin = 0;
+    game.SetCoin(0);
+    UpdateTextCoin();
+    Log::Debug("ResetCoin: ");
+    Log::Debug("Runtime: ", coin);
+    Log::Debug("KeyValue: ", game.Coin());
+}
+
+void GameController::ResetItem() { Log::Error("Canvas Item not found!!!"); }
+
+void GameController::ResetGame() {
+    isBonus = false;
+    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
+    const int32_t n = game.Num_of_time_reset();
+    ResetOfflineEarning();
+    ResetLevel();
+    Log::Error("Canvas Item not found!!!");
+    ResetUpgrade();
+    ResetBooster();
+    ResetStats(n);
+    ResetCoin();
+    ResetItem();
+    _GoToNextLevelWithoutSound();
+    PlayerPrefs::Flush();
+
+    GameObject* world = GameObject::FindWithTag("World");
+    CompleteCameraController* camera = CompleteCameraController::instance;
+    if (camera) camera->isFollowTank = false;
+    glm::vec3 position(0.0f);
+    if (Tank* old = Tank::instance) {
+        position = old->transform().position();
+        Destroy(&old->gameObject());
+        // The old tank stays in the world until the end of the frame; the new one takes over
+        // at once.
+        Tank::instance = nullptr;
+    }
+    if (world) {
+        GameObject* created = Instantiate(LoadTemplate(n == 1 ? kRedTank : kGreenTank), &world->transform(),
+                                          position, glm::vec3(0.0f));
+        tank = created ? created->GetComponent<Tank>() : nullptr;
+        if (camera && tank) camera->SetTank(tank.Get());
+    }
+
+    LoadCoin();
+    LoadDiamond();
+    LoadLevel();
+    if (Gun::instance)
+        Gun::instance->LoadStats();
+    else
+        Log::Error("Gun not found!!!");
+    Log::Error("Canvas Upgrade not found!!!");
+    Log::Error("Canvas Item not found!!!");
+    UpdateTextCoin();
+    UpdateTextLevel();
+    UpdateTextDiamond();
+    if (PoolerManager::instance) PoolerManager::instance->ChangeObjectPool(n);
+}
+
+void GameController::_ResetGame() {
+    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
+    const int32_t n = game.Num_of_time_reset();
+    ResetOfflineEarning();
+    ResetLevel();
+    ResetUpgrade();
+    ResetBooster();
+    ResetStats(n);
+    ResetCoin();
+    ResetItem();
+    PlayerPrefs::Flush();
+    if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
+    SceneManager::LoadScene(SceneManager::ActiveSceneName());
+}
+
+// --- Floating labels -----------------------------------------------------------------------------
+
+void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, int64_t value) {
+    if (!CoinObjectPooler::instance) return;
+    GameObject* label = CoinObjectPooler::instance->GetPooledObject();
+    if (!label) return;
+    label->SetActive(true);
+    CoinText* text = label->GetComponent<CoinText>();
+    TextMesh* mesh = text ? text->textCoin : nullptr;
+    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    if (text) {
+        text->SetText(std::to_string(value));
+        text->SetSize(0.06f);
+    }
+    label->transform().SetLocalScale(glm::vec3(0.0f));
+    label->transform().SetPosition(from);
+    Handle<GameObject> handle = label->handle();
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Scale(*label, 0.5f, 0.2f).OnStart([handle, from, mesh] {
+        GameObject* o = handle.Get();
+        if (!o) return;
+        Tweens::Move(*o, from + glm::vec3(0.0f, 1.5f, 0.0f), 0.2f);
+        if (mesh) Tweens::Fade(*mesh, 1.0f, 0.2f);
+    }));
+    s.Append(Tweens::Move(*label, glm::vec3(to.x - 1.0f, to.y, 0.0f), 0.5f).OnStart([handle] {
+        GameObject* o = handle.Get();
+        if (!o) return;
+        Tweens::Scale(*o, 1.0f, 0.35f);
+        Tweens::Scale(*o, 0.0f, 0.1f).SetDelay(0.35f);
+    }));
+    s.OnComplete([handle] {
+        if (GameObject* o = handle.Get()) o->SetActive(false);
+        if (!instance) return;
+        instance->UpdateTextCoin();
+        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    });
+    s.SetTarget(label);
+}
+
+void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value) {
+    if (!CoinObjectPooler::instance) return;
+    GameObject* label = CoinObjectPooler::instance->GetPooledObject();
+    if (!label) return;
+    label->SetActive(true);
+    label->transform().SetLocalScale(glm::vec3(1.0f));
+    CoinText* text = label->GetComponent<CoinText>();
+    TextMesh* mesh = text ? text->textCoin : nullptr;
+    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const float cell = DynamicGrid::instance ? DynamicGrid::instance->cellSize.x : 0.0f;
+    const float r = Random::Range(-cell, cell);
+    label->transform().SetPosition(glm::vec3(position.x + 0.5f * r, position.y, position.z));
+    if (text) {
+        text->SetText(std::to_string(-value));
+        text->SetSize(0.03f);
+    }
+    Handle<GameObject> handle = label->handle();
+    Tweens::Move(*label, label->transform().position() + glm::vec3(0.0f, 2.0f, 0.0f), 0.5f)
+        .OnStart([mesh] {
+            if (mesh) Tweens::Fade(*mesh, 0.0f, 0.22f).SetDelay(0.22f);
+        })
+        .OnComplete([handle] {
+            if (GameObject* o = handle.Get()) o->SetActive(false);
+        });
+}
+
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
+    UpdateTextCoin();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+}
+
+// --- Backgrounds ---------------------------------------------------------------------------------
+
+void GameController::ChangeBackground() {
+    int32_t index = Random::Range(0, 3);
+    while (index == currentBg) index = Random::Range(0, 3);
+    currentBg = index;
+    SetBackground(index);
+}
+
+void GameController::SetBackground(int32_t index) {
+    // The landscapes come with the parallax background; until it is in the scene only the
+    // choice itself is kept.
+    if (index < 0 || index > 2) return;
+}
+
+// --- Player switches -----------------------------------------------------------------------------
+
+void GameController::LoadSoundData() {
+    const bool enabled = game.Check_sound_enable();
+    if (SoundController::instance) SoundController::instance->isSoundEnable = enabled;
+    if (buttonBG) buttonBG->gameObject().SetActive(!enabled);
+    if (buttonForeGround) buttonForeGround->gameObject().SetActive(enabled);
+}
+
+void GameController::TurnOnSound() {
+    if (SoundController::instance) SoundController::instance->TurnOnSound();
+}
+
+void GameController::TurnOffSound() {
+    if (SoundController::instance) SoundController::instance->TurnOffSound();
+}
+
+void GameController::OnToggleSound() {
+    const bool enabled = SoundController::instance && SoundController::instance->isSoundEnable;
+    if (enabled) {
+        SoundController::instance->PlaySoundButtonDefault();
+        TurnOffSound();
+        game.SetCheck_sound_enable(false);
+        if (buttonBG) buttonBG->gameObject().SetActive(true);
+        if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
+    } else {
+        TurnOnSound();
+        // The speed booster's running sound would start again here (upgrade panel).
+        game.SetCheck_sound_enable(true);
+        if (buttonBG) buttonBG->gameObject().SetActive(false);
+        if (buttonForeGround) buttonForeGround->gameObject().SetActive(true);
+    }
+}
+
+void GameController::LoadAutoUseItemData() {
+    const bool value = game.Check_auto_use_item();
+    // The item bar would take the value here.
+    if (!toggleAutoUseItem) return;
+    toggleAutoUseItem->SetIsOn(value);
+    Toggle* toggle = toggleAutoUseItem;
+    toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
+}
+
+void GameController::TurnOnAutoUseItem() { game.SetCheck_auto_use_item(true); }
+
+void GameController::TurnOffAutoUseItem() { game.SetCheck_auto_use_item(false); }
+
+void GameController::OnToggleAutoUseItem(Toggle* toggle) {
+    if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
+    // Automatic use lives on the item bar; without it the switch has nothing to turn.
+    Log::Error("Canvas Item not found!!!");
+}

@@ -1,0 +1,11 @@
+#include "presentation/SlowMotion.h"
+
+#include "platform/Input.h"
+#include "platform/Time.h"
+
+void SlowMotion::Update() {
+    if (Input::GetKey(KeyCode::S)) Time::SetTimeScale(0.2f);
+    if (Input::GetKey(KeyCode::F)) Time::SetTimeScale(5.0f);
+    if (Input::GetKey(KeyCode::Z)) Time::SetTimeScale(0.0f);
+    if (Input::GetKey(KeyCode::X)) Time::SetTimeScale(1.0f);
+}

@@ -1,0 +1,447 @@
+#include "scenes/FlowContent.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "flow/GameController.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/FogEffect.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "presentation/CompleteCameraController.h"
+#include "presentation/GroundFollower.h"
+#include "presentation/SlowMotion.h"
+#include "presentation/SoundController.h"
+#include "scenes/WeaponsContent.h"
+#include "ui/CanvasTop.h"
+#include "weapons/ClassicTank.h"
+#include "weapons/GreenTank.h"
+
+namespace {
+
+using namespace MainGameLayout;
+
+constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
+constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
+constexpr const char* kFog = "Prefabs/Effects/Fog";
+
+// Sorting: the landscape behind everything, the fog wipe over the world; the world itself
+// (tank, blocks, shells, effects) is on "Default" with its own orders.
+constexpr const char* kBackgroundLayer = "Background";
+constexpr const char* kFogLayer = "Fog";
+
+// --- Tank ---------------------------------------------------------------------------------------
+// The body art is 340 x 230 px at 100 px a unit, centred on the tank's node. Its treads end
+// 6 px above the picture's bottom edge; the collider covers hull and treads down to that edge,
+// so the node rests 1.15 units above the ground (the tank's start height).
+constexpr glm::vec2 kTankCollider{3.1f, 1.26f};
+constexpr glm::vec2 kTankColliderOffset{0.0f, -0.52f};
+// Where the barrel's hinge sits on each body (the art marks it), relative to the node.
+constexpr glm::vec3 kRedGunPivot{0.42f, 0.35f, 0.0f};
+constexpr glm::vec3 kGreenGunPivot{0.44f, 0.37f, 0.0f};
+// The exhaust pipe at the back of the hull.
+constexpr glm::vec3 kExhaust{-1.62f, -0.08f, 0.0f};
+constexpr glm::vec3 kTurret{0.2f, 0.45f, 0.0f};
+
+// --- Top bar (reference pixels; the canvas is 1080 high, y up from the bottom) -------------------
+constexpr float kBarCenterY = -55.0f;         // from the top edge
+constexpr float kCounterOffsetX = 500.0f;     // coin counter left, diamond counter right of centre
+constexpr glm::vec2 kCounterSize{420.0f, 84.0f};
+constexpr glm::vec2 kLevelPlateSize{360.0f, 100.0f};
+constexpr float kLevelFont = 44.0f;
+constexpr float kCounterFont = 42.0f;
+constexpr float kBonusFont = 52.0f;
+constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
+
+// The 37 effect sources, by index.
+constexpr std::array<const char*, 37> kSoundClips = {
+    "Sounds/00_time_up_tick",        "Sounds/01_boss_horn",           "Sounds/02_button_click",
+    "Sounds/03_button_disabled",     "Sounds/04_upgrade_chime",       "Sounds/05_cooldown_booster",
+    "Sounds/06_diamond_sparkle",     "Sounds/07_tank_fire",           "Sounds/08_money_booster",
+    "Sounds/09_run_complete_fanfare", "Sounds/10_speed_booster",      "Sounds/11_coin_blip",
+    "Sounds/12_time_warp",           "Sounds/13_block_break",         "Sounds/14_block_hit_tap",
+    "Sounds/15_shell_whoosh",        "Sounds/16_unlock_new_item",     "Sounds/17_tank_engine_loop",
+    "Sounds/18_tank_brake",          "Sounds/19_item1_missile_hit",   "Sounds/20_item2_cluster_hit",
+    "Sounds/21_item3_bomb_hit",      "Sounds/22_item4_napalm_hit",    "Sounds/23_speed_booster_loop",
+    "Sounds/24_item4_napalm_launch", "Sounds/25_item_launch",         "Sounds/26_item2_split",
+    "Sounds/27_level_clear",         "Sounds/28_pass_level",          "Sounds/29_item1_launch",
+    "Sounds/30_item3_bomb_drop",     "Sounds/31_bonus_end",           "Sounds/32_item5_rocket_hit",
+    "Sounds/33_item5_rocket_launch", "Sounds/34_item6_heavy_hit",     "Sounds/35_item6_shell_whistle",
+    "Sounds/36_item7_beam_hum",
+};
+
+GameObject* Child(GameObject* parent, const char* name, const glm::vec3& local = glm::vec3(0.0f)) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition(local);
+    return o;
+}
+
+SpriteRenderer* AddSprite(GameObject* o, const char* path, const char* layer, int order) {
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite(path));
+    sprite->SetSortingLayerName(layer);
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+AnimationClip::Key KeyAt(float time, const glm::vec3& position, float rotationZ = 0.0f) {
+    AnimationClip::Key k;
+    k.time = time;
+    k.position = position;
+    k.rotationZ = rotationZ;
+    return k;
+}
+
+// A firing clip: the body rocks back (and tips by `tilt` degrees) while the gun mount kicks
+// back a little further, then both settle within 0.22 s.
+AnimationClip RecoilClip(const char* name, const glm::vec3& pivot, float tilt) {
+    AnimationClip clip;
+    clip.name = name;
+    clip.tracks.push_back({"Body",
+                           {KeyAt(0.0f, glm::vec3(0.0f)), KeyAt(0.05f, glm::vec3(-0.08f, 0.0f, 0.0f), tilt),
+                            KeyAt(0.22f, glm::vec3(0.0f))}});
+    clip.tracks.push_back({"GunMount",
+                           {KeyAt(0.0f, pivot), KeyAt(0.05f, pivot + glm::vec3(-0.16f, 0.0f, 0.0f)),
+                            KeyAt(0.22f, pivot)}});
+    return clip;
+}
+
+// The engine's rumble while driving: the body bobs on its treads.
+AnimationClip DriveClip() {
+    AnimationClip clip;
+    clip.name = "Drive";
+    clip.loop = true;
+    clip.tracks.push_back({"Body",
+                           {KeyAt(0.0f, glm::vec3(0.0f)), KeyAt(0.06f, glm::vec3(0.0f, 0.035f, 0.0f)),
+                            KeyAt(0.12f, glm::vec3(0.0f))}});
+    return clip;
+}
+
+ParticleSystem* AddSmoke(GameObject* tank) {
+    GameObject* o = Child(tank, "Smoke", kExhaust);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->sprite = Resources::LoadSprite("Textures/Effects/smoke");
+    ps->looping = true;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 16.0f;
+    ps->startLifetime = {0.5f, 0.9f};
+    ps->startSpeed = {0.8f, 1.6f};
+    ps->startSize = {0.3f, 0.55f};
+    ps->sizeOverLifetime = {0.6f, 1.9f};
+    ps->startColor = Color(0.82f, 0.82f, 0.85f, 0.85f);
+    ps->colorOverLifetime.keys = {{0.0f, Color(1, 1, 1, 0.9f)}, {1.0f, Color(1, 1, 1, 0.0f)}};
+    ps->shape = ParticleSystem::Shape::Cone;
+    ps->shapeDirection = 165.0f;
+    ps->shapeAngle = 18.0f;
+    ps->gravityModifier = -0.04f;
+    ps->SetSortingOrder(-2);
+    return ps;
+}
+
+ParticleSystem* AddLightning(GameObject* tank) {
+    GameObject* o = Child(tank, "Lightning", kTurret);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->sprite = Resources::LoadSprite("Textures/Effects/lightning");
+    ps->looping = true;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 7.0f;
+    ps->startLifetime = {0.18f, 0.3f};
+    ps->startSpeed = {0.0f, 0.2f};
+    ps->startSize = {0.5f, 0.85f};
+    ps->shape = ParticleSystem::Shape::Circle;
+    ps->shapeRadius = 1.3f;
+    ps->colorOverLifetime.keys = {{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 1, 1, 0)}};
+    ps->SetSortingOrder(5);
+    o->SetActive(false);
+    return ps;
+}
+
+void BuildTank(GameObject& root, bool red) {
+    root.transform().SetLocalPosition(kTankStart);
+    Tank* tank = red ? static_cast<Tank*>(root.AddComponent<ClassicTank>())
+                     : static_cast<Tank*>(root.AddComponent<GreenTank>());
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetGravityScale(1.0f);
+    auto* box = root.AddComponent<BoxCollider2D>();
+    box->SetSize(kTankCollider);
+    box->SetOffset(kTankColliderOffset);
+    // Driven by its velocity: no rubbing against the ground.
+    box->SetFriction(0.0f);
+
+    GameObject* bodyArt = Child(&root, "Body");
+    AddSprite(bodyArt, red ? "Textures/Tanks/RedTank/body" : "Textures/Tanks/GreenTank/body", "Default", 0);
+
+    const glm::vec3 pivot = red ? kRedGunPivot : kGreenGunPivot;
+    GameObject* mount = Child(&root, "GunMount", pivot);
+    // The second tank's gun comes with its own build; its mount stays empty until then.
+    if (red) AttachClassicGun(mount);
+
+    tank->particle_smoke = AddSmoke(&root);
+    tank->particle_lightning = AddLightning(&root);
+
+    auto* animation = root.AddComponent<Animation>();
+    animation->AddClip(RecoilClip("FireAnim", pivot, 0.0f));
+    animation->AddClip(RecoilClip("FireAnimUp", pivot, 1.5f));
+    animation->AddClip(RecoilClip("FireAnimDown", pivot, -1.5f));
+    auto* animator = root.AddComponent<Animator>();
+    animator->AddMotion("Speed", 0.01f, DriveClip(), 1.0f);
+}
+
+// The fog of the landscape change: the fog art stretched along x, over the world.
+void BuildFog(GameObject& root) {
+    AddSprite(&root, "Textures/Effects/fog", kFogLayer, 0);
+    root.transform().SetLocalScale(glm::vec3(kFogScale, 1.0f));
+}
+
+// --- UI helpers ---------------------------------------------------------------------------------
+
+// An element centred `center` reference pixels from the anchor point of its parent.
+UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
+    UIRect* rect = o->GetComponent<UIRect>();
+    if (!rect) rect = o->AddComponent<UIRect>();
+    rect->SetAnchor(anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(center);
+    return rect;
+}
+
+Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* image = o->AddComponent<Image>();
+    if (sprite) image->SetSprite(Resources::LoadSprite(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(size);
+    text->SetAlignment(alignment);
+    text->SetColor(color);
+    return text;
+}
+
+void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
+    Image* bar = AddImage(canvasTopObject, "Bar", "Textures/UI/TopBar/bar");
+    bar->rect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar->rect()->SetPivot({0.5f, 1.0f});
+    bar->rect()->SetSizeDelta({0.0f, kTopBarHeight});
+    bar->rect()->SetAnchoredPosition({0.0f, 0.0f});
+
+    // Level ribbon in the middle.
+    Image* plate = AddImage(canvasTopObject, "LevelPlate", "Textures/UI/TopBar/level_plate");
+    PlaceAt(&plate->gameObject(), {0.5f, 1.0f}, {0.0f, kBarCenterY}, kLevelPlateSize);
+    Text* level = AddText(&plate->gameObject(), "TxtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
+                          Color::White());
+    PlaceAt(&level->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 70.0f});
+    top->txtCurrentLevel = level;
+
+    // Coin counter, left of the ribbon.
+    Image* coinPlate = AddImage(canvasTopObject, "CoinCounter", "Textures/UI/TopBar/counter");
+    PlaceAt(&coinPlate->gameObject(), {0.5f, 1.0f}, {-kCounterOffsetX, kBarCenterY}, kCounterSize);
+    Image* coinIcon = AddImage(&coinPlate->gameObject(), "ImgCoin", "Textures/UI/Icons/coin");
+    PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
+    Text* coin = AddText(&coinPlate->gameObject(), "TxtCoin", kCounterFont, TextAnchor::MiddleCenter,
+                         Color::White());
+    PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {320.0f, 70.0f});
+    top->txtCoin = coin;
+    refs.coinImagePos = &coin->transform();
+
+    // Diamond counter, right of the ribbon. Its icon and label are drawn at twice their size
+    // and rest at half scale, the scale their pulse returns to.
+    Image* diamondPlate = AddImage(canvasTopObject, "DiamondCounter", "Textures/UI/TopBar/counter");
+    PlaceAt(&diamondPlate->gameObject(), {0.5f, 1.0f}, {kCounterOffsetX, kBarCenterY}, kCounterSize);
+    Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "ImgDiamond", "Textures/UI/Icons/diamond");
+    PlaceAt(&diamondIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {160.0f, 160.0f});
+    diamondIcon->transform().SetLocalScale(glm::vec3(0.5f));
+    Text* diamond = AddText(&diamondPlate->gameObject(), "TxtDiamond", kCounterFont * 2.0f,
+                            TextAnchor::MiddleCenter, Color::White());
+    PlaceAt(&diamond->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {640.0f, 140.0f});
+    diamond->transform().SetLocalScale(glm::vec3(0.5f));
+    top->txtDiamond = diamond;
+    top->imgDiamond = diamondIcon;
+    refs.diamondImagePos = &diamondIcon->transform();
+
+    // Bonus time, under the ribbon (hidden outside bonus levels).
+    Text* bonus = AddText(canvasTopObject, "TxtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
+                          Color(1.0f, 0.9f, 0.3f, 1.0f));
+    PlaceAt(&bonus->gameObject(), {0.5f, 1.0f}, {0.0f, -(kBonusLabelTop + 30.0f)}, {400.0f, 64.0f});
+    top->txtTimeBonus = bonus;
+
+    // The sound switch at the right end: one image per state, each a button.
+    auto soundButton = [&](const char* name, const char* sprite) {
+        Image* image = AddImage(canvasTopObject, name, sprite);
+        image->SetRaycastTarget(true);
+        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-70.0f, kBarCenterY}, kSoundButtonSize);
+        auto* button = image->gameObject().AddComponent<Button>();
+        button->SetTargetGraphic(image);
+        button->AddClickListener([] {
+            if (GameController::instance) GameController::instance->OnToggleSound();
+        });
+        return button;
+    };
+    refs.controller->buttonForeGround = soundButton("ButtonSoundOn", "Textures/UI/TopBar/sound_on");
+    refs.controller->buttonBG = soundButton("ButtonSoundOff", "Textures/UI/TopBar/sound_off");
+}
+
+// Stars around the coin counter while the money booster runs: a world effect that rides
+// with the camera, where the counter is drawn.
+GameObject* BuildMoneyStars(GameObject* camera) {
+    constexpr float kPixelsPerUnit = kRefHeight / (2.0f * kCameraOrthoSize);
+    const glm::vec3 at{-kCounterOffsetX / kPixelsPerUnit, kCameraOrthoSize + kBarCenterY / kPixelsPerUnit, 10.0f};
+    GameObject* o = Child(camera, "ParticleStar", at);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->sprite = Resources::LoadSprite("Textures/Effects/star");
+    ps->looping = true;
+    ps->rateOverTime = 10.0f;
+    ps->startLifetime = {0.5f, 0.9f};
+    ps->startSpeed = {0.3f, 0.9f};
+    ps->startSize = {0.25f, 0.45f};
+    ps->shape = ParticleSystem::Shape::Circle;
+    ps->shapeRadius = 2.0f;
+    ps->colorOverLifetime.keys = {{0.0f, Color(1, 1, 0.6f, 1)}, {1.0f, Color(1, 1, 0.6f, 0)}};
+    ps->SetSortingLayerName(kFogLayer);
+    ps->SetSortingOrder(10);
+    o->SetActive(false);
+    return o;
+}
+
+// The landscape until the scrolling background arrives: sky, far shapes, river and field,
+// riding with the camera (three copies each, so wider screens stay covered).
+void BuildBackdrop(GameObject* camera) {
+    struct Layer {
+        const char* path;
+        float centerY;  // camera-local
+        int order;
+    };
+    const Layer layers[] = {
+        {"Textures/Background/DongBang/color", 1.5f, 0},
+        {"Textures/Background/DongBang/moutain", -1.0f, 1},
+        {"Textures/Background/DongBang/river", -3.9f, 2},
+        {"Textures/Background/DongBang/field", -4.6f, 3},
+    };
+    GameObject* backdrop = Child(camera, "Backdrop", glm::vec3(0.0f, 0.0f, 10.0f));
+    for (const Layer& l : layers) {
+        for (int j = -1; j <= 1; ++j) {
+            GameObject* o = Child(backdrop, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
+            AddSprite(o, l.path, kBackgroundLayer, l.order);
+        }
+    }
+}
+
+void BuildCamera(MainGameRefs& refs) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(kTankStart + kCameraOffsetFromTank);
+    auto* cam = camera->AddComponent<Camera>();
+    cam->SetOrthographicSize(kCameraOrthoSize);
+    cam->SetBackgroundColor(Color(0.55f, 0.78f, 0.95f, 1.0f));
+
+    auto* controller = camera->AddComponent<CompleteCameraController>();
+    controller->template_fog = LoadTemplate(kFog);
+    GameObject* fogStart = Child(camera, "StartEffectFogPos", kFogStartLocal);
+    controller->startEffectFogPos = &fogStart->transform();
+    controller->fogPostEffect = camera->AddComponent<FogEffect>();
+    camera->AddComponent<SlowMotion>();
+
+    BuildBackdrop(camera);
+    refs.camera = camera;
+    refs.cameraController = controller;
+}
+
+void BuildGround(MainGameRefs& refs) {
+    constexpr float kTile = 37.44f;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetTag("Ground");
+    ground->transform().SetPosition(glm::vec3(0.0f, kGroundTopY, 0.0f));
+    auto* box = ground->AddComponent<BoxCollider2D>();
+    box->SetSize({3.0f * kTile, kGroundThickness});
+    box->SetOffset({0.0f, -kGroundThickness / 2.0f});
+    auto* follower = ground->AddComponent<GroundFollower>();
+    follower->tileWidth = kTile;
+    for (int j = -1; j <= 1; ++j) {
+        GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kTile * static_cast<float>(j), 0.0f, 0.0f));
+        SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, 10);
+        sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
+    }
+    refs.ground = ground;
+}
+
+void BuildCanvases(MainGameRefs& refs) {
+    GameObject* main = GameObject::Create("Canvas");
+    main->AddComponent<Canvas>()->SetSortingOrder(0);
+    refs.canvasMain = main;
+
+    GameObject* topObject = GameObject::Create("CanvasTop");
+    topObject->AddComponent<Canvas>()->SetSortingOrder(10);
+    auto* top = topObject->AddComponent<CanvasTop>();
+    BuildTopBar(refs, topObject, top);
+    top->particle_star = BuildMoneyStars(refs.camera);
+    refs.canvasTopObject = topObject;
+    refs.canvasTop = top;
+}
+
+void BuildSound(MainGameRefs& refs) {
+    // The sound controller outlives the scene: a reloaded scene keeps the one it has.
+    if (SoundController::instance) {
+        refs.soundController = SoundController::instance;
+        refs.soundControllerObject = &SoundController::instance->gameObject();
+        return;
+    }
+    GameObject* object = GameObject::Create("SoundController");
+    auto* sound = object->AddComponent<SoundController>();
+    char name[16];
+    for (std::size_t i = 0; i < kSoundClips.size(); ++i) {
+        std::snprintf(name, sizeof(name), "Sound_%02zu", i);
+        GameObject* o = GameObject::Create(name, object);
+        auto* source = o->AddComponent<AudioSource>();
+        source->SetClipPath(kSoundClips[i]);
+        sound->SoundAudioSources.push_back(source);
+    }
+    refs.soundControllerObject = object;
+    refs.soundController = sound;
+}
+
+}  // namespace
+
+void RegisterFlowTemplates() {
+    TemplateRegistry::Register(kRedTank, [](GameObject& root) { BuildTank(root, true); });
+    TemplateRegistry::Register(kGreenTank, [](GameObject& root) { BuildTank(root, false); });
+    TemplateRegistry::Register(kFog, BuildFog);
+}
+
+void BuildWorldAndController(MainGameRefs& refs) {
+    GameObject* world = GameObject::Create("World");
+    world->SetTag("World");
+    refs.world = world;
+    GameObject* controllerObject = GameObject::Create("GameController");
+    refs.controllerObject = controllerObject;
+    refs.controller = controllerObject->AddComponent<GameController>();
+}
+
+void BuildFlowContent(MainGameRefs& refs) {
+    BuildCamera(refs);
+    BuildGround(refs);
+    BuildCanvases(refs);
+    BuildSound(refs);
+
+    GameController* controller = refs.controller;
+    controller->canvasBossFight = refs.canvasBossFight;
+    controller->diamondImagePos = refs.diamondImagePos;
+}

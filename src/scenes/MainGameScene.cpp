@@ -1,0 +1,38 @@
+#include "scenes/MainGameScene.h"
+
+#include <string>
+
+#include "flow/GameController.h"
+#include "platform/RunSummary.h"
+#include "platform/SceneManager.h"
+#include "platform/SortingLayer.h"
+#include "scenes/FlowContent.h"
+#include "scenes/GridContent.h"
+#include "scenes/MainGameRefs.h"
+#include "scenes/WeaponsContent.h"
+
+namespace {
+// What a headless run reports when it ends.
+std::string Summary() {
+    const GameController* gc = GameController::instance;
+    if (!gc) return "level: -\ncoins: -\ndiamonds: -";
+    return "level: " + std::to_string(gc->currentLevel) + (gc->isBonus ? " (bonus)" : "") +
+           "\ncoins: " + std::to_string(gc->coin) + "\ndiamonds: " + std::to_string(gc->diamond);
+}
+}  // namespace
+
+void RegisterMainGameScene() {
+    RunSummary::SetProvider(Summary);
+    RegisterGridTemplates();
+    RegisterWeaponsTemplates();
+    RegisterFlowTemplates();
+    SceneManager::Register(kMainGameSceneName, [] {
+        // Back to front: the landscape, the world, the fog wipe.
+        SortingLayer::Define({"Background", "Default", "Fog"});
+        MainGameRefs refs;
+        BuildWorldAndController(refs);
+        BuildGridContent(refs);
+        BuildWeaponsContent(refs);
+        BuildFlowContent(refs);
+    });
+}

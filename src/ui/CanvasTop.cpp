@@ -1,0 +1,96 @@
+#include "ui/CanvasTop.h"
+
+#include "core/Utilities.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "platform/UIRect.h"
+
+CanvasTop* CanvasTop::instance = nullptr;
+
+namespace {
+// Where a UI element stands in the world now (its layout brought up to date first).
+glm::vec3 WorldPositionOf(const UIGraphic* g) {
+    if (!g || !g->rect()) return glm::vec3(0.0f);
+    if (Canvas* c = g->rect()->canvas()) c->EnsureLayout();
+    return g->rect()->WorldPosition();
+}
+
+// Scales to `peak` and back to `rest`, one step each.
+void Pulse(GameObject& o, float peak, float rest) {
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Scale(o, peak, CanvasTop::duration));
+    s.Append(Tweens::Scale(o, rest, CanvasTop::duration));
+    s.SetTarget(&o);
+}
+}  // namespace
+
+void CanvasTop::Awake() { instance = this; }
+
+void CanvasTop::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasTop::Start() {
+    if (txtTimeBonus) txtTimeBonus->gameObject().SetActive(false);
+}
+
+void CanvasTop::SetTextCurrentLevel(const std::string& value) {
+    if (txtCurrentLevel) txtCurrentLevel->SetText(value);
+}
+
+void CanvasTop::SetTextCoin(const std::string& value) {
+    if (txtCoin) txtCoin->SetText(value);
+}
+
+void CanvasTop::SetTextDiamond(const std::string& value) {
+    if (txtDiamond) txtDiamond->SetText(value);
+}
+
+void CanvasTop::SetTextTimeBonus(const std::string& value) {
+    if (txtTimeBonus) txtTimeBonus->SetText(value);
+}
+
+void CanvasTop::SetTextCurrentLevelColor(const Color& color) {
+    if (txtCurrentLevel) txtCurrentLevel->SetColor(color);
+}
+
+void CanvasTop::SetTextBonusColor(const Color& color) {
+    if (txtTimeBonus) txtTimeBonus->SetColor(color);
+}
+
+void CanvasTop::ShowTextBonus() {
+    if (txtTimeBonus) txtTimeBonus->gameObject().SetActive(true);
+}
+
+void CanvasTop::HideTextBonus() {
+    if (!txtTimeBonus) return;
+    Tweens::Kill(&txtTimeBonus->gameObject());
+    txtTimeBonus->gameObject().SetActive(false);
+}
+
+glm::vec3 CanvasTop::GetTextCoinPos() const { return WorldPositionOf(txtCoin); }
+
+glm::vec3 CanvasTop::GetTextDiamondPos() const { return WorldPositionOf(txtDiamond); }
+
+void CanvasTop::AnimateTextCoin() {
+    if (txtCoin) Pulse(txtCoin->gameObject(), 1.2f, 1.0f);
+}
+
+void CanvasTop::AnimateTextDiamond() {
+    // The diamond label and icon rest at half scale.
+    if (txtDiamond) Pulse(txtDiamond->gameObject(), 0.75f, 0.5f);
+    if (imgDiamond) Pulse(imgDiamond->gameObject(), 0.75f, 0.5f);
+}
+
+void CanvasTop::ShowMoneyBoosterEffect() {
+    if (particle_star) particle_star->SetActive(true);
+    if (txtCoin) txtCoin->SetColor(Utilities::hexToColor("#FFFF00"));
+}
+
+void CanvasTop::HideMoneyBoosterEffect() {
+    if (particle_star) particle_star->SetActive(false);
+    if (txtCoin) txtCoin->SetColor(Utilities::hexToColor("#FFFFFF"));
+}
