@@ -37,7 +37,7 @@ Engine::~Engine() {
     routines_.StopEverything();
     invokes_.Clear();
     tweens_->KillAll(false);
-    for (auto& m : modules_) m->OnShutdown();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnShutdown();
     world_.reset();
     modules_.clear();
     tweens_.reset();
@@ -58,7 +58,7 @@ bool Engine::Boot(const std::string& sceneName) { return SceneManager::LoadNow(s
 void Engine::PollEvents() {
     touches_.Clear();
     PlatformEvents events;
-    for (auto& m : modules_) m->PollEvents(events);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollEvents(events);
     if (events.quit) quitRequested_ = true;
     if (events.pause) SetPaused(true);
     if (events.resume) SetPaused(false);
@@ -89,7 +89,7 @@ void Engine::RunFixedSteps(float scaledDelta) {
         Time::inFixedStep_ = true;
         Time::fixedTime_ += step;
         world_->RunFixedUpdate();
-        for (auto& m : modules_) m->AfterFixedUpdate(Time::fixedDeltaTime_);
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterFixedUpdate(Time::fixedDeltaTime_);
         Time::inFixedStep_ = false;
         fixedAccumulator_ -= step;
         ++steps;
@@ -124,7 +124,7 @@ void Engine::Step(double realDelta) {
     invokes_.Fire(Time::time_);
     tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                   // 5
     world_->RunLateUpdate();                                                        // 6
-    for (auto& m : modules_) m->Render(config_.headless);                           // 7
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
     routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
     world_->ProcessDestroys();
     SceneManager::ProcessPending();
@@ -133,13 +133,13 @@ void Engine::Step(double realDelta) {
 }
 
 void Engine::NotifyObjectDeactivated(GameObject& object) {
-    for (auto& m : modules_) m->OnObjectDeactivated(object);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDeactivated(object);
 }
 
 void Engine::NotifyComponentDestroyed(Component& component) {
-    for (auto& m : modules_) m->OnComponentDestroyed(component);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnComponentDestroyed(component);
 }
 
 void Engine::NotifyObjectDestroyed(GameObject& object) {
-    for (auto& m : modules_) m->OnObjectDestroyed(object);
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectDestroyed(object);
 }

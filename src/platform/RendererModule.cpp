@@ -36,10 +36,11 @@ RendererModule* RendererModule::Find() {
 
 void RendererModule::OnAttach(Engine& engine) {
     engine_ = &engine;
+    engine.EnsureModule<WindowModule>();
     effectSeeds_ = engine.config().seed * 0x9E3779B97F4A7C15ull + 12345;
 }
 
-void RendererModule::OnShutdown() {
+void RendererModule::ReleaseDevice() {
     // Textures belong to the renderer of the window: free them before it goes.
     if (softDot_) SDL_DestroyTexture(softDot_);
     if (fog_) SDL_DestroyTexture(fog_);
@@ -48,6 +49,10 @@ void RendererModule::OnShutdown() {
     textures_.reset();
     draw_.reset();
     window_ = nullptr;
+}
+
+void RendererModule::OnShutdown() {
+    ReleaseDevice();
     renderers_.clear();
     canvases_.clear();
     fogs_.clear();

@@ -38,6 +38,8 @@ public:
     void OnAttach(Engine& engine) override;
     void Render(bool headless) override;
     void OnShutdown() override;
+    // Frees every texture while the screen's renderer still exists (the window module calls it).
+    void ReleaseDevice();
 
     void Add(Renderer* r);
     void Remove(Renderer* r);

@@ -5,6 +5,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RendererModule.h"
 #include "platform/Screen.h"
 
 WindowModule::WindowModule(WindowOptions options) : options_(std::move(options)) {
@@ -25,7 +26,12 @@ void WindowModule::OnAttach(Engine& engine) {
     if (!options_.headless) EnsureWindow();
 }
 
-void WindowModule::OnShutdown() { window_.reset(); }
+void WindowModule::OnShutdown() {
+    if (engine_) {
+        if (auto* r = engine_->GetModule<RendererModule>()) r->ReleaseDevice();
+    }
+    window_.reset();
+}
 
 Window* WindowModule::EnsureWindow() {
     if (window_ || failed_) return window_.get();
