@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,7 +103,9 @@ private:
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<GameObject*> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<std::vector<GameObject*>> scratch_;
+    // A deque: a nested Scratch() (a hook that changes activation inside a destroy) must not move
+    // the vectors the outer calls are still walking.
+    std::deque<std::vector<GameObject*>> scratch_;
     std::size_t scratchDepth_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool tearingDown_ = false;
