@@ -312,6 +312,7 @@ void World::DestroyNow(GameObject* object) {
     std::vector<GameObject*>& sub = Scratch();
     CollectSubtree(*object, sub);
     object->transform_.Detach();  // out of its parent's child list
+    for (GameObject* o : sub) o->freed_ = true;
     for (GameObject* o : sub) {
         o->destroyQueued_ = true;
         bool wasActive = o->activeInHierarchy_;
@@ -335,10 +336,23 @@ void World::DestroyNow(GameObject* object) {
             if (c->invokeCount_ > 0) engine_.invokes().Cancel(c, nullptr);
         }
     }
+    // The hooks may have moved objects in or out of the dying subtree (a pool taking its copy
+    // back in OnDisable). Whatever left stays out of the living; whatever came in is rescued
+    // as a root, so no live object keeps a pointer into freed memory.
+    for (GameObject* o : sub) {
+        if (o->transform_.parent_ && !o->transform_.parent_->owner_.freed_) o->transform_.Detach();
+        for (std::size_t i = 0; i < o->transform_.children_.size();) {
+            Transform* child = o->transform_.children_[i];
+            if (child->owner_.freed_) {
+                ++i;
+                continue;
+            }
+            child->SetParent(nullptr, true);
+        }
+    }
     for (GameObject* o : sub) {
         for (auto& c : o->components_) engine_.NotifyComponentDestroyed(*c);
         engine_.NotifyObjectDestroyed(*o);
-        o->freed_ = true;
         graveyard_.push_back(o);
     }
     ReleaseScratch();

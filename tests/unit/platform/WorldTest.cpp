@@ -332,3 +332,42 @@ TEST_F(EngineTest, DontDestroyOnLoadSurvivesDestroyAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pooled copy that goes back under its pool when switched off.
+class ReturnsToPool : public Component {
+public:
+    explicit ReturnsToPool(GameObject* pool) : pool_(pool) {}
+    void OnDisable() override { transform().SetParent(&pool_->transform()); }
+
+private:
+    GameObject* pool_;
+};
+
+class Adopts : public Component {
+public:
+    explicit Adopts(GameObject* other) : other_(other) {}
+    void OnDestroy() override { other_->transform().SetParent(&transform()); }
+
+private:
+    GameObject* other_;
+};
+
+TEST_F(EngineTest, HooksThatReparentDuringDestructionLeaveNoDanglingChildren) {
+    GameObject* pool = GameObject::Create("pool");
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* item = GameObject::Create("item", holder);
+    item->AddComponent<ReturnsToPool>(pool);
+    GameObject* bystander = GameObject::Create("bystander");
+    holder->AddComponent<Adopts>(bystander);
+    Destroy(holder);
+    Frames(1);
+    EXPECT_EQ(pool->transform().childCount(), 0u);  // the item went with its old parent
+    EXPECT_EQ(GameObject::Find("item"), nullptr);
+    ASSERT_EQ(GameObject::Find("bystander"), bystander);  // moved in too late: kept, as a root
+    EXPECT_EQ(bystander->parent(), nullptr);
+    EXPECT_TRUE(bystander->activeInHierarchy());
+}
+
+}  // namespace
