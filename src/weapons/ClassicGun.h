@@ -17,7 +17,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnDisable() override;
-    void Update() override;
+    void LateUpdate() override;
 
     void Fire(glm::vec2 touchPos) override;
     void FirePerRate(glm::vec3 target) override;
@@ -44,8 +44,9 @@ private:
     void SpawnBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
                      bool isVisible, bool small);
     void DrawMuzzleFlash();
-    // Returns flashes whose time is up (all of them when `all`) to their pool.
-    void ReturnMuzzleFlashes(bool all);
+    // Switches off the flashes whose time is up (all of them when `all`); the others follow the
+    // muzzle. A flash stays a child of its pool, so it never goes down with the tank.
+    void UpdateMuzzleFlashes(bool all);
 
     struct ShownFlash {
         Handle<GameObject> flash;

@@ -1,0 +1,145 @@
+// Shells in flight: the cost of the Verlet step alone, and of whole frames of a gun firing three
+// shells per shot with the speed booster on into a field of blocks (physics, triggers, pools,
+// muzzle flashes and hit effects), with the heap allocations counted per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "flow/GameController.h"
+#include "grid/DynamicGrid.h"
+#include "grid/Enemy.h"
+#include "grid/ObjectPooler.h"
+#include "grid/ParticleBulletHit.h"
+#include "grid/ParticleMuzzleFlashPooler.h"
+#include "grid/PoolerManager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Template.h"
+#include "platform/TestHarness.h"
+#include "platform/Transform.h"
+#include "scenes/WeaponsContent.h"
+#include "weapons/BallisticMotionForProjectile.h"
+#include "weapons/ClassicGun.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// N shells on their arcs, stepped as the physics step does (integration only).
+void BM_ShellIntegrationStep(benchmark::State& state) {
+    TestHarness h;
+    const int n = static_cast<int>(state.range(0));
+    std::vector<BallisticMotionForProjectile*> shells;
+    float g = 0, s = 0;
+    const glm::vec3 v = ClassicGun::_CalculateVeloc({0, 0, 0}, {14, 4, 0}, 30, g, s);
+    auto reset = [&] {
+        for (int i = 0; i < n; ++i) {
+            shells[i]->gameObject().SetActive(true);
+            shells[i]->Initialize({0.01f * i, 0, 0}, g, s * 0.81f);
+            shells[i]->AddImpulse(v);
+        }
+    };
+    for (int i = 0; i < n; ++i)
+        shells.push_back(GameObject::Create("Shell")->AddComponent<BallisticMotionForProjectile>());
+    reset();
+    int steps = 0;
+    for (auto _ : state) {
+        for (auto* m : shells) m->Step(0.02f);
+        if (++steps == 60) {  // a flight lasts about a second; start them over
+            state.PauseTiming();
+            reset();
+            steps = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ShellIntegrationStep)->Arg(30)->Arg(300)->Arg(3000);
+
+// Whole frames: the classic gun at reload-speed level 140 (three shells a shot), speed booster
+// on, firing at a 7 x 8 field of blocks that never break.
+int32_t Level140() { return 140; }
+
+void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
+    RegisterWeaponsTemplates();
+    Gun::SetReloadSpeedLevelSource(&Level140);
+    TestHarness h;
+    World& w = h.world();
+    w.BeginBuild();
+    auto* controller = GameObject::Create("Controller")->AddComponent<GameController>();
+    GameObject* pools = GameObject::Create("Pools");
+    auto* manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
+    auto* flashes = GameObject::Create("Flashes", pools)->AddComponent<ParticleMuzzleFlashPooler>();
+    flashes->pooledObject = LoadTemplate("Prefabs/Effects/MuzzleFlash");
+    flashes->pooledAmount = 6;
+    auto* hits = GameObject::Create("Hits", pools)->AddComponent<ParticleBulletHit>();
+    hits->pooledObject = LoadTemplate("Prefabs/Effects/BulletHit");
+    hits->pooledAmount = 12;
+    GameObject* gridObj = GameObject::Create("Grid");
+    gridObj->transform().SetPosition({17.5f, -2.15f, 0});
+    auto* grid = gridObj->AddComponent<DynamicGrid>();
+    std::vector<Enemy*> blocks;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 8; ++c) {
+            GameObject* b = GameObject::Create("Block", gridObj);
+            b->SetTag("Enemy");
+            b->transform().SetPosition({10.5f + 0.8f + 1.6f * c, -2.15f + 0.8f + 1.6f * r, 0});
+            auto* body = b->AddComponent<Rigidbody2D>();
+            body->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+            b->AddComponent<BoxCollider2D>()->SetSize({1.6f, 1.6f});
+            Enemy* e = b->AddComponent<Enemy>();
+            e->healthPoint = 1e15;
+            blocks.push_back(e);
+        }
+    GameObject* mount = GameObject::Create("Mount");
+    mount->transform().SetPosition({0.42f, -0.65f, 0});
+    AttachClassicGun(mount);
+    w.EndBuild();
+    controller->SetEnabled(false);
+    controller->factorSpeed = 2;
+    grid->cellSize = {1.6f, 1.6f};
+    grid->enemies = blocks;
+    manager->ChangeObjectPool(1);
+    Gun::instance->bulletSpeed = 15;
+    Gun::instance->reloadSpeed = 6.0;  // a high upgrade: a shot every ~5 frames with the booster
+    Gun::instance->power = 1;
+
+    h.RunSeconds(5);  // pools grown to their steady size
+    const long long before = gAllocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        h.RunFrame();
+        ++frames;
+    }
+    const long long allocs = gAllocations.load() - before;
+    int inFlight = 0;
+    for (GameObject* o : manager->projectilePooler->pooledObjects) inFlight += o->activeSelf() ? 1 : 0;
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
+    state.counters["shells_in_flight"] = inFlight;
+    state.counters["shell_pool"] = static_cast<double>(manager->projectilePooler->pooledObjects.size());
+    Gun::SetReloadSpeedLevelSource(nullptr);
+}
+BENCHMARK(BM_GunFrameThreeShellsBoosted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "scenes/WeaponsContent.h"
+
+#include <string>
+
+#include "grid/ObjectPooler.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+#include "presentation/ParticleUpgradeLevelManager.h"
+#include "scenes/MainGameRefs.h"
+#include "weapons/BallisticMotionForProjectile.h"
+#include "weapons/ClassicGun.h"
+#include "weapons/ClassicProjectile.h"
+
+using namespace WeaponsLayout;
+
+namespace {
+
+constexpr const char* kClassicBullet = "Prefabs/Bullets/ClassicBullet";
+constexpr const char* kGreenBullet = "Prefabs/Bullets/GreenBullet";
+
+// A shell: drawn along +x, turned to its direction of travel by its integrator. It is moved by
+// the game in the physics step, so its body is dynamic without gravity: Box2D only reports
+// contacts where one body is dynamic, and the blocks and the ground may be static.
+void BuildShell(GameObject& root, const char* spritePath, const Color& trailColor) {
+    root.SetLayer(kShellLayer);
+    auto* sprite = root.AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite(spritePath));
+    sprite->SetSortingOrder(kShellOrder);
+
+    auto* trail = root.AddComponent<TrailRenderer>();
+    trail->SetTime(0.0f);  // set to 0.07 s when the shell leaves the barrel
+    trail->startWidth = 0.16f;
+    trail->endWidth = 0.0f;
+    trail->startColor = trailColor;
+    trail->endColor = trailColor.WithAlpha(0.0f);
+    trail->minVertexDistance = 0.03f;
+    trail->SetSortingOrder(kShellOrder - 1);
+
+    auto* body = root.AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    body->SetGravityScale(0.0f);
+    auto* collider = root.AddComponent<CircleCollider2D>();
+    collider->SetRadius(0.14f);
+    collider->SetIsTrigger(true);
+
+    root.AddComponent<ClassicProjectile>();
+    root.AddComponent<BallisticMotionForProjectile>();
+}
+
+void BuildShellPool(GameObject& root, const char* shellTemplate) {
+    auto* pool = root.AddComponent<ObjectPooler>();
+    pool->pooledObject = LoadTemplate(shellTemplate);
+    pool->pooledAmount = kShellPoolSize;
+}
+
+void BuildMuzzleFlash(GameObject& root) {
+    auto* sprite = root.AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite("Textures/Effects/muzzle_flash"));
+    sprite->SetPivot({0.0f, 0.5f});  // the flash grows out of the muzzle along +x
+    sprite->SetSortingOrder(kEffectOrder);
+    root.transform().SetLocalScale(glm::vec3(0.6f));
+}
+
+// A one-shot effect: plays when activated, switches itself off when its particles are gone.
+ParticleSystem* OneShot(GameObject& obj, float duration) {
+    auto* ps = obj.AddComponent<ParticleSystem>();
+    ps->duration = duration;
+    ps->looping = false;
+    ps->playOnAwake = true;
+    ps->rateOverTime = 0.0f;
+    ps->shape = ParticleSystem::Shape::Point;
+    ps->startSpeed = {0.0f, 0.0f};
+    ps->SetSortingOrder(kEffectOrder);
+    return ps;
+}
+
+// The impact of a shell: a short burst of fire that swells and fades, and a spray of sparks.
+void BuildBulletHit(GameObject& root) {
+    ParticleSystem* burst = OneShot(root, 0.3f);
+    burst->sprite = Resources::LoadSprite("Textures/Effects/hit");
+    burst->bursts = {{0.0f, 1}};
+    burst->startLifetime = {0.22f, 0.22f};
+    burst->startSize = {0.7f, 0.7f};
+    burst->sizeOverLifetime = {0.6f, 1.4f};
+    burst->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
+
+    GameObject* sparksObj = GameObject::Create("Sparks", &root);
+    ParticleSystem* sparks = OneShot(*sparksObj, 0.3f);
+    sparks->bursts = {{0.0f, 8}};
+    sparks->shape = ParticleSystem::Shape::Circle;
+    sparks->shapeRadius = 0.05f;
+    sparks->startSpeed = {2.5f, 5.0f};
+    sparks->startLifetime = {0.2f, 0.35f};
+    sparks->startSize = {0.08f, 0.16f};
+    sparks->gravityModifier = 0.6f;
+    sparks->startColor = Color(1.0f, 0.78f, 0.3f, 1.0f);
+    sparks->colorOverLifetime.keys = {{0.0f, Color::White()}, {1.0f, Color(1.0f, 0.4f, 0.1f, 0.0f)}};
+    sparks->sizeOverLifetime = {1.0f, 0.3f};
+
+    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+}
+
+// Where the player touches the field: a ring that opens and fades.
+void BuildTouchMarker(GameObject& root) {
+    ParticleSystem* ring = OneShot(root, 0.4f);
+    ring->sprite = Resources::LoadSprite("Textures/Effects/touch_marker");
+    ring->bursts = {{0.0f, 1}};
+    ring->startLifetime = {0.35f, 0.35f};
+    ring->startSize = {0.9f, 0.9f};
+    ring->sizeOverLifetime = {0.5f, 1.3f};
+    ring->colorOverLifetime.keys = {{0.0f, Color::White().WithAlpha(0.9f)}, {1.0f, Color::White().WithAlpha(0.0f)}};
+    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+}
+
+}  // namespace
+
+void RegisterWeaponsTemplates() {
+    TemplateRegistry::Register(kClassicBullet, [](GameObject& root) {
+        BuildShell(root, "Textures/Projectiles/shell_tank1", Color(1.0f, 0.93f, 0.7f, 0.9f));
+    });
+    TemplateRegistry::Register(kGreenBullet, [](GameObject& root) {
+        BuildShell(root, "Textures/Projectiles/shell_tank2", Color(0.85f, 1.0f, 0.75f, 0.9f));
+    });
+    TemplateRegistry::Register("Prefabs/ObjectPools/object_pool_tank1",
+                               [](GameObject& root) { BuildShellPool(root, kClassicBullet); });
+    TemplateRegistry::Register("Prefabs/ObjectPools/object_pool_tank2",
+                               [](GameObject& root) { BuildShellPool(root, kGreenBullet); });
+    TemplateRegistry::Register("Prefabs/Effects/MuzzleFlash", BuildMuzzleFlash);
+    TemplateRegistry::Register("Prefabs/Effects/BulletHit", BuildBulletHit);
+    TemplateRegistry::Register("Prefabs/Effects/TouchMarker", BuildTouchMarker);
+}
+
+void BuildWeaponsContent(MainGameRefs& refs) {
+    (void)refs;
+    // Shells pass through each other; each one only cares about blocks, the ground and the
+    // barrel's trigger.
+    Physics2D::IgnoreLayerCollision(kShellLayer, kShellLayer, true);
+}
+
+void AttachClassicGun(GameObject* tankMount) {
+    if (!tankMount) return;
+    GameObject* gunObj = GameObject::Create("Gun", tankMount);
+    gunObj->transform().SetLocalPosition(glm::vec3(0.0f));
+    auto* gun = gunObj->AddComponent<ClassicGun>();
+
+    // The barrel art points along +x with its hinge 24 px from its left end (200 x 48 px).
+    GameObject* barrel = GameObject::Create("Barrel", gunObj);
+    auto* sprite = barrel->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite("Textures/Tanks/RedTank/barrel"));
+    sprite->SetPivot({24.0f / 200.0f, 0.5f});
+    sprite->SetSortingOrder(kBarrelOrder);
+
+    GameObject* muzzle = GameObject::Create("Muzzle", gunObj);
+    muzzle->transform().SetLocalPosition(glm::vec3(kBarrelLength, 0.0f, 0.0f));
+    gun->muzzle = &muzzle->transform();
+
+    // Shells are spawned on the pivot and leave this circle at the muzzle whichever way the
+    // barrel points. Its object sits on the pivot: the main shell turns the barrel towards
+    // itself from here. It rides on the tank's body and adds no mass to it.
+    GameObject* nongSung = GameObject::Create("NongSung", gunObj);
+    nongSung->SetTag("NongSung");
+    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
+    trigger->SetRadius(kBarrelLength);
+    trigger->SetIsTrigger(true);
+    trigger->SetDensity(0.0f);
+}

@@ -1,0 +1,82 @@
+#include "weapons/ClassicProjectile.h"
+
+#include <cmath>
+
+#include "core/GameTypes.h"
+#include "core/Utilities.h"
+#include "grid/DynamicGrid.h"
+#include "grid/Enemy.h"
+#include "grid/ParticleBulletHit.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+#include "weapons/Gun.h"
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kTrailTime = 0.07f;
+}  // namespace
+
+void ClassicProjectile::Awake() {
+    _renderer = GetComponent<SpriteRenderer>();
+    trail = GetComponent<TrailRenderer>();
+}
+
+void ClassicProjectile::OnTriggerExit2D(Collider2D* other) {
+    if (!other || !other->CompareTag("NongSung")) return;
+    if (isMainBullet) {
+        if (Gun* gun = Gun::instance) {
+            const glm::vec3 me = transform().position();
+            const glm::vec3 barrel = other->transform().position();
+            const float angle = std::atan2(me.y - barrel.y, me.x - barrel.x) * kRadToDeg;
+            gun->transform().SetEulerAngles(glm::vec3(0.0f, 0.0f, angle));
+        }
+    }
+    if (isVisible) {
+        if (trail) trail->SetTime(kTrailTime);
+        if (_renderer) _renderer->SetColor(Utilities::hexToColor("#FFFFFF"));
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void ClassicProjectile::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    if (Enemy* enemy = other->GetComponent<Enemy>()) {
+        if (DynamicGrid* grid = DynamicGrid::instance) {
+            if (enemy->isStatic)
+                grid->AddStack();
+            else
+                grid->ResetStack();
+        }
+        if (isInCollision) {
+            // A second entry before the shell was switched off: it only re-arms the latch.
+            isInCollision = false;
+        } else {
+            isInCollision = true;
+            const double power = Gun::instance ? static_cast<double>(Gun::instance->power) : 0.0;
+            const glm::vec3 pos = transform().position();
+            enemy->CallFlash(power, 5, ProjectileType::Projectile);
+            gameObject().SetActive(false);
+            PlayParticleDestroy(pos);
+        }
+    }
+    if (other->CompareTag("Ground")) {
+        const glm::vec3 pos = transform().position();
+        gameObject().SetActive(false);
+        PlayParticleDestroy(pos);
+    }
+}
+
+void ClassicProjectile::OnBecameInvisible() { gameObject().SetActive(false); }
+
+void ClassicProjectile::PlayParticleDestroy(glm::vec3 pos) {
+    ParticleBulletHit* pool = ParticleBulletHit::instance;
+    if (!pool) return;
+    GameObject* effect = pool->GetPooledObject();
+    if (!effect) return;
+    effect->SetActive(true);
+    effect->transform().SetPosition(glm::vec3(pos.x + 0.1f, pos.y, -9.0f));
+}

@@ -1,0 +1,224 @@
+#include "weapons/Gun.h"
+
+#include "core/BaseValue.h"
+#include "core/GameData.h"
+#include "flow/GameController.h"
+#include "grid/DynamicGrid.h"
+#include "grid/Enemy.h"
+#include "grid/ParticleTouchObjectPooler.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "ui/CanvasTop.h"
+#include "weapons/GunInput.h"
+#include "weapons/Tank.h"
+
+Gun* Gun::instance = nullptr;
+
+void Gun::UpdateStat(double value, UpgradeType type) {
+    switch (type) {
+    case UpgradeType::ReloadSpeed:
+        reloadSpeed = value;
+        break;
+    case UpgradeType::BulletSpeed:
+        bulletSpeed = static_cast<int64_t>(value);
+        break;
+    case UpgradeType::Power:
+        power = static_cast<int64_t>(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void Gun::LoadStats() {
+    GameController* gc = GameController::instance;
+    if (!gc) {
+        Log::Error("GameController not found!!!");
+        return;
+    }
+    power = gc->game.Gun_power();
+    bulletSpeed = gc->game.Gun_bulletspeed();
+    reloadSpeed = gc->game.Gun_reloadspeed();
+}
+
+void Gun::SaveStats() {
+    GameController* gc = GameController::instance;
+    if (!gc) {
+        Log::Error("GameController not found!!!");
+        return;
+    }
+    gc->game.SetGun_power(power);
+    gc->game.SetGun_bulletspeed(bulletSpeed);
+    gc->game.SetGun_reloadspeed(reloadSpeed);
+}
+
+void Gun::ResetStats(int32_t numOfTimeReset) {
+    if (numOfTimeReset == 2) {
+        power = BaseValue::basevalue_power_tank2;
+        bulletSpeed = BaseValue::basevalue_bulletspeed_tank2;
+        reloadSpeed = BaseValue::basevalue_reloadspeed_tank2;
+    } else {
+        power = BaseValue::basevalue_power;
+        bulletSpeed = BaseValue::basevalue_bulletspeed;
+        reloadSpeed = BaseValue::basevalue_reloadspeed;
+    }
+    SaveStats();
+}
+
+void Gun::ClearAllTouch() {
+    isWaiting = false;
+    waitAfterClick = 0.0f;
+}
+
+void Gun::Fire(glm::vec2) { Log::Debug("base.Fire()"); }
+void Gun::FirePerRate(glm::vec3) { Log::Debug("base.FirePerRate()"); }
+void Gun::FirePerRateWhenTap(glm::vec2) { Log::Debug("base.FirePerRateWhenTap()"); }
+
+void Gun::PlayFireAnimation() {
+    Tank* tank = Tank::instance;
+    if (!tank || !tank->_animation) return;
+    tank->_animation->Stop();
+    tank->_animation->Play("FireAnim");
+}
+
+bool Gun::IsInFiringZone(glm::vec2 p) const {
+    if (p.x < transform().position().x + 7.0f) return false;
+    // Without a tank or a top bar that side of the zone is open.
+    if (Tank* tank = Tank::instance; tank && p.y < tank->transform().position().y - 2.0f) return false;
+    if (CanvasTop* top = CanvasTop::instance; top && !(p.y < top->GetTextDiamondPos().y - 1.0f)) return false;
+    return true;
+}
+
+int32_t Gun::GetReloadSpeedLevel() {
+    // The upgrade panel owns the level (its reload-speed button's upgradeData.level). Until the
+    // panel is part of the scene the gun plays at level 1 unless a source is installed.
+    if (reloadLevelSource_) return reloadLevelSource_();
+    return 1;
+}
+
+void Gun::ShowTouchMarker(glm::vec2 p) {
+    ParticleTouchObjectPooler* pool = ParticleTouchObjectPooler::instance;
+    if (!pool) return;
+    GameObject* marker = pool->GetPooledObject();
+    if (!marker) return;
+    marker->SetActive(true);
+    marker->transform().SetPosition(glm::vec3(p.x, p.y, 0.0f));
+}
+
+void Gun::Update() {
+    GameController* gc = GameController::instance;
+    // Driving to the next grid: no touches, no countdown, no fire.
+    if (gc && gc->isDisableTouch) return;
+
+    const float dt = Time::deltaTime();
+    if (isWaiting) {
+        waitAfterClick += dt;
+        if (waitAfterClick >= timeToWaitAfterClick) {
+            waitAfterClick = 0.0f;
+            isWaiting = false;
+            _touchPos = glm::vec2(kNoTouch, kNoTouch);
+        }
+    }
+
+    glm::vec2 P(0.0f, 0.0f);
+    const FrameTouches& touches = Engine::Current()->touches();
+    for (std::size_t i = 0; i < touches.count(); ++i) {
+        const Touch& touch = touches.Get(i);
+        P = GunInput::ScreenToWorld(touch.position);
+        if (GunInput::IsOverUI(touch.fingerId)) {
+            Log::Debug("UITouched");
+            continue;
+        }
+        const bool held = touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary;
+        if (held && IsInFiringZone(P)) {
+            _touchPos = P;
+            waitAfterClick = 0.0f;
+            isWaiting = true;
+            timePerPanning -= dt;
+            if (timePerPanning <= 0.0f) {
+                timePerPanning = 0.2f;
+                ShowTouchMarker(P);
+            }
+            // The first held finger in the zone directs the gun; later ones are not looked at.
+            FireTapMode(P);
+            return;
+        }
+        if (touch.phase == TouchPhase::Ended && IsInFiringZone(P)) {
+            _touchPos = P;
+            ShowTouchMarker(P);
+            waitAfterClick = 0.0f;
+            isWaiting = true;
+        }
+    }
+
+    if (isWaiting && IsInFiringZone(P))
+        FireTapMode(_touchPos);
+    else if (_touchPos.x != kNoTouch)
+        FireTapMode(_touchPos);
+    else
+        FireAutomaticMode();
+}
+
+namespace {
+// The reload interval's rate: R x F (+ the tap bonus), in single precision like the cadence.
+float FireRate(double reloadSpeed, float bonus) {
+    const GameController* gc = GameController::instance;
+    const int32_t factor = gc ? gc->factorSpeed : 1;
+    return static_cast<float>(reloadSpeed) * static_cast<float>(factor) + bonus;
+}
+
+Enemy* SearchTarget() {
+    DynamicGrid* grid = DynamicGrid::instance;
+    return grid ? grid->FindEnemy() : nullptr;
+}
+}  // namespace
+
+void Gun::FireTapMode(glm::vec2 T) {
+    if (state == State::Searching) {
+        Enemy* target = SearchTarget();
+        if (!target) return;  // nothing is fired while the grid has no target, even for a tap
+        curTarget = target;
+        state = State::Aiming;
+    }
+    if (state == State::Aiming) FirePerRateWhenTap(T);
+    const float now = static_cast<float>(Time::time());
+    if (state == State::Firing) {
+        cooldownTime = now + 1.0f / FireRate(reloadSpeed, BaseValue::adding_reloadspeed);
+        state = State::Waiting;
+    } else if (state != State::Waiting) {
+        return;
+    }
+    if (now > cooldownTime) state = State::Searching;
+}
+
+void Gun::FireAutomaticMode() {
+    if (state == State::Searching) {
+        Enemy* target = SearchTarget();
+        if (!target) return;
+        curTarget = target;
+        state = State::Aiming;
+    }
+    if (state == State::Aiming) {
+        Enemy* target = curTarget.Get();
+        DynamicGrid* grid = DynamicGrid::instance;
+        if (!target || !grid) {
+            state = State::Searching;  // the block went away under us: search again next frame
+            return;
+        }
+        glm::vec3 aim = target->transform().position();
+        aim.y -= 0.25f * grid->cellSize.x;
+        FirePerRate(aim);
+    }
+    const float now = static_cast<float>(Time::time());
+    if (state == State::Firing) {
+        cooldownTime = now + 1.0f / FireRate(reloadSpeed, 0.0f);
+        state = State::Waiting;
+    } else if (state != State::Waiting) {
+        return;
+    }
+    if (now > cooldownTime) state = State::Searching;
+}

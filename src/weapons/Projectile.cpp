@@ -1,0 +1,24 @@
+#include "weapons/Projectile.h"
+
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+
+void Projectile::Awake() {
+    _renderer = GetComponent<SpriteRenderer>();
+    _rigid = GetComponent<Rigidbody2D>();
+    _particle = GetComponent<ParticleSystem>();
+}
+
+void Projectile::OnEnable() { isInCollision = false; }
+
+std::vector<GameObject*> Projectile::FindGameobjectsInRange(glm::vec2 center, float range) const {
+    std::vector<GameObject*> found;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy")) {
+        const glm::vec3 p = o->transform().position();
+        if (glm::length(glm::vec2(p.x, p.y) - center) <= range) found.push_back(o);
+    }
+    return found;
+}
