@@ -39,9 +39,10 @@ constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
 constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
 constexpr const char* kFog = "Prefabs/Effects/Fog";
 
-// Sorting: the landscape behind everything, the fog wipe over the world; the world itself
-// (tank, blocks, shells, effects) is on "Default" with its own orders.
-constexpr const char* kBackgroundLayer = "Background";
+// Sorting: the world (tank, blocks, shells, effects) is on "Default" with orders around 0;
+// the landscape is on it too, far behind; the fog wipe has a layer over the world.
+constexpr const char* kBackgroundLayer = "Default";
+constexpr int kBackgroundOrder = -1000;
 constexpr const char* kFogLayer = "Fog";
 
 // --- Tank ---------------------------------------------------------------------------------------
@@ -137,7 +138,7 @@ ParticleSystem* AddSmoke(GameObject* tank) {
     ps->sprite = Resources::LoadSprite("Textures/Effects/smoke");
     ps->looping = true;
     ps->duration = 1.0f;
-    ps->rateOverTime = 16.0f;
+    ps->rateOverTime = 28.0f;
     ps->startLifetime = {0.5f, 0.9f};
     ps->startSpeed = {0.8f, 1.6f};
     ps->startSize = {0.3f, 0.55f};
@@ -340,7 +341,7 @@ void BuildBackdrop(GameObject* camera) {
     for (const Layer& l : layers) {
         for (int j = -1; j <= 1; ++j) {
             GameObject* o = Child(backdrop, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
-            AddSprite(o, l.path, kBackgroundLayer, l.order);
+            AddSprite(o, l.path, kBackgroundLayer, kBackgroundOrder + l.order);
         }
     }
 }
@@ -377,7 +378,7 @@ void BuildGround(MainGameRefs& refs) {
     follower->tileWidth = kTile;
     for (int j = -1; j <= 1; ++j) {
         GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kTile * static_cast<float>(j), 0.0f, 0.0f));
-        SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, 10);
+        SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
         sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
     }
     refs.ground = ground;

@@ -27,8 +27,9 @@ void RegisterMainGameScene() {
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
-        // Back to front: the landscape, the world, the fog wipe.
-        SortingLayer::Define({"Background", "Default", "Fog"});
+        // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
+        // every renderer starts on.
+        SortingLayer::Define({"Default", "Fog"});
         MainGameRefs refs;
         BuildWorldAndController(refs);
         BuildGridContent(refs);
