@@ -128,7 +128,12 @@ MapRows DynamicGrid::InitGridInfo() {
         Log::Error("Map file " + path + " is malformed (" + error + "); the level is not loaded");
         return map;
     }
+    SizeToMap(map);
+    return map;
+}
 
+void DynamicGrid::SizeToMap(const MapRows& map) {
+    if (map.empty() || map.front().empty()) return;
     rows = static_cast<int32_t>(map.size());
     cols = static_cast<int32_t>(map.front().size());
     const float k = rows == 7 ? 0.8f : rows == 6 ? 0.9f : 1.0f;
@@ -139,7 +144,6 @@ MapRows DynamicGrid::InitGridInfo() {
     const glm::vec2 ref = ReferenceSize(cellSpriteOdd);
     cellScale = glm::vec2(cellSize.x / ref.x, cellSize.x / ref.y);
     gridOffset = glm::vec2(cellSize.x / 2.0f - gridSize.x / 2.0f, 0.0f);
-    return map;
 }
 
 void DynamicGrid::InitCells(const MapRows& mapData, bool isBossLevel) {
