@@ -35,6 +35,17 @@ fs::path MakeTempDataDir() {
 
 TestHarness::TestHarness() : TestHarness(Options{}) {}
 
+namespace {
+TestHarness::Options SceneOptions(const std::string& scene, std::uint64_t seed) {
+    TestHarness::Options o;
+    o.scene = scene;
+    o.seed = seed;
+    return o;
+}
+}  // namespace
+
+TestHarness::TestHarness(const std::string& scene, std::uint64_t seed) : TestHarness(SceneOptions(scene, seed)) {}
+
 TestHarness::TestHarness(Options options)
     : options_(std::move(options)), clock_(options_.clockStart, options_.utcOffsetSeconds) {
     if (options_.dataDir.empty()) {

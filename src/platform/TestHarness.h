@@ -18,7 +18,7 @@
 // and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
 // components. The data folder is removed when the harness goes away (unless kept).
 //
-//   TestHarness h({.scene = "MainGame", .seed = 7});
+//   TestHarness h("MainGame", 7);             // or TestHarness::Options o; o.scene = ...; TestHarness h(std::move(o));
 //   h.RunSeconds(10);
 //   h.TouchDown(0, {900, 500}); h.RunFrames(30); h.TouchUp(0); h.RunFrames(1);
 //   auto* gc = h.Find<GameController>();
@@ -37,6 +37,7 @@ public:
 
     TestHarness();
     explicit TestHarness(Options options);
+    explicit TestHarness(const std::string& scene, std::uint64_t seed = 1);
     ~TestHarness();
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;

@@ -62,7 +62,10 @@ TEST(TestHarness, ATouchLiftedBeforeItsFirstFrameStillBegins) {
 TEST(TestHarness, OwnsATemporaryDataFolderAndTheClock) {
     std::filesystem::path dir;
     {
-        TestHarness h({.seed = 3, .utcOffsetSeconds = 8 * 3600});
+        TestHarness::Options o;
+        o.seed = 3;
+        o.utcOffsetSeconds = 8 * 3600;
+        TestHarness h(std::move(o));
         dir = h.dataDir();
         EXPECT_TRUE(std::filesystem::is_directory(dir));
         EXPECT_EQ(AppPaths::DataDir(), dir);
@@ -76,7 +79,7 @@ TEST(TestHarness, OwnsATemporaryDataFolderAndTheClock) {
 }
 
 TEST(TestHarness, UnknownSceneDoesNotBoot) {
-    TestHarness h({.scene = "NoSuchScene"});
+    TestHarness h("NoSuchScene");
     EXPECT_FALSE(h.booted());
     h.RunFrames(3);
 }
@@ -110,7 +113,7 @@ std::string RunBusyScene(std::uint64_t seed) {
     SceneManager::Register("Busy", [] {
         for (int i = 0; i < 20; ++i) GameObject::Create("w" + std::to_string(i))->AddComponent<Wanderer>(trace);
     });
-    TestHarness h({.scene = "Busy", .seed = seed});
+    TestHarness h("Busy", seed);
     for (int f = 0; f < 600; ++f) {
         h.RunFrames(1);
         if (f % 50 == 0) {
