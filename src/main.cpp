@@ -10,13 +10,19 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "platform/AppLifecycle.h"
 #include "platform/AppPaths.h"
+#include "platform/AudioModule.h"
+#include "platform/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/RealtimeRunner.h"
+#include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
+#include "platform/Screenshot.h"
+#include "platform/ScreenshotTimer.h"
 #include "platform/Time.h"
 #include "platform/WindowModule.h"
 #include "scenes/MainGameScene.h"
@@ -47,6 +53,7 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 // anything boots.
 void RegisterContent() {
     SceneManager::Register(kEmptyScene, [] {});
+    DemoScene::Register();
     RegisterMainGameScene();
 }
 
@@ -66,8 +73,28 @@ std::string DefaultScene() { return SceneManager::Has("MainGame") ? "MainGame" :
 // Modules of the platform layer that the chosen face needs (window and input, rendering,
 // audio). Physics attaches itself on first use.
 void AttachPlatformModules(Engine& engine, const AppOptions& options) {
-    if (!options.headless) engine.AddModule(std::make_unique<WindowModule>(WindowOptions{}));
+    WindowOptions w;
+    if (!options.window.empty()) std::sscanf(options.window.c_str(), "%dx%d", &w.width, &w.height);
+    w.fullscreen = options.fullscreen;
+    // Headless the window module opens nothing until a screenshot needs a screen.
+    engine.AddModule(std::make_unique<WindowModule>(w));
+    engine.AddModule(std::make_unique<RendererModule>());
+    engine.AddModule(std::make_unique<AudioModule>());
+    if (!options.headless && !options.screenshot.empty()) {
+        engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshot, options.frames, options.seconds));
+    }
 }
+
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+            return "must be WIDTHxHEIGHT in pixels, for example 1280x720";
+        }
+        return {};
+    },
+    "WxH");
 
 bool DisplayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -104,7 +131,11 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in (default: the main scene)");
     app.add_flag("--quiet", options.quiet, "Silence diagnostic log lines (errors still show)");
-    // Window and rendering options (--window WxH, --fullscreen, --screenshot FILE) go here.
+    app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
+        ->check(kWindowSize);
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--screenshot", options.screenshot,
+                   "Write the screen as PNG to FILE after --frames N or --seconds S (in a window: then quit)");
     CLI11_PARSE(app, argc, argv);
 
     Log::SetQuiet(options.quiet);
@@ -134,12 +165,14 @@ int main(int argc, char** argv) {
     config.seed = options.seed ? *options.seed : (options.headless ? 0 : std::random_device{}());
     Engine engine(config);
     AttachPlatformModules(engine, options);
+    AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
     if (!engine.Boot(scene)) return 2;
 
     if (!options.headless) {
         RealtimeRunner(engine).Run();
+        auto* timer = engine.GetModule<ScreenshotTimer>();
         engine.Quit();
-        return 0;
+        return timer && !timer->ok() ? 1 : 0;
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -147,11 +180,17 @@ int main(int argc, char** argv) {
     if (options.frames) runner.RunFrames(*options.frames);
     else runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
     const std::string game = RunSummary::GameText();  // read before the scene goes away
+    bool shotFailed = false;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        shotFailed = !Screenshot::Save(options.screenshot, &error);
+        if (shotFailed) std::fprintf(stderr, "idlebarrage: cannot write the screenshot: %s\n", error.c_str());
+    }
     engine.Quit();  // as a closed window: the quit callbacks run, so the game saves
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!game.empty()) std::printf("%s\n", game.c_str());
     std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
                 Time::time(), wall);
-    return 0;
+    return shotFailed ? 1 : 0;
 }

@@ -66,7 +66,7 @@ public:
             if (b->activeSelf()) continue;
             b->transform().SetPosition({5.0f + Random::Range(-0.6f, 0.6f), 9.0f, 0.0f});
             auto* rb = b->GetComponent<Rigidbody2D>();
-            rb->SetVelocity({Random::Range(1.5f, 3.0f), 0.0f});
+            rb->SetVelocity({Random::Range(0.2f, 0.9f), 0.0f});
             b->SetActive(true);
             return;
         }

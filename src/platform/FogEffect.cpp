@@ -8,6 +8,7 @@
 #include "platform/RendererModule.h"
 
 namespace {
+constexpr float kInset = 0.5f / 256.0f;
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -46,7 +47,8 @@ void FogEffect::Draw(RenderContext& ctx) {
         for (float y = -tile + std::fmod(yshift, tile); y < ctx.height; y += tile) {
             for (float x = -shift; x < ctx.width; x += tile) {
                 const SDL_FPoint p[4] = {{x, y}, {x + tile, y}, {x + tile, y + tile}, {x, y + tile}};
-                ctx.draw->Quad(ctx.fogTexture, p, 0, 0, 1, 1, c, o);
+                // Half a texel in from the edges: the noise wraps, so tiles meet without a seam.
+                ctx.draw->Quad(ctx.fogTexture, p, kInset, kInset, 1 - kInset, 1 - kInset, c, o);
             }
         }
     }

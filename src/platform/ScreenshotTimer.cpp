@@ -1,0 +1,24 @@
+#include "platform/ScreenshotTimer.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Screenshot.h"
+#include "platform/Time.h"
+
+ScreenshotTimer::ScreenshotTimer(std::string path, std::optional<int64_t> frames, std::optional<double> seconds)
+    : path_(std::move(path)), frames_(frames), seconds_(seconds) {
+    // Neither given: a second of play, so that the scene has settled into its first frames.
+    if (!frames_ && !seconds_) frames_ = 60;
+}
+
+void ScreenshotTimer::Render(bool) {
+    if (taken_) return;
+    ++count_;
+    bool due = frames_ ? count_ >= *frames_ : Time::time() >= *seconds_;
+    if (!due) return;
+    taken_ = true;
+    std::string error;
+    ok_ = Screenshot::Save(path_, &error);
+    if (!ok_) Log::Error("cannot take the screenshot: ", error);
+    if (engine_) engine_->RequestQuit();
+}
