@@ -137,15 +137,31 @@ void GameController::UpdateTextDiamond() {
         CanvasTop::instance->SetTextDiamond(Utilities::getStringFromNumber(static_cast<double>(diamond), false));
 }
 
-void GameController::LoadCoin() { coin = game.Coin(); }
+// A damaged save file can hold numbers no run reaches; they are brought back to the nearest
+// value a run can have (and the next save writes that).
+void GameController::LoadCoin() {
+    coin = game.Coin();
+    if (coin < 0) {
+        Log::Error("Coin out of range: ", coin);
+        coin = 0;
+    }
+}
 
 void GameController::LoadDiamond() {
     diamond = game.Diamond();
+    if (diamond < 0) {
+        Log::Error("Diamond out of range: ", diamond);
+        diamond = 0;
+    }
     UpdateTextDiamond();
 }
 
 void GameController::LoadLevel() {
     currentLevel = game.Level();
+    if (currentLevel < 1 || currentLevel > BaseValue::level_reset) {
+        Log::Error("Level out of range: ", currentLevel);
+        currentLevel = currentLevel < 1 ? 1 : BaseValue::level_reset;
+    }
     UpdateTextLevel();
 }
 

@@ -1,0 +1,287 @@
+// The game controller on its own: diamonds, the save of a bonus level, the level sequence's
+// branches, the bonus countdown, the background choice, offline time and the floating labels.
+// The world holds the controller, a top bar with its texts and a coin-label pool; no grid, so
+// the level steps that need one are skipped as the controller skips them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/PlayerPrefKey.h"
+#include "flow/GameController.h"
+#include "grid/CoinObjectPooler.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Template.h"
+#include "platform/TestHarness.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/World.h"
+#include "ui/CanvasTop.h"
+#include "ui/CoinText.h"
+
+namespace {
+
+struct ControllerWorld {
+    TestHarness h;
+    Template label{"Tests/CoinText", [](GameObject& root) {
+                       auto* mesh = root.AddComponent<TextMesh>();
+                       root.AddComponent<CoinText>()->textCoin = mesh;
+                   }};
+    GameController* gc = nullptr;
+    CanvasTop* top = nullptr;
+
+    ControllerWorld() {
+        World& w = h.world();
+        w.BeginBuild();
+        GameObject::Create("World")->SetTag("World");
+        gc = GameObject::Create("GameController")->AddComponent<GameController>();
+        GameObject* bar = GameObject::Create("CanvasTop");
+        top = bar->AddComponent<CanvasTop>();
+        top->txtCurrentLevel = GameObject::Create("Level", bar)->AddComponent<Text>();
+        top->txtCoin = GameObject::Create("Coin", bar)->AddComponent<Text>();
+        top->txtDiamond = GameObject::Create("Diamond", bar)->AddComponent<Text>();
+        top->txtTimeBonus = GameObject::Create("TimeBonus", bar)->AddComponent<Text>();
+        top->imgDiamond = GameObject::Create("ImgDiamond", bar)->AddComponent<Image>();
+        GameObject* pool = GameObject::Create("CoinObjectPooler");
+        auto* coins = pool->AddComponent<CoinObjectPooler>();
+        coins->pooledObject = &label;
+        coins->pooledAmount = 2;
+        w.EndBuild();
+        h.RunFrame();
+    }
+    std::string LevelText() const { return top->txtCurrentLevel->text(); }
+};
+
+}  // namespace
+
+TEST(GameController, StartsFromTheStoreAndShowsIt) {
+    ControllerWorld w;
+    EXPECT_EQ(w.gc->currentLevel, 1);
+    EXPECT_EQ(w.LevelText(), "关卡 1");
+    EXPECT_EQ(w.top->txtCoin->text(), "O 0");
+    EXPECT_EQ(w.top->txtDiamond->text(), "0");
+    EXPECT_FALSE(w.top->txtTimeBonus->gameObject().activeSelf()) << "the bonus time shows only in a bonus level";
+    w.gc->AddCoin(1234567, glm::vec3(0.0f));
+    EXPECT_EQ(w.gc->coin, 1234567);
+    EXPECT_EQ(w.top->txtCoin->text(), "O 1.23M");
+    w.gc->SetDiamond(12);
+    EXPECT_EQ(w.top->txtDiamond->text(), "12");
+}
+
+TEST(GameController, ImpossibleSavedNumbersAreBroughtBackIntoRange) {
+    struct Case {
+        int32_t level;
+        int64_t coin, diamond;
+        int32_t levelAfter;
+        int64_t coinAfter, diamondAfter;
+    };
+    const Case cases[] = {
+        {-4, -10, -1, 1, 0, 0}, {0, 5, 6, 1, 5, 6}, {1001, 7, 0, 1000, 7, 0}, {1000, 0, 0, 1000, 0, 0}};
+    for (const Case& c : cases) {
+        ControllerWorld w;
+        PlayerPrefs::SetInt(PlayerPrefKey::KEY_LEVEL, c.level);
+        PlayerPrefs::SetLong(PlayerPrefKey::KEY_COIN, c.coin);
+        PlayerPrefs::SetLong(PlayerPrefKey::KEY_DIAMOND, c.diamond);
+        LogCapture log;
+        w.gc->LoadLevel();
+        w.gc->LoadCoin();
+        w.gc->LoadDiamond();
+        EXPECT_EQ(w.gc->currentLevel, c.levelAfter) << c.level;
+        EXPECT_EQ(w.gc->coin, c.coinAfter) << c.coin;
+        EXPECT_EQ(w.gc->diamond, c.diamondAfter) << c.diamond;
+        const bool fixedSomething = c.level != c.levelAfter || c.coin != c.coinAfter || c.diamond != c.diamondAfter;
+        EXPECT_EQ(log.Count(LogLevel::Error) > 0, fixedSomething) << c.level;
+    }
+}
+
+TEST(GameController, EnoughDiamondsForEachBooster) {
+    ControllerWorld w;
+    struct Case {
+        BoosterType type;
+        int64_t diamonds;
+        bool enough;
+    };
+    const Case cases[] = {
+        {BoosterType::TimeWarp, 6, false}, {BoosterType::TimeWarp, 7, true}, {BoosterType::Speed, 4, false},
+        {BoosterType::Speed, 5, true},     {BoosterType::Cooldown, 7, false}, {BoosterType::Cooldown, 8, true},
+        {BoosterType::Revenue, 5, true},   {BoosterType::None, 0, true},     {BoosterType::None, -1, false},
+    };
+    for (const Case& c : cases) {
+        w.gc->diamond = c.diamonds;
+        EXPECT_EQ(w.gc->CheckIsEnoughDiamond(c.type), c.enough)
+            << "type " << static_cast<int>(c.type) << " with " << c.diamonds;
+    }
+}
+
+TEST(GameController, ABonusLevelIsSavedAsTheLevelAfterIt) {
+    ControllerWorld w;
+    w.gc->currentLevel = 5;
+    w.gc->isBonus = true;
+    w.gc->SaveLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_LEVEL, 0), 6);
+    w.gc->isBonus = false;
+    w.gc->SaveLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_LEVEL, 0), 5);
+}
+
+TEST(GameController, GoToNextLevelBranches) {
+    struct Case {
+        int32_t level;
+        int32_t after;
+        bool bonus;
+        bool endOfRun;
+    };
+    const Case cases[] = {
+        {1, 2, false, false},    {4, 5, false, false},    {5, 5, true, false},   {999, 1000, false, false},
+        {995, 995, true, false}, {1000, 1000, false, true}, {1500, 1500, false, true},
+        // 0 is a multiple of 5 below 1000, so it counts as a boss level; below it the run is over.
+        {0, 0, true, false},     {-3, -3, false, true},
+    };
+    for (const Case& c : cases) {
+        ControllerWorld w;
+        LogCapture log;
+        w.gc->currentLevel = c.level;
+        w.gc->isBonus = true;  // left over from before: every branch decides it anew
+        w.gc->GoToNextLevel();
+        EXPECT_EQ(w.gc->currentLevel, c.after) << c.level;
+        EXPECT_EQ(w.gc->isBonus, c.bonus) << c.level;
+        EXPECT_TRUE(w.gc->isDisableTouch) << c.level;
+        EXPECT_EQ(log.Contains("ShowPanelReach100Level"), c.endOfRun) << c.level;
+        if (!c.endOfRun)
+            EXPECT_EQ(w.LevelText(), c.bonus ? std::string("奖励关卡") : "关卡 " + std::to_string(c.after)) << c.level;
+    }
+}
+
+TEST(GameController, ReachingAnUnlockLevelAsksForTheItemBar) {
+    for (int32_t reached : {3, 20, 40, 80, 150, 300, 500, 4, 22}) {
+        ControllerWorld w;
+        LogCapture log;
+        w.gc->currentLevel = reached - 1;
+        w.gc->GoToNextLevel();
+        ASSERT_EQ(w.gc->currentLevel, reached);
+        EXPECT_TRUE(log.Contains("7_________")) << reached;
+        const bool unlocks = reached != 4 && reached != 22;
+        EXPECT_EQ(log.Contains("Canvas Item not found!!!"), unlocks) << reached;
+    }
+}
+
+TEST(GameController, TheBonusCountdownRunsOnlyOnceTheTankHasArrived) {
+    ControllerWorld w;
+    w.gc->currentLevel = 5;
+    w.gc->isBonus = true;
+    w.h.RunSeconds(1.0);
+    EXPECT_FALSE(w.gc->isPlayingBonus);
+    EXPECT_FALSE(w.top->txtTimeBonus->gameObject().activeSelf());
+
+    w.gc->StartBonus();
+    EXPECT_FLOAT_EQ(w.gc->timeRemaining, 15.0f);
+    EXPECT_TRUE(w.top->txtTimeBonus->gameObject().activeSelf());
+    w.h.RunSeconds(1.5);
+    EXPECT_EQ(w.top->txtTimeBonus->text(), "00:13s");
+    w.h.RunSeconds(9.0);
+    EXPECT_TRUE(w.gc->isBonusSoundPlaying) << "the warning starts in the last 5 s";
+
+    w.gc->timeRemaining = 0.01f;
+    w.h.RunFrame();
+    EXPECT_EQ(w.top->txtTimeBonus->text(), "00:00s");
+    EXPECT_FALSE(w.gc->isPlayingBonus);
+    EXPECT_FALSE(w.gc->isBonusSoundPlaying);
+    EXPECT_FALSE(w.gc->isBonus) << "the end routine starts in the same frame";
+    EXPECT_EQ(w.gc->currentLevel, 5);
+    w.h.RunSeconds(0.9);
+    EXPECT_EQ(w.gc->currentLevel, 5) << "a one-second pause with the grid cleared";
+    w.h.RunSeconds(0.2);
+    EXPECT_EQ(w.gc->currentLevel, 6);
+    EXPECT_EQ(w.LevelText(), "关卡 6");
+    EXPECT_FALSE(w.top->txtTimeBonus->gameObject().activeSelf());
+}
+
+TEST(GameController, StopBonusEndsTheBonusLevelAtOnce) {
+    ControllerWorld w;
+    w.gc->currentLevel = 10;
+    w.gc->isBonus = true;
+    w.gc->StartBonus();
+    w.gc->StopBonus();
+    EXPECT_FALSE(w.gc->isBonus);
+    EXPECT_EQ(w.gc->currentLevel, 11);
+    EXPECT_EQ(w.LevelText(), "关卡 11");
+    EXPECT_FALSE(w.top->txtTimeBonus->gameObject().activeSelf());
+}
+
+TEST(GameController, ChangeBackgroundNeverKeepsTheCurrentOne) {
+    ControllerWorld w;
+    ASSERT_EQ(w.gc->currentBg, 0);
+    int seen[3] = {0, 0, 0};
+    for (int i = 0; i < 60; ++i) {
+        const int32_t before = w.gc->currentBg;
+        w.gc->ChangeBackground();
+        ASSERT_NE(w.gc->currentBg, before);
+        ASSERT_GE(w.gc->currentBg, 0);
+        ASSERT_LE(w.gc->currentBg, 2);
+        ++seen[w.gc->currentBg];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(GameController, OfflineTimeIsMeasuredButKeptUntilThereIsAPopupToPayIt) {
+    ControllerWorld w;
+    w.gc->SaveLastTimeCloseApp();
+    const std::string closed = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
+    struct Case {
+        double away;
+        const char* money;  // the amount logged, or null when nothing is owed
+    };
+    const Case cases[] = {{180.0, nullptr}, {181.0, "Money to get: 15"}, {3599.0, "Money to get: 295"}};
+    double advanced = 0.0;
+    for (const Case& c : cases) {
+        w.h.clock().Advance(c.away - advanced);
+        advanced = c.away;
+        LogCapture log;
+        w.gc->GetOfflineRevenue();
+        if (c.money)
+            EXPECT_TRUE(log.Contains(c.money)) << c.away;
+        else
+            EXPECT_FALSE(log.Contains("Money to get: 0")) << c.away;
+        EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""), closed)
+            << "without the popup nothing is paid, so the close time stays";
+    }
+    // A clock set back: nothing.
+    w.h.clock().Advance(-7200.0);
+    LogCapture log;
+    w.gc->GetOfflineRevenue();
+    EXPECT_TRUE(log.Contains("No value"));
+}
+
+TEST(GameController, FloatingLabels) {
+    ControllerWorld w;
+    // A damage of 120 rises 2 units in 0.5 s, then goes back to the pool.
+    w.gc->_AnimateDamageFly(glm::vec3(3.0f, 1.0f, 0.0f), 120);
+    GameObject* damage = CoinObjectPooler::instance->pooledObjects[0];
+    ASSERT_TRUE(damage->activeSelf());
+    EXPECT_EQ(damage->GetComponent<CoinText>()->textCoin->text(), "-120");
+    const float startY = damage->transform().position().y;
+    w.h.RunSeconds(0.49);
+    EXPECT_NEAR(damage->transform().position().y, startY + 2.0f, 0.05f);
+    w.h.RunSeconds(0.05);
+    EXPECT_FALSE(damage->activeSelf());
+
+    // A bonus coin label lands one unit left of the coin display, and the coins show then.
+    w.gc->AddCoinForBonus(75, glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(w.gc->coin, 75);
+    EXPECT_EQ(w.top->txtCoin->text(), "O 0") << "the display waits for the label";
+    GameObject* coin = CoinObjectPooler::instance->pooledObjects[0];
+    ASSERT_TRUE(coin->activeSelf());
+    EXPECT_EQ(coin->GetComponent<CoinText>()->textCoin->text(), "75");
+    const glm::vec3 target = w.top->GetTextCoinPos();
+    w.h.RunSeconds(0.68);
+    EXPECT_NEAR(coin->transform().position().x, target.x - 1.0f, 0.05f);
+    EXPECT_NEAR(coin->transform().position().y, target.y, 0.05f);
+    w.h.RunSeconds(0.1);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(w.top->txtCoin->text(), "O 75");
+}
