@@ -224,6 +224,8 @@ bool RendererModule::DrawFrame() {
         if (c->isActiveAndEnabled()) c->Draw(ctx_, rank++);
     }
     draw_->Flush();
+    // SDL queues drawing until it is shown or read; headless nothing shows it.
+    SDL_RenderFlush(window_->Renderer());
     ++framesDrawn_;
     return true;
 }
