@@ -72,6 +72,10 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::Quit() {
     if (quit_) return;
+    if (inStep_) {  // from inside a frame: finish the frame first, the lists are in use
+        quitRequested_ = true;
+        return;
+    }
     world_->SendApplicationQuit();
     quit_ = true;
     world_->DestroyAll(false);
@@ -108,6 +112,7 @@ void Engine::Step(double realDelta) {
         return;
     }
     if (paused_) return;
+    inStep_ = true;
 
     const double dt = std::clamp(realDelta, 0.0, double(Time::kMaxDeltaTime));
     const double scaled = dt * Time::timeScale_;
@@ -130,6 +135,8 @@ void Engine::Step(double realDelta) {
     SceneManager::ProcessPending();
     routines_.Compact();
     invokes_.Compact();
+    inStep_ = false;
+    if (quitRequested_) Quit();
 }
 
 void Engine::NotifyObjectDeactivated(GameObject& object) {

@@ -57,7 +57,7 @@ public:
     bool paused() const { return paused_; }
 
     // Quits as a closed window does: OnApplicationQuit to every active component, then the
-    // scene is torn down. Idempotent.
+    // scene is torn down. Idempotent. Called during a frame, it happens at the frame's end.
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -108,5 +108,6 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quit_ = false;
+    bool inStep_ = false;
     Engine* previous_ = nullptr;
 };

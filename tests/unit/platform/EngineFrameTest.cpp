@@ -123,3 +123,46 @@ TEST_F(EngineTest, QuitRunsTheQuitCallbacksThenTearsDownOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class LifecycleModule : public EngineModule {
+public:
+    Journal events;
+    void OnObjectDeactivated(GameObject& o) override { events.push_back("off " + o.name()); }
+    void OnComponentDestroyed(Component& c) override { events.push_back("component " + c.name()); }
+    void OnObjectDestroyed(GameObject& o) override { events.push_back("gone " + o.name()); }
+};
+
+TEST_F(EngineTest, ModulesHearOfDeactivationAndDestructionOfEveryObjectInTheSubtree) {
+    auto& mod = static_cast<LifecycleModule&>(engine().AddModule(std::make_unique<LifecycleModule>()));
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c", p);
+    c->AddComponent<Recorder>(journal_, "c");
+    p->SetActive(false);
+    EXPECT_EQ(mod.events, (Journal{"off p", "off c"}));
+    mod.events.clear();
+    Destroy(p);
+    Frames(1);
+    EXPECT_EQ(mod.events, (Journal{"gone p", "component c", "gone c"}));  // already off: no second "off"
+    EXPECT_EQ(engine().GetModule<LifecycleModule>(), &mod);
+}
+
+TEST_F(EngineTest, QuitFromInsideAFrameWaitsForTheFrameToEnd) {
+    struct Quitter : Component {
+        Journal* j;
+        explicit Quitter(Journal* jj) : j(jj) {}
+        void Update() override { Engine::Current()->Quit(); }
+        void LateUpdate() override { j->push_back("LateUpdate"); }
+        void OnApplicationQuit() override { j->push_back("Quit"); }
+    };
+    GameObject::Create("q")->AddComponent<Quitter>(&journal_);
+    GameObject::Create("after")->AddComponent<Recorder>(journal_, "after")->QuietFrames();
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"after.Start", "LateUpdate", "Quit", "after.Quit", "after.OnDisable",
+                               "after.OnDestroy"}));
+    EXPECT_TRUE(engine().hasQuit());
+}
+
+}  // namespace

@@ -371,3 +371,39 @@ TEST_F(EngineTest, HooksThatReparentDuringDestructionLeaveNoDanglingChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, InstantiateUnderAnInactiveParentWaitsForActivation) {
+    TemplateRegistry::Register("Test/Child", [this](GameObject& root) {
+        root.AddComponent<Recorder>(journal_, "copy")->QuietFrames();
+    });
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* copy = Instantiate(LoadTemplate("Test/Child"), &hidden->transform());
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_FALSE(copy->activeInHierarchy());
+    hidden->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"copy.Awake", "copy.OnEnable"}));
+    TemplateRegistry::Unregister("Test/Child");
+}
+
+TEST_F(EngineTest, ATemplateMayPlaceOtherTemplatesInsideItself) {
+    TemplateRegistry::Register("Test/Gun", [this](GameObject& root) {
+        root.AddComponent<Recorder>(journal_, "gun")->QuietFrames();
+    });
+    TemplateRegistry::Register("Test/Tank", [this](GameObject& root) {
+        root.AddComponent<Recorder>(journal_, "tank")->QuietFrames();
+        Instantiate(LoadTemplate("Test/Gun"), &root.transform());
+        journal_.push_back("gun placed");
+    });
+    GameObject* tank = Instantiate(LoadTemplate("Test/Tank"));
+    // The gun waits for its parent, so the whole tank wakes up together.
+    EXPECT_EQ(Take(), (Journal{"gun placed", "tank.Awake", "gun.Awake", "tank.OnEnable", "gun.OnEnable"}));
+    EXPECT_NE(tank->GetComponentInChildren<Recorder>(), nullptr);
+    TemplateRegistry::Unregister("Test/Gun");
+    TemplateRegistry::Unregister("Test/Tank");
+}
+
+}  // namespace
