@@ -1,0 +1,120 @@
+// Particle effects: bursts, lifetimes, counts with children, stop and play, repeatability.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+
+namespace {
+
+class ParticleTest : public ::testing::Test {
+protected:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+    }
+    ParticleSystem* Burst(const char* name, int count, float life, GameObject* parent = nullptr) {
+        GameObject* o = GameObject::Create(name, parent);
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->bursts = {{0.0f, count}};
+        ps->duration = 0.1f;  // a one-off burst: emitting ends at once
+        ps->startLifetime = {life, life};
+        return ps;
+    }
+    Engine engine{EngineConfig{}};
+};
+
+TEST_F(ParticleTest, BurstLivesItsLifetimeAndCountsChildren) {
+    ParticleSystem* parent = Burst("Hit", 20, 0.5f);
+    ParticleSystem* child = Burst("Sparks", 10, 1.2f, &parent->gameObject());
+    Frames(1);
+    EXPECT_EQ(parent->particleCount(), 20);
+    EXPECT_EQ(parent->ParticleCount(), 30);
+    EXPECT_EQ(parent->ParticleCount(false), 20);
+    Frames(30);  // 0.5 s: the parent's particles are gone, the child's live on
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_EQ(parent->ParticleCount(), 10);
+    EXPECT_TRUE(parent->IsAlive());
+    EXPECT_FALSE(parent->IsAlive(false));
+    Frames(45);
+    EXPECT_EQ(parent->ParticleCount(), 0);
+    EXPECT_FALSE(parent->IsAlive());
+    EXPECT_FALSE(child->isPlaying());
+}
+
+TEST_F(ParticleTest, StopKeepsLiveParticlesAndPlayStartsOver) {
+    ParticleSystem* smoke = Burst("Smoke", 0, 1.0f);
+    smoke->bursts.clear();
+    smoke->looping = true;
+    smoke->rateOverTime = 60.0f;
+    Frames(30);
+    int live = smoke->particleCount();
+    EXPECT_NEAR(live, 30, 2);
+    smoke->Stop();
+    EXPECT_FALSE(smoke->isEmitting());
+    Frames(1);
+    EXPECT_LE(smoke->particleCount(), live);
+    EXPECT_GT(smoke->particleCount(), 0);
+    Frames(70);
+    EXPECT_EQ(smoke->particleCount(), 0);
+    smoke->Play();
+    Frames(30);
+    EXPECT_NEAR(smoke->particleCount(), 30, 2);
+    smoke->Stop(true, true);
+    EXPECT_EQ(smoke->particleCount(), 0);
+    smoke->Emit(5);
+    EXPECT_EQ(smoke->particleCount(), 5);
+}
+
+TEST_F(ParticleTest, ReactivatedEffectStartsAgain) {
+    ParticleSystem* fx = Burst("Pooled", 8, 0.3f);
+    Frames(30);
+    EXPECT_FALSE(fx->IsAlive());
+    fx->gameObject().SetActive(false);
+    fx->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(fx->particleCount(), 8);
+}
+
+TEST(ParticleRepeatability, SameSceneSameParticles) {
+    auto run = [] {
+        Engine engine{EngineConfig{}};
+        GameObject* o = GameObject::Create("Fx");
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->bursts = {{0.0f, 5}};
+        ps->rateOverTime = 0;
+        ps->startLifetime = {0.2f, 2.0f};
+        ps->startSpeed = {1.0f, 5.0f};
+        std::vector<int> counts;
+        for (int i = 0; i < 90; ++i) {
+            engine.Step(1.0 / 60.0);
+            counts.push_back(ps->particleCount());
+        }
+        return counts;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(ParticleTest, TrailKeepsPointsForItsTimeAndClears) {
+    GameObject* o = GameObject::Create("Shell");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->SetTime(0.25f);
+    for (int i = 0; i < 60; ++i) {
+        o->transform().SetPosition({i * 0.2f, 0, 0});
+        Frames(1);
+    }
+    // About 0.25 s of points, one per frame.
+    EXPECT_NEAR(trail->positionCount(), 15, 1);
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+    trail->SetTime(0.0f);  // no trail at all
+    for (int i = 0; i < 10; ++i) {
+        o->transform().SetPosition({i * 0.2f, 1, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
+}  // namespace
