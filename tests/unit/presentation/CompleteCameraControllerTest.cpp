@@ -1,0 +1,146 @@
+// The camera: the tall-screen rule, following a tank, and the two fog wipes with what happens
+// behind them (the background change at 1.875 s, the reset at 1.5 s, the fog gone at 5 s).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/PlayerPrefKey.h"
+#include "flow/GameController.h"
+#include "platform/Camera.h"
+#include "platform/FogEffect.h"
+#include "platform/GameObject.h"
+#include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Screen.h"
+#include "platform/Template.h"
+#include "platform/TestHarness.h"
+#include "platform/World.h"
+#include "presentation/CompleteCameraController.h"
+#include "scenes/FlowContent.h"
+#include "scenes/MainGameRefs.h"
+
+namespace {
+
+using namespace MainGameLayout;
+
+struct CameraWorld {
+    TestHarness h;
+    CompleteCameraController* cam = nullptr;
+    GameController* gc = nullptr;
+    FogEffect* fog = nullptr;
+    Camera* camera = nullptr;
+
+    explicit CameraWorld(int screenWidth = 1280, int screenHeight = 720) {
+        RegisterFlowTemplates();
+        World& w = h.world();
+        w.BeginBuild();
+        gc = GameObject::Create("GameController")->AddComponent<GameController>();
+        GameObject* o = GameObject::Create("Main Camera");
+        o->SetTag("MainCamera");
+        o->transform().SetPosition(kTankStart + kCameraOffsetFromTank);
+        camera = o->AddComponent<Camera>();
+        camera->SetOrthographicSize(kCameraOrthoSize);
+        cam = o->AddComponent<CompleteCameraController>();
+        cam->template_fog = LoadTemplate("Prefabs/Effects/Fog");
+        GameObject* start = GameObject::Create("StartEffectFogPos", o);
+        start->transform().SetLocalPosition(kFogStartLocal);
+        cam->startEffectFogPos = &start->transform();
+        fog = o->AddComponent<FogEffect>();
+        cam->fogPostEffect = fog;
+        w.EndBuild();
+        // After the renderer has attached (it sets the headless screen size): the camera looks
+        // at the screen before its first frame.
+        Screen::SetSize(screenWidth, screenHeight);
+        h.RunFrame();
+    }
+    ~CameraWorld() { Screen::SetSize(1280, 720); }
+    // The fog's centre relative to the camera, in world units.
+    float FogOffset() const { return cam->fogEffect->transform().position().x - cam->transform().position().x; }
+};
+
+// The solid middle of the stretched fog art, each side of its centre.
+constexpr float kSolidHalf = 35.0f * kFogScale.x;
+constexpr float kFogHalf = 50.0f * kFogScale.x;
+
+}  // namespace
+
+TEST(CameraController, LandscapeScreensKeepTheSceneView) {
+    CameraWorld w;
+    EXPECT_FLOAT_EQ(w.camera->orthographicSize(), kCameraOrthoSize);
+    EXPECT_FLOAT_EQ(w.cam->transform().position().y, (kTankStart + kCameraOffsetFromTank).y);
+    EXPECT_FALSE(w.fog->enabled()) << "the fog post effect is off from the start";
+    EXPECT_EQ(CompleteCameraController::instance, w.cam);
+    EXPECT_FALSE(w.cam->isFollowTank) << "no tank, nothing to follow";
+}
+
+TEST(CameraController, TallScreensSeeMoreAndSitHigher) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1000, 700}}) {
+        CameraWorld w(width, height);
+        EXPECT_FLOAT_EQ(w.camera->orthographicSize(), 12.0f) << width << "x" << height;
+        EXPECT_FLOAT_EQ(w.cam->transform().position().y, (kTankStart + kCameraOffsetFromTank).y + 2.0f);
+    }
+}
+
+TEST(CameraController, TheBackgroundChangesBehindTheFogAndTheFogIsGoneAfterFiveSeconds) {
+    CameraWorld w;
+    ASSERT_EQ(w.gc->currentBg, 0);
+    const float view = kCameraOrthoSize * 16.0f / 9.0f;  // half the view's width
+    w.cam->FadeInFog();
+    ASSERT_TRUE(w.cam->fogEffect);
+    EXPECT_EQ(w.cam->fogEffect->transform().parent(), &w.cam->transform());
+    EXPECT_GE(w.FogOffset() - kFogHalf, view) << "it starts out of view, on the right";
+    w.h.RunSeconds(1.85);
+    EXPECT_EQ(w.gc->currentBg, 0);
+    EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf) << "the view is covered when the swap comes";
+    w.h.RunSeconds(0.05);
+    EXPECT_NE(w.gc->currentBg, 0) << "swapped at 1.875 s";
+    w.h.RunSeconds(3.0);
+    ASSERT_TRUE(w.cam->fogEffect);
+    EXPECT_LE(w.FogOffset() + kFogHalf, -view + 1.0f) << "it leaves on the left";
+    w.h.RunSeconds(0.2);
+    EXPECT_FALSE(w.cam->fogEffect) << "destroyed at the end of its slide";
+}
+
+TEST(CameraController, TheResetWipeResetsTheRunAtOnePointFiveSeconds) {
+    CameraWorld w;
+    const int32_t resets = w.gc->game.Num_of_time_reset();
+    LogCapture log;
+    w.cam->FadeInFogToChangeTank();
+    w.h.RunSeconds(1.45);
+    EXPECT_EQ(w.gc->game.Num_of_time_reset(), resets);
+    const float view = kCameraOrthoSize * 16.0f / 9.0f;
+    EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf);
+    w.h.RunSeconds(0.1);
+    EXPECT_EQ(w.gc->game.Num_of_time_reset(), resets + 1);
+    EXPECT_NE(w.gc->currentBg, 0) << "and a new background after the reset";
+    w.h.RunSeconds(3.6);
+    EXPECT_FALSE(w.cam->fogEffect);
+}
+
+TEST(CameraController, FadeOutFogChangesTheBackgroundAsItStarts) {
+    CameraWorld w;
+    w.cam->FadeOutFog();  // without a wipe: nothing
+    w.h.RunSeconds(1.0);
+    EXPECT_EQ(w.gc->currentBg, 0);
+    w.cam->FadeInFog();
+    const int32_t before = w.gc->currentBg;
+    w.cam->FadeOutFog();
+    w.h.RunSeconds(0.45);
+    EXPECT_EQ(w.gc->currentBg, before);
+    w.h.RunSeconds(0.1);
+    EXPECT_NE(w.gc->currentBg, before);
+}
+
+TEST(CameraController, TheFogPostEffectThinsOutFromDensityFive) {
+    CameraWorld w;
+    w.cam->StartCoroutine(w.cam->FadeOutFogChangeTank());
+    // Set to 5 and lowered once before the routine first waits.
+    EXPECT_NEAR(w.fog->Density(), 5.0f - 5.0f / 60.0f, 1e-4f);
+    w.h.RunSeconds(0.5);
+    EXPECT_NEAR(w.fog->Density(), 2.5f, 0.15f);
+    w.h.RunSeconds(0.6);
+    EXPECT_LT(w.fog->Density(), 0.0f);
+    const float settled = w.fog->Density();
+    w.h.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(w.fog->Density(), settled) << "the routine has ended";
+}
