@@ -89,7 +89,7 @@ void BuildBulletHit(GameObject& root) {
     burst->sprite = Resources::LoadSprite("Textures/Effects/hit");
     burst->bursts = {{0.0f, 1}};
     burst->startLifetime = {0.22f, 0.22f};
-    burst->startSize = {0.7f, 0.7f};
+    burst->startSize = {0.95f, 0.95f};
     burst->sizeOverLifetime = {0.6f, 1.4f};
     burst->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
@@ -100,7 +100,7 @@ void BuildBulletHit(GameObject& root) {
     sparks->shapeRadius = 0.05f;
     sparks->startSpeed = {2.5f, 5.0f};
     sparks->startLifetime = {0.2f, 0.35f};
-    sparks->startSize = {0.08f, 0.16f};
+    sparks->startSize = {0.12f, 0.22f};
     sparks->gravityModifier = 0.6f;
     sparks->startColor = Color(1.0f, 0.78f, 0.3f, 1.0f);
     sparks->colorOverLifetime.keys = {{0.0f, Color::White()}, {1.0f, Color(1.0f, 0.4f, 0.1f, 0.0f)}};
@@ -115,9 +115,10 @@ void BuildTouchMarker(GameObject& root) {
     ring->sprite = Resources::LoadSprite("Textures/Effects/touch_marker");
     ring->bursts = {{0.0f, 1}};
     ring->startLifetime = {0.35f, 0.35f};
-    ring->startSize = {0.9f, 0.9f};
-    ring->sizeOverLifetime = {0.5f, 1.3f};
-    ring->colorOverLifetime.keys = {{0.0f, Color::White().WithAlpha(0.9f)}, {1.0f, Color::White().WithAlpha(0.0f)}};
+    ring->startSize = {1.2f, 1.2f};
+    ring->sizeOverLifetime = {0.6f, 1.4f};
+    ring->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)},
+                                    {1.0f, Color::White().WithAlpha(0.0f)}};
     root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
 }
 
@@ -165,11 +166,13 @@ void AttachClassicGun(GameObject* tankMount) {
 
     // Shells are spawned on the pivot and leave this circle at the muzzle whichever way the
     // barrel points. Its object sits on the pivot: the main shell turns the barrel towards
-    // itself from here. It rides on the tank's body and adds no mass to it.
+    // itself from here. It has a kinematic body of its own that follows the gun: as a part of
+    // the tank's body it would be rebuilt whenever the barrel turns or recoils, and a rebuilt
+    // collider ends its contacts without telling the shells that they left.
     GameObject* nongSung = GameObject::Create("NongSung", gunObj);
     nongSung->SetTag("NongSung");
+    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     auto* trigger = nongSung->AddComponent<CircleCollider2D>();
     trigger->SetRadius(kBarrelLength);
     trigger->SetIsTrigger(true);
-    trigger->SetDensity(0.0f);
 }
