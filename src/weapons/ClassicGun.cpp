@@ -4,34 +4,18 @@
 
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
-#include "grid/ObjectPooler.h"
-#include "grid/ParticleMuzzleFlashPooler.h"
-#include "grid/PoolerManager.h"
-#include "platform/Color.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
-#include "weapons/BallisticMotionForProjectile.h"
-#include "weapons/ClassicProjectile.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 }
 
-void ClassicGun::Awake() {
-    instance = this;
-    flashes_.reserve(16);
-}
-
-void ClassicGun::OnDisable() { UpdateMuzzleFlashes(true); }
+void ClassicGun::Awake() { instance = this; }
 
 void ClassicGun::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
-
-void ClassicGun::LateUpdate() { UpdateMuzzleFlashes(false); }
 
 void ClassicGun::Fire(glm::vec2 touchPos) {
     if (GameObject::FindWithTag("Enemy")) ShotBulletParabol(touchPos);
@@ -107,75 +91,17 @@ void ClassicGun::ShotBulletParabol(glm::vec2 curTargetPos) {
         _DrawBullet(transform().position() + k * d * axis, velocity, g, ts, false, true);
     }
 
-    DrawMuzzleFlash();
+    ShowMuzzleFlash(muzzle, &transform(), kMuzzleFlashTime);
     PlayFireAnimation();
 }
 
 void ClassicGun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
                             bool isVisible) {
-    SpawnBullet(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
+    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
 }
 
 void ClassicGun::_DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
                              bool isVisible) {
-    SpawnBullet(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
+    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
 }
 
-void ClassicGun::SpawnBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                             bool isVisible, bool small) {
-    PoolerManager* manager = PoolerManager::instance;
-    if (!manager || !manager->projectilePooler) return;
-    GameObject* bullet = small ? manager->projectilePooler->_GetPooledObject()
-                               : manager->projectilePooler->GetPooledObject();
-    if (!bullet) return;
-    bullet->SetActive(true);  // clears the hit latch
-
-    if (ClassicProjectile* p = bullet->GetComponent<ClassicProjectile>()) {
-        if (p->trail) p->trail->Clear();
-        p->isVisible = isVisible;
-        p->isMainBullet = isMainBullet;
-        // Inside the barrel it draws nothing: no trail, fully transparent.
-        if (p->trail) p->trail->SetTime(0.0f);
-        if (p->_renderer) p->_renderer->SetColor(Color::Clear());
-    }
-    if (small) bullet->transform().SetLocalScale(glm::vec3(0.7f));
-    bullet->transform().SetPosition(pos);
-    if (auto* motion = bullet->GetComponent<BallisticMotionForProjectile>()) {
-        motion->Initialize(pos, gravity, timeScale * 0.9f);
-        motion->AddImpulse(glm::vec3(velocity.x, velocity.y, 0.0f));
-    }
-}
-
-void ClassicGun::DrawMuzzleFlash() {
-    ParticleMuzzleFlashPooler* pool = ParticleMuzzleFlashPooler::instance;
-    if (!pool || !muzzle) return;
-    GameObject* flash = pool->GetPooledObject();
-    if (!flash) return;
-    flash->SetActive(true);
-    const glm::vec3 m = muzzle->position();
-    flash->transform().SetPosition(glm::vec3(m.x, m.y, -9.0f));
-    flash->transform().SetEulerAngles(transform().eulerAngles());
-    flashes_.push_back({flash->handle(), Time::time() + kMuzzleFlashTime});
-}
-
-void ClassicGun::UpdateMuzzleFlashes(bool all) {
-    if (flashes_.empty()) return;
-    const double now = Time::time();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < flashes_.size(); ++i) {
-        ShownFlash& f = flashes_[i];
-        GameObject* flash = f.flash.Get();
-        if (!flash || !flash->activeSelf()) continue;
-        if (all || !muzzle || now >= f.until) {
-            flash->SetActive(false);
-            continue;
-        }
-        // Rides on the muzzle as the barrel turns and the tank drives.
-        const glm::vec3 m = muzzle->position();
-        flash->transform().SetPosition(glm::vec3(m.x, m.y, -9.0f));
-        flash->transform().SetEulerAngles(transform().eulerAngles());
-        if (kept != i) flashes_[kept] = f;
-        ++kept;
-    }
-    flashes_.resize(kept);
-}

@@ -1,13 +1,7 @@
 #pragma once
-#include <cstddef>
-#include <vector>
-
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
 #include "weapons/Gun.h"
-
-class GameObject;
 
 // The first tank's gun: every shot is lobbed on a solved ballistic arc, one bullet below level
 // 70 of the reload-speed upgrade, two visible bullets and an invisible main one from 70, three
@@ -16,8 +10,6 @@ class ClassicGun : public Gun {
 public:
     void Awake() override;
     void OnDestroy() override;
-    void OnDisable() override;
-    void LateUpdate() override;
 
     void Fire(glm::vec2 touchPos) override;
     void FirePerRate(glm::vec3 target) override;
@@ -41,16 +33,4 @@ public:
 
 private:
     void ShotBulletParabol(glm::vec2 curTargetPos);
-    void SpawnBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                     bool isVisible, bool small);
-    void DrawMuzzleFlash();
-    // Switches off the flashes whose time is up (all of them when `all`); the others follow the
-    // muzzle. A flash stays a child of its pool, so it never goes down with the tank.
-    void UpdateMuzzleFlashes(bool all);
-
-    struct ShownFlash {
-        Handle<GameObject> flash;
-        double until;
-    };
-    std::vector<ShownFlash> flashes_;  // reserved once; a shot allocates nothing
 };

@@ -5,14 +5,21 @@
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
+#include "grid/ObjectPooler.h"
+#include "grid/ParticleMuzzleFlashPooler.h"
 #include "grid/ParticleTouchObjectPooler.h"
+#include "grid/PoolerManager.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "ui/CanvasTop.h"
+#include "weapons/BallisticMotionForProjectile.h"
+#include "weapons/ClassicProjectile.h"
 #include "weapons/GunInput.h"
 #include "weapons/Tank.h"
 
@@ -222,3 +229,67 @@ void Gun::FireAutomaticMode() {
     }
     if (now > cooldownTime) state = State::Searching;
 }
+
+void Gun::SpawnShell(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                     bool isVisible, bool small) {
+    PoolerManager* manager = PoolerManager::instance;
+    if (!manager || !manager->projectilePooler) return;
+    GameObject* bullet = small ? manager->projectilePooler->_GetPooledObject()
+                               : manager->projectilePooler->GetPooledObject();
+    if (!bullet) return;
+    bullet->SetActive(true);  // clears the hit latch
+
+    if (ClassicProjectile* p = bullet->GetComponent<ClassicProjectile>()) {
+        if (p->trail) p->trail->Clear();
+        p->isVisible = isVisible;
+        p->isMainBullet = isMainBullet;
+        // Inside the barrel it draws nothing: no trail, fully transparent.
+        if (p->trail) p->trail->SetTime(0.0f);
+        if (p->_renderer) p->_renderer->SetColor(Color::Clear());
+    }
+    if (small) bullet->transform().SetLocalScale(glm::vec3(0.7f));
+    bullet->transform().SetPosition(pos);
+    if (auto* motion = bullet->GetComponent<BallisticMotionForProjectile>()) {
+        motion->Initialize(pos, gravity, timeScale * 0.9f);
+        motion->AddImpulse(glm::vec3(velocity.x, velocity.y, 0.0f));
+    }
+}
+
+void Gun::ShowMuzzleFlash(const Transform* node, const Transform* turnWith, float seconds) {
+    ParticleMuzzleFlashPooler* pool = ParticleMuzzleFlashPooler::instance;
+    if (!pool || !node) return;
+    GameObject* flash = pool->GetPooledObject();
+    if (!flash) return;
+    flash->SetActive(true);
+    const glm::vec3 m = node->position();
+    flash->transform().SetPosition(glm::vec3(m.x, m.y, -9.0f));
+    flash->transform().SetEulerAngles(turnWith ? turnWith->eulerAngles() : node->eulerAngles());
+    flashes_.push_back({flash->handle(), node, turnWith, Time::time() + seconds});
+}
+
+void Gun::UpdateMuzzleFlashes(bool all) {
+    if (flashes_.empty()) return;
+    const double now = Time::time();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < flashes_.size(); ++i) {
+        ShownFlash& f = flashes_[i];
+        GameObject* flash = f.flash.Get();
+        if (!flash || !flash->activeSelf()) continue;
+        if (all || now >= f.until) {
+            flash->SetActive(false);
+            continue;
+        }
+        // Rides on its node as the barrel turns and the tank drives.
+        const glm::vec3 m = f.node->position();
+        flash->transform().SetPosition(glm::vec3(m.x, m.y, -9.0f));
+        flash->transform().SetEulerAngles(f.turnWith ? f.turnWith->eulerAngles() : f.node->eulerAngles());
+        if (kept != i) flashes_[kept] = f;
+        ++kept;
+    }
+    flashes_.resize(kept);
+}
+
+void Gun::LateUpdate() { UpdateMuzzleFlashes(false); }
+
+// The flashes' nodes are our own children; they go when we are switched off.
+void Gun::OnDisable() { UpdateMuzzleFlashes(true); }

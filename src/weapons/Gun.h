@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -90,7 +91,11 @@ public:
     using LevelSource = int32_t (*)();
     static void SetReloadSpeedLevelSource(LevelSource source) { reloadLevelSource_ = source; }
 
+    Gun() { flashes_.reserve(8); }
+
     void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
 
 protected:
     // Fire at T (a touch point): the tap mode of the cadence.
@@ -100,6 +105,27 @@ protected:
     // Shows one touch marker from its pool at p.
     void ShowTouchMarker(glm::vec2 p);
 
+    // --- Shared by the concrete guns ---------------------------------------------------------
+    // Takes a shell from the current shell pool and starts it on its arc at pos: hidden in the
+    // barrel (no trail, transparent), at 0.7 scale when `small` (else the scale it has), with
+    // the time scale handed over times 0.9.
+    static void SpawnShell(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                           bool isVisible, bool small);
+    // Shows a muzzle flash from its pool on `node` at depth -9, turned like `turnWith`, for
+    // `seconds`. The flash stays a child of its pool and follows the node while it lasts, so it
+    // never goes down with the tank.
+    void ShowMuzzleFlash(const Transform* node, const Transform* turnWith, float seconds);
+    // Switches off the flashes whose time is up (all of them when `all`); moves the others along.
+    void UpdateMuzzleFlashes(bool all);
+
 private:
     static inline LevelSource reloadLevelSource_ = nullptr;
+
+    struct ShownFlash {
+        Handle<GameObject> flash;
+        const Transform* node;
+        const Transform* turnWith;
+        double until;
+    };
+    std::vector<ShownFlash> flashes_;  // reserved once; a shot allocates nothing
 };
