@@ -98,8 +98,17 @@ void PhysicsModule::Remove(Collider2D* c) {
 void PhysicsModule::Add(Rigidbody2D* rb) {
     if (std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return;
     bodies_.push_back(rb);
-    // Colliders of the object and its children move onto the new body.
-    for (Collider2D* c : rb->gameObject().GetComponentsInChildren<Collider2D>(true)) c->shapeDirty_ = true;
+    // Colliders of the object and its children move onto the new body (walked
+    // by hand: pooled objects come and go every shot, so no list is made).
+    MarkSubtreeDirty(rb->transform());
+}
+
+void PhysicsModule::MarkSubtreeDirty(Transform& t) {
+    GameObject& go = t.gameObject();
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        if (auto* c = dynamic_cast<Collider2D*>(go.GetComponentAt(i))) c->shapeDirty_ = true;
+    }
+    for (Transform* child : t.children()) MarkSubtreeDirty(*child);
 }
 
 void PhysicsModule::Remove(Rigidbody2D* rb) {

@@ -10,6 +10,7 @@
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 // The physics of the running engine: after every round of FixedUpdate it
 // brings the bodies up to date with the transforms that game code moved,
@@ -69,6 +70,7 @@ private:
     static uint64_t Key(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
     }
+    void MarkSubtreeDirty(Transform& t);
     void CreateBody(Rigidbody2D* rb);
     void DestroyBody(Rigidbody2D* rb);
     void BuildFixture(Collider2D* c);
