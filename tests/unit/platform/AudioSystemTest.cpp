@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/Engine.h"
@@ -17,7 +19,8 @@ namespace {
 
 // A mono 16-bit WAV of `seconds` of a quiet tone.
 std::string WriteWav(const std::string& name, float seconds) {
-    auto path = (std::filesystem::temp_directory_path() / name).string();
+    // One file per process: ctest runs the tests of this file side by side.
+    auto path = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
     const uint32_t rate = 22050;
     const uint32_t samples = static_cast<uint32_t>(rate * seconds);
     std::vector<int16_t> data(samples);
@@ -49,7 +52,10 @@ protected:
         clip = AudioSystem::Get().Load(WriteWav("ib_audio_test_1s.wav", 1.0f));
         ASSERT_NE(clip, nullptr);
     }
-    void TearDown() override { AudioSystem::Get().Reset(); }
+    void TearDown() override {
+        AudioSystem::Get().Reset();
+        if (clip) std::filesystem::remove(clip->Path());
+    }
     AudioClipRef clip;
 };
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/Camera.h"
 #include "platform/DemoScene.h"
 #include "platform/Engine.h"
@@ -56,12 +58,13 @@ protected:
         DemoScene::Register();
         Screen::SetSize(1280, 720);
         EXPECT_TRUE(engine.Boot(DemoScene::kName));
-        path = (std::filesystem::temp_directory_path() / "ib_demo_test.png").string();
+        path = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_ib_demo_test.png")).string();
         std::filesystem::remove(path);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
     }
+    ~DemoSceneTest() override { std::filesystem::remove(path); }
     Engine engine{EngineConfig{}};
     std::string path;
 };
