@@ -5,7 +5,11 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/UIRect.h"
+#include "platform/Canvas.h"
 
 namespace {
 
@@ -43,6 +47,53 @@ TEST(Camera, ScreenAndWorldPointsAtDepthZero) {
     }
     Screen::SetSize(1280, 720);
     EXPECT_NEAR(cam->PixelsPerUnit(), 40.0f, 1e-4f);
+}
+
+class InvisibleCounter : public Component {
+public:
+    int count = 0;
+    void OnBecameInvisible() override { ++count; }
+};
+
+// Headless too, a renderer that leaves the view after being in it is told so, once.
+TEST(Camera, RendererLeavingTheViewBecomesInvisibleOnce) {
+    Screen::SetSize(1280, 720);
+    Engine engine{EngineConfig{}};
+    GameObject* c = GameObject::Create("Main Camera");
+    c->SetTag("MainCamera");
+    c->AddComponent<Camera>()->SetOrthographicSize(5.0f);  // view x ±8.9, y ±5
+    GameObject* shell = GameObject::Create("Shell");
+    shell->AddComponent<SpriteRenderer>()->SetSprite(Resources::LoadSprite("Demo/ball"));
+    auto* counter = shell->AddComponent<InvisibleCounter>();
+    shell->transform().SetPosition({20, 0, 0});  // starts out of view: nothing to report
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(counter->count, 0);
+    shell->transform().SetPosition({0, 0, 0});
+    engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(shell->GetComponent<SpriteRenderer>()->isVisible());
+    shell->transform().SetPosition({0, -9, 0});
+    engine.Step(1.0 / 60.0);
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(counter->count, 1);
+}
+
+TEST(Camera, UiElementHasAWorldPosition) {
+    Screen::SetSize(1920, 1080);
+    Engine engine{EngineConfig{}};
+    GameObject* c = GameObject::Create("Main Camera");
+    c->SetTag("MainCamera");
+    c->transform().SetPosition({11.5f, 3.5f, -10});
+    c->AddComponent<Camera>()->SetOrthographicSize(9.0f);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Diamonds", canvas);
+    // Centred 55 px below the top edge, at the right.
+    label->AddComponent<UIRect>()->Place({1, 1}, {-100, -25}, {200, 60});
+    engine.Step(1.0 / 60.0);
+    glm::vec3 w = label->GetComponent<UIRect>()->WorldPosition();
+    EXPECT_NEAR(w.x, 11.5f + (1920 - 200 - 960) / 60.0f, 1e-3f);
+    EXPECT_NEAR(w.y, 3.5f + (540 - 55) / 60.0f, 1e-3f);
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace
