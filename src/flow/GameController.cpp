@@ -23,6 +23,7 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasTop.h"
@@ -662,9 +663,9 @@ void GameController::ChangeBackground() {
 }
 
 void GameController::SetBackground(int32_t index) {
-    // The landscapes come with the parallax background; until it is in the scene only the
-    // choice itself is kept.
     if (index < 0 || index > 2) return;
+    // The scene's landscape is the backdrop (sky, far shapes, river, near field and ground).
+    if (Backdrop::instance) Backdrop::instance->SetLandscape(static_cast<BackgroundType>(index));
 }
 
 // --- Player switches -----------------------------------------------------------------------------

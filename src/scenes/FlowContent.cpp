@@ -22,6 +22,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
+#include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/GroundFollower.h"
 #include "presentation/SlowMotion.h"
@@ -325,7 +326,7 @@ GameObject* BuildMoneyStars(GameObject* camera) {
 
 // The landscape until the scrolling background arrives: sky, far shapes, river and field,
 // riding with the camera (three copies each, so wider screens stay covered).
-void BuildBackdrop(GameObject* camera) {
+Backdrop* BuildBackdrop(GameObject* camera) {
     struct Layer {
         const char* path;
         float centerY;  // camera-local
@@ -337,13 +338,16 @@ void BuildBackdrop(GameObject* camera) {
         {"Textures/Background/DongBang/river", -3.9f, 2},
         {"Textures/Background/DongBang/field", -4.6f, 3},
     };
-    GameObject* backdrop = Child(camera, "Backdrop", glm::vec3(0.0f, 0.0f, 10.0f));
+    GameObject* node = Child(camera, "Backdrop", glm::vec3(0.0f, 0.0f, 10.0f));
+    auto* backdrop = node->AddComponent<Backdrop>();
     for (const Layer& l : layers) {
+        backdrop->layers.emplace_back();
         for (int j = -1; j <= 1; ++j) {
-            GameObject* o = Child(backdrop, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
-            AddSprite(o, l.path, kBackgroundLayer, kBackgroundOrder + l.order);
+            GameObject* o = Child(node, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
+            backdrop->layers.back().push_back(AddSprite(o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
         }
     }
+    return backdrop;
 }
 
 void BuildCamera(MainGameRefs& refs) {
@@ -361,7 +365,7 @@ void BuildCamera(MainGameRefs& refs) {
     controller->fogPostEffect = camera->AddComponent<FogEffect>();
     camera->AddComponent<SlowMotion>();
 
-    BuildBackdrop(camera);
+    refs.backdrop = BuildBackdrop(camera);
     refs.camera = camera;
     refs.cameraController = controller;
 }
@@ -380,6 +384,7 @@ void BuildGround(MainGameRefs& refs) {
         GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kTile * static_cast<float>(j), 0.0f, 0.0f));
         SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
         sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
+        if (refs.backdrop) refs.backdrop->ground.push_back(sprite);
     }
     refs.ground = ground;
 }

@@ -10,6 +10,7 @@ class CanvasBossFight;
 class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
+class Backdrop;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
 // Everything that has to line up across the three content builders reads it from here; the
@@ -76,6 +77,7 @@ struct MainGameRefs {
     // --- flow -----------------------------------------------------------------------------------
     GameObject* camera = nullptr;       // main camera, with CompleteCameraController
     CompleteCameraController* cameraController = nullptr;
+    Backdrop* backdrop = nullptr;       // the landscape riding with the camera
     GameObject* ground = nullptr;       // static ground tagged "Ground"
     GameObject* canvasMain = nullptr;   // screen-space root canvas; panels are created under it
     GameObject* canvasTopObject = nullptr;

@@ -20,6 +20,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
+#include "platform/SpriteRenderer.h"
+#include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameScene.h"
@@ -202,6 +204,10 @@ TEST(FlowPlay, FromLevelOneToSevenThroughTheBossAndItsBonusLevel) {
     EXPECT_EQ(levelDuringBonus, 5) << "the bonus level keeps the number of the boss level";
     EXPECT_TRUE(sawFog) << "the bonus level ends behind the fog";
     EXPECT_NE(GameController::instance->currentBg, startBg) << "and the background changed behind it";
+    ASSERT_NE(Backdrop::instance, nullptr);
+    const auto paths = Backdrop::LandscapePaths(static_cast<BackgroundType>(GameController::instance->currentBg));
+    EXPECT_EQ(Backdrop::instance->layers[0][0]->sprite()->path, paths[0]);
+    EXPECT_EQ(Backdrop::instance->ground[0]->sprite()->path, paths[4]);
     EXPECT_FALSE(GameController::instance->isBonus);
     EXPECT_EQ(LevelLabel(), "关卡 7");
 }
