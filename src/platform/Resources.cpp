@@ -10,6 +10,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Log.h"
+#include "platform/SvgSize.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,12 @@ bool PngSize(const fs::path& file, glm::ivec2& size) {
 }
 
 bool DecodedSize(const fs::path& file, glm::ivec2& size) {
+    if (file.extension() == ".svg") {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (ReadSvgSize(text.str(), size)) return true;
+    }
     SDL_Surface* s = IMG_Load(file.string().c_str());
     if (!s) return false;
     size = {s->w, s->h};

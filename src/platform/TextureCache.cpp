@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/SvgSize.h"
+
 namespace {
 constexpr int kMinStep = 8;
 constexpr int kMaxStep = 2048;
@@ -69,6 +71,12 @@ TextureCache::Entry& TextureCache::Load(std::string_view file) {
         std::ostringstream ss;
         ss << in.rdbuf();
         e.bytes = ss.str();
+        glm::ivec2 natural;
+        if (ReadSvgSize(e.bytes, natural)) {
+            e.nativeW = natural.x;
+            e.nativeH = natural.y;
+            return e;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
         SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
         if (rw) SDL_RWclose(rw);
