@@ -106,6 +106,7 @@ void BuildBlock(GameObject& root, EnemyType type) {
     enemy->enemyType = type;
     enemy->_renderer = sprite;
     enemy->rigid = body;
+    enemy->labelCharacterSize = kLabelCharacterSize;
     // Top blocks carry a cap in the upper part of their art; their number sits a little lower.
     const float labelY = type == EnemyType::Top ? -0.15f : 0.0f;
     enemy->textValue = AddLabel(root, "Text", kOrderLabel, Color::White(), glm::vec3(0.0f, labelY, -0.02f));

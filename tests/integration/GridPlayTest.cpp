@@ -148,6 +148,10 @@ TEST(GridPlay, Screenshot) {
         g.ClearLevel();
         g.h.RunSeconds(6.0);
     }
+    if (std::getenv("IB_GRID_SCREENSHOT_BONUS") && g.gc().currentLevel % 5 == 0) {
+        g.ClearLevel();
+        g.h.RunSeconds(6.0);
+    }
     if (std::getenv("IB_GRID_SCREENSHOT_BANNER") && g.gc().canvasBossFight)
         g.gc().canvasBossFight->AnimateBossFight(std::atoi(std::getenv("IB_GRID_SCREENSHOT_BANNER")) != 0);
     g.h.RunSeconds(std::getenv("IB_GRID_SCREENSHOT_SECONDS") ? std::atof(std::getenv("IB_GRID_SCREENSHOT_SECONDS")) : 3.0);
