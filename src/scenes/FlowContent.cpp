@@ -371,17 +371,16 @@ void BuildCamera(MainGameRefs& refs) {
 }
 
 void BuildGround(MainGameRefs& refs) {
-    constexpr float kTile = 37.44f;
     GameObject* ground = GameObject::Create("Ground");
     ground->SetTag("Ground");
     ground->transform().SetPosition(glm::vec3(0.0f, kGroundTopY, 0.0f));
     auto* box = ground->AddComponent<BoxCollider2D>();
-    box->SetSize({3.0f * kTile, kGroundThickness});
+    box->SetSize({kGroundWidth, kGroundThickness});
     box->SetOffset({0.0f, -kGroundThickness / 2.0f});
     auto* follower = ground->AddComponent<GroundFollower>();
-    follower->tileWidth = kTile;
+    follower->tileWidth = kGroundTile;
     for (int j = -1; j <= 1; ++j) {
-        GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kTile * static_cast<float>(j), 0.0f, 0.0f));
+        GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kGroundTile * static_cast<float>(j), 0.0f, 0.0f));
         SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
         sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
         if (refs.backdrop) refs.backdrop->ground.push_back(sprite);

@@ -29,8 +29,10 @@ inline constexpr glm::vec3 kGridStart{17.5f, -2.15f, 0.0f};
 // Blocks rest on the ground; its top surface is the grid's base line.
 inline constexpr float kGroundTopY = -2.15f;
 inline constexpr float kGroundThickness = 4.0f;
-// The ground is one static box this wide that follows the camera in whole tiles.
-inline constexpr float kGroundWidth = 96.0f;
+// The ground is one static box three tiles of ground art wide that follows the camera in
+// whole tiles.
+inline constexpr float kGroundTile = 37.44f;
+inline constexpr float kGroundWidth = 3.0f * kGroundTile;
 
 // UI strips in reference pixels (origin top-left, 1920 x 1080).
 inline constexpr float kRefWidth = 1920.0f;
