@@ -235,6 +235,26 @@ TEST(FlowPlay, QuittingDuringTheBonusLevelStoresTheLevelAfterIt) {
     EXPECT_EQ(LevelLabel(), "关卡 6");
 }
 
+TEST(FlowPlay, GoingToTheBackgroundSavesEverythingAndTheCloseTime) {
+    TestHarness h(GameOptions(4));
+    h.RunFrame();
+    const fs::path file = h.dataDir() / PlayerPrefs::FileName;
+    // The first start records "now" as the close time when there is none.
+    const auto first = SavedValue(file, PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    ASSERT_TRUE(first);
+    GameController::instance->coin = 4321;
+    h.clock().Advance(100.0);
+    h.Pause();
+    h.RunFrame();
+    EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_COIN), "4321");
+    const auto paused = SavedValue(file, PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    ASSERT_TRUE(paused);
+    EXPECT_NE(*paused, *first) << "the pause moment is saved";
+    h.Resume();
+    h.RunFrame();
+    EXPECT_EQ(GameController::instance->coin, 4321);
+}
+
 TEST(FlowPlay, QuitAndStartAgainResumes) {
     SharedDataDir data;
     int64_t coins = 0;

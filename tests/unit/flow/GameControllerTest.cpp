@@ -155,6 +155,43 @@ TEST(GameController, GoToNextLevelBranches) {
     }
 }
 
+TEST(GameController, SkipsAndJumps) {
+    {
+        ControllerWorld w;
+        w.gc->currentLevel = 3;
+        w.gc->NextLevel();
+        EXPECT_EQ(w.gc->currentLevel, 4);
+        EXPECT_NE(w.gc->currentBg, 0) << "a skip changes the background";
+        EXPECT_FALSE(w.gc->isBonus);
+    }
+    {
+        ControllerWorld w;
+        w.gc->currentLevel = 1000;  // a skip does not look at the end of the run
+        w.gc->NextLevel();
+        EXPECT_TRUE(w.gc->isBonus);
+        EXPECT_EQ(w.gc->currentLevel, 1000);
+        EXPECT_EQ(w.LevelText(), "奖励关卡");
+    }
+    {
+        ControllerWorld w;
+        w.gc->currentLevel = 7;
+        w.gc->isBonus = true;
+        w.gc->GotoLevel100();
+        EXPECT_EQ(w.gc->currentLevel, 100);
+        EXPECT_FALSE(w.gc->isBonus);
+        EXPECT_TRUE(w.gc->isDisableTouch);
+        EXPECT_EQ(w.LevelText(), "关卡 100");
+    }
+    {
+        ControllerWorld w;
+        w.gc->currentLevel = 12;
+        w.gc->_GoToNextLevel();
+        EXPECT_EQ(w.gc->currentLevel, 12) << "rebuilds the level without advancing it";
+        w.gc->_GoToNextLevelWithoutSound();
+        EXPECT_EQ(w.gc->currentLevel, 12);
+    }
+}
+
 TEST(GameController, ReachingAnUnlockLevelAsksForTheItemBar) {
     for (int32_t reached : {3, 20, 40, 80, 150, 300, 500, 4, 22}) {
         ControllerWorld w;
