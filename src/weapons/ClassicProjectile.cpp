@@ -36,7 +36,8 @@ void ClassicProjectile::OnTriggerExit2D(Collider2D* other) {
     }
     if (isVisible) {
         if (trail) trail->SetTime(kTrailTime);
-        if (_renderer) _renderer->SetColor(Utilities::hexToColor("#FFFFFF"));
+        static const Color kShown = Utilities::hexToColor("#FFFFFF");
+        if (_renderer) _renderer->SetColor(kShown);
     } else {
         gameObject().SetActive(false);
     }

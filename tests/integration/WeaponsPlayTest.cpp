@@ -90,6 +90,14 @@ glm::vec2 VelocityTowards(glm::vec2 target) {
     return glm::vec2(v);
 }
 
+// Signed difference of two angles in degrees, in (-180, 180].
+float AngleDiff(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
 glm::vec2 ToScreen(glm::vec2 world) { return Camera::main()->WorldToScreenPoint(glm::vec3(world, 0.0f)); }
 
 // A point of open sky inside the firing zone, above the first grid.
@@ -138,7 +146,7 @@ TEST(WeaponsPlay, ShellsLeaveTheBarrelAtTheMuzzleAndTurnIt) {
     EXPECT_LT(out, WeaponsLayout::kBarrelLength + 0.8f);
     // The barrel now points at the shell, close to the launch direction.
     const float launch = std::atan2(v.y, v.x) * 57.29578f;
-    EXPECT_NEAR(Gun::instance->transform().eulerAngles().z, launch, 8.0f);
+    EXPECT_NEAR(AngleDiff(Gun::instance->transform().eulerAngles().z, launch), 0.0f, 8.0f);
 }
 
 TEST(WeaponsPlay, AutomaticFireDamagesTheGrid) {
