@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ const Op kEveryPlay[] = {
 TEST_F(SoundTest, EachEffectPlaysItsSourceAtItsVolumeAndWay) {
     for (const OneShot& s : kOneShots) {
         AudioSystem::Get().Reset();
-        (sound->*s.op)();
+        std::invoke(s.op, *sound);
         ASSERT_EQ(history().size(), 1u) << s.name;
         const AudioSystem::PlayRecord& r = history()[0];
         EXPECT_TRUE(r.played) << s.name;
@@ -148,8 +149,8 @@ TEST_F(SoundTest, WithSoundOffNothingStarts) {
     EXPECT_FALSE(sound->isSoundEnable);
     EXPECT_FLOAT_EQ(AudioSystem::Get().SoundVolume(), 0.0f);
     EXPECT_FLOAT_EQ(AudioSystem::Get().MusicVolume(), 0.0f);
-    for (const OneShot& s : kOneShots) (sound->*s.op)();
-    for (Op op : kEveryPlay) (sound->*op)();
+    for (const OneShot& s : kOneShots) std::invoke(s.op, *sound);
+    for (Op op : kEveryPlay) std::invoke(op, *sound);
     h->RunSeconds(3.0);  // nothing repeats either
     EXPECT_TRUE(history().empty()) << history().size() << " plays, the first " << history()[0].clip;
 
