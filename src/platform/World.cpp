@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -386,7 +387,9 @@ void World::CompactLists() {
     strip(updates_);
     strip(lateUpdates_);
     strip(fixedUpdates_);
+    const std::size_t queued = startQueue_.size();
     strip(startQueue_);
+    if (startQueue_.size() != queued) settledStarts_ = SIZE_MAX;  // the next pass must look again
     if (!graveyard_.empty())
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o->freed_; }),
                        objects_.end());
@@ -438,21 +441,31 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunStartAndUpdate() {
-    const std::size_t due = startQueue_.size();
-    for (std::size_t i = 0; i < due; ++i) {
-        Component* c = startQueue_[i];
-        if (c->live_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
+    // Components switched off before their first Start (pooled objects) wait in the queue, often
+    // by the thousand. Nothing in it can be due unless something was queued since the last pass
+    // (every switch-on of an unstarted component queues it) or that pass left a live one behind.
+    if (startQueue_.size() != settledStarts_ || liveStartsPending_) {
+        const std::size_t due = startQueue_.size();
+        for (std::size_t i = 0; i < due; ++i) {
+            Component* c = startQueue_[i];
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
         }
+        // Keep what was queued while the Starts ran, and whatever is not live yet.
+        std::size_t keep = 0;
+        liveStartsPending_ = false;
+        for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+            Component* c = startQueue_[i];
+            if (!c->started_ && (i >= due || !c->live_)) {
+                startQueue_[keep++] = c;
+                if (c->live_) liveStartsPending_ = true;
+            }
+        }
+        startQueue_.resize(keep);
+        settledStarts_ = keep;
     }
-    // Keep what was queued while the Starts ran, and whatever is not live yet.
-    std::size_t keep = 0;
-    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
-        if (!c->started_ && (i >= due || !c->live_)) startQueue_[keep++] = c;
-    }
-    startQueue_.resize(keep);
 
     const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -98,6 +98,8 @@ private:
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> startQueue_;
+    std::size_t settledStarts_ = 0;   // queue length after the last start pass
+    bool liveStartsPending_ = false;  // that pass kept a live component for the next frame
     std::vector<std::vector<GameObject*>> buildStack_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

@@ -232,6 +232,28 @@ TEST_F(EngineTest, PoolPatternCreateThenDeactivate) {
     TemplateRegistry::Unregister("Test/Bullet");
 }
 
+TEST_F(EngineTest, ParkedUnstartedComponentsNeverHideANewStart) {
+    // Copies switched off before their first Start wait for it across frames; destroying one of
+    // them and bringing a new one to life before the next frame (so the waiting list keeps its
+    // length) must still start the newcomer, and a parked copy starts once it is switched on.
+    GameObject* parked = GameObject::Create("parked");
+    parked->AddComponent<Recorder>(journal_, "p")->QuietFrames();
+    parked->SetActive(false);
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>(journal_, "d")->QuietFrames();
+    doomed->SetActive(false);
+    Frames(3);
+    Take();
+    Destroy(doomed);
+    Frames(1);
+    GameObject::Create("fresh")->AddComponent<Recorder>(journal_, "f")->QuietFrames();
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"d.OnDestroy", "f.Awake", "f.OnEnable", "f.Start"}));
+    parked->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(Take(), (Journal{"p.OnEnable", "p.Start"}));
+}
+
 TEST_F(EngineTest, UnknownTemplateGivesNullAndAnErrorLine) {
     EXPECT_EQ(LoadTemplate("Prefabs/Nothing"), nullptr);
     EXPECT_EQ(Instantiate(nullptr), nullptr);
