@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -85,9 +86,13 @@ private:
     PhysicsWorld world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::unordered_map<uint32_t, Collider2D*> byId_;
+    // Pooled shells leave and join the tables every shot, and trigger pairs come and go every
+    // step: the tables' nodes come from a pool that keeps freed ones, so steady play allocates
+    // nothing. Declared before the tables, so it outlives them.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::unordered_map<uint32_t, Collider2D*> byId_{&nodes_};
     std::vector<Pair> pairs_;
-    std::unordered_map<uint64_t, size_t> pairIndex_;
+    std::pmr::unordered_map<uint64_t, size_t> pairIndex_{&nodes_};
     std::vector<PhysicsWorld::ContactEvent> events_;
     std::vector<Delivery> deliveries_;
     uint32_t nextId_ = 1;
