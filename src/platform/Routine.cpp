@@ -1,9 +1,28 @@
 #include "platform/Routine.h"
 
+#include <cstddef>
 #include <exception>
+#include <memory_resource>
 
 #include "platform/Log.h"
 #include "platform/RoutineScheduler.h"
+
+namespace {
+// Routines live on the engine's thread. The pool is never destroyed, so a frame freed during
+// static destruction still has somewhere to go.
+std::pmr::unsynchronized_pool_resource& FramePool() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+    return *pool;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return FramePool().allocate(size, alignof(std::max_align_t));
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    FramePool().deallocate(frame, size, alignof(std::max_align_t));
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
     if (auto next = h.promise().continuation) return next;

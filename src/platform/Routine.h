@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -32,6 +33,11 @@ public:
     };
 
     struct promise_type {
+        // Frames come from a pool that keeps freed blocks by size: a routine started on every
+        // activation of a pooled object allocates nothing once the pool has grown.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         std::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
