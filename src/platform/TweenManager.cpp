@@ -264,8 +264,11 @@ bool TweenManager::GotoSequence(std::uint32_t index, double t) {
     if (!d.started) {
         d.started = true;
         if (!d.itemsSorted) {
-            std::stable_sort(d.items.begin(), d.items.end(),
-                             [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; });
+            // By start time, keeping the order of equal ones. An insertion sort in place: a
+            // sequence has a handful of items, and std::stable_sort takes a heap buffer.
+            const auto earlier = [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; };
+            for (auto it = d.items.begin(); it != d.items.end(); ++it)
+                std::rotate(std::upper_bound(d.items.begin(), it, *it, earlier), it, it + 1);
             d.itemsSorted = true;
         }
         CallOnce(d.onStart);
