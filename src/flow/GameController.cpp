@@ -638,14 +638,14 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         text->SetText(std::to_string(-value));
         text->SetSize(0.03f);
     }
-    Handle<GameObject> handle = label->handle();
+    // The move's target is the label itself: a tween whose target is gone or switched off ends
+    // without its callbacks, so the completion may hold the plain pointer (a handle would not
+    // fit the callback's inline storage and cost an allocation per hit).
     Tweens::Move(*label, label->transform().position() + glm::vec3(0.0f, 2.0f, 0.0f), 0.5f)
         .OnStart([mesh] {
             if (mesh) Tweens::Fade(*mesh, 0.0f, 0.22f).SetDelay(0.22f);
         })
-        .OnComplete([handle] {
-            if (GameObject* o = handle.Get()) o->SetActive(false);
-        });
+        .OnComplete([label] { label->SetActive(false); });
 }
 
 void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
