@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
@@ -42,13 +43,24 @@ float ZAngleOf(const glm::quat& q) { return glm::degrees(2.0f * std::atan2(q.z, 
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    worldEulerValid_ = false;
+    lossyScaleValid_ = false;
     for (Transform* c : children_) c->MarkDirty();
 }
 
 void Transform::Recompute() const {
+    // Most moves leave the rotation alone: its quaternion and matrix are kept for the angles
+    // they were made from (the same values as making them again, without the trigonometry).
+    // (Compared bit for bit: -0 and 0 give quaternions that differ in the sign of a zero.)
+    if (!localRotationValid_ || std::memcmp(&localEuler_, &localRotationEuler_, sizeof(glm::vec3)) != 0) {
+        localRotationEuler_ = localEuler_;
+        localRotation_ = QuatFromEuler(localEuler_);
+        localRotationMatrix_ = glm::mat4_cast(localRotation_);
+        localRotationValid_ = true;
+    }
+    const glm::quat& lr = localRotation_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_);
-    glm::quat lr = QuatFromEuler(localEuler_);
-    local = local * glm::mat4_cast(lr);
+    local = local * localRotationMatrix_;
     local = glm::scale(local, localScale_);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
@@ -102,9 +114,12 @@ glm::quat Transform::rotation() const {
 }
 
 glm::vec3 Transform::eulerAngles() const {
-    glm::quat q = rotation();
-    if (ZOnly(q)) return {0.0f, 0.0f, Wrap360(ZAngleOf(q))};
-    return EulerFromQuat(q);
+    glm::quat q = rotation();  // brings the transform up to date
+    if (!worldEulerValid_) {
+        worldEuler_ = ZOnly(q) ? glm::vec3(0.0f, 0.0f, Wrap360(ZAngleOf(q))) : EulerFromQuat(q);
+        worldEulerValid_ = true;
+    }
+    return worldEuler_;
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -121,9 +136,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-    return s;
+    // Kept until this transform or one above it changes (that marks it dirty), so it is made
+    // only on an up-to-date transform.
+    if (dirty_) Recompute();
+    if (!lossyScaleValid_) {
+        glm::vec3 s = localScale_;
+        for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+        lossyScale_ = s;
+        lossyScaleValid_ = true;
+    }
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

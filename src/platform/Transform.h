@@ -73,4 +73,14 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    // Caches of values derived from the above. The local rotation is keyed by the angles it was
+    // made from; the world angles and scale are valid until the transform is next marked dirty.
+    mutable glm::vec3 localRotationEuler_{0.0f};
+    mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 localRotationMatrix_{1.0f};
+    mutable glm::vec3 worldEuler_{0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable bool localRotationValid_ = false;
+    mutable bool worldEulerValid_ = false;
+    mutable bool lossyScaleValid_ = false;
 };

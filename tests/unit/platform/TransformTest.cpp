@@ -32,6 +32,35 @@ TEST_F(EngineTest, WorldValuesFollowTheParentChain) {
     ExpectNear(c->transform().position(), {0, -4, 0});
 }
 
+TEST_F(EngineTest, KeptWorldAnglesAndScaleFollowChangesAnywhereAbove) {
+    // World angles and scale are kept between reads; a change to any ancestor, made while the
+    // child is up to date or while the ancestor itself is still out of date, must reach them.
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", g);
+    GameObject* c = GameObject::Create("c", p);
+    c->transform().SetLocalEulerAngles({0, 0, 10});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 10.0f, 1e-4f);
+    ExpectNear(c->transform().lossyScale(), {1, 1, 1});
+
+    g->transform().SetLocalScale({3, 3, 1});
+    g->transform().SetLocalEulerAngles({0, 0, 20});
+    ExpectNear(c->transform().lossyScale(), {3, 3, 1});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 30.0f, 1e-4f);
+
+    p->transform().SetLocalScale({0.5f, 2, 1});  // p was brought up to date by the child's read
+    g->transform().SetLocalEulerAngles({0, 0, 50});
+    ExpectNear(p->transform().lossyScale(), {1.5f, 6, 1});
+    g->transform().SetLocalScale({1, 1, 1});  // g dirty again, c still dirty from before
+    ExpectNear(c->transform().lossyScale(), {0.5f, 2, 1});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 60.0f, 1e-4f);
+
+    // The local rotation is kept for its angles: turning back gives the first result again.
+    c->transform().SetLocalEulerAngles({0, 0, -50});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 0.0f, 1e-4f);
+    c->transform().SetLocalEulerAngles({0, 0, 10});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 60.0f, 1e-4f);
+}
+
 TEST_F(EngineTest, ReparentingKeepsWorldRotationAndScale) {
     GameObject* a = GameObject::Create("a");
     a->transform().SetLocalEulerAngles({0, 0, 30});
