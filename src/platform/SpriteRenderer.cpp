@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/RenderContext.h"
 #include "platform/Renderer2D.h"
@@ -31,13 +32,23 @@ void SpriteRenderer::Corners(glm::vec2 out[4]) const {
 
 bool SpriteRenderer::WorldBounds(glm::vec2* min, glm::vec2* max) {
     if (!sprite_) return false;
+    const glm::vec2 s = size();
+    const Transform& t = transform();
+    // Bit for bit: the corners of -0 and 0 differ in the sign of a zero.
+    if (bounds_.valid && bounds_.changeCount == t.changeCount() &&
+        std::memcmp(&bounds_.size, &s, sizeof(s)) == 0 && std::memcmp(&bounds_.pivot, &pivot_, sizeof(pivot_)) == 0) {
+        *min = bounds_.min;
+        *max = bounds_.max;
+        return true;
+    }
     glm::vec2 c[4];
-    Corners(c);
+    Corners(c);  // brings the transform up to date, so the count read next is the one to keep
     glm::vec2 lo = c[0], hi = c[0];
     for (int i = 1; i < 4; ++i) {
         lo = glm::min(lo, c[i]);
         hi = glm::max(hi, c[i]);
     }
+    bounds_ = BoundsCache{true, t.changeCount(), s, pivot_, lo, hi};
     *min = lo;
     *max = hi;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Color.h"
@@ -41,4 +42,16 @@ private:
     bool flipY_ = false;
     glm::vec2 size_{0.0f};
     glm::vec2 pivot_{0.5f, 0.5f};
+
+    // The last bounds, for the transform's change count and the size and pivot they were made
+    // from (the visibility pass asks every frame; most sprites have not moved).
+    struct BoundsCache {
+        bool valid = false;
+        std::uint32_t changeCount = 0;
+        glm::vec2 size{0.0f};
+        glm::vec2 pivot{0.0f};
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+    BoundsCache bounds_;
 };

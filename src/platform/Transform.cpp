@@ -43,6 +43,7 @@ float ZAngleOf(const glm::quat& q) { return glm::degrees(2.0f * std::atan2(q.z, 
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    ++changeCount_;
     worldEulerValid_ = false;
     lossyScaleValid_ = false;
     for (Transform* c : children_) c->MarkDirty();

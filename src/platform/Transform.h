@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     Transform* root();
     Transform* Find(std::string_view childName) const;  // direct child by name
 
+    // Changes each time the world values may have changed (this transform or one above it was
+    // changed since they were last read): a value worked out from the world matrix and stamped
+    // with the count read after it is still right while the count is the same.
+    std::uint32_t changeCount() const { return changeCount_; }
+
 private:
     friend class World;
     void MarkDirty();
@@ -73,6 +79,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    std::uint32_t changeCount_ = 0;
     // Caches of values derived from the above. The local rotation is keyed by the angles it was
     // made from; the world angles and scale are valid until the transform is next marked dirty.
     mutable glm::vec3 localRotationEuler_{0.0f};

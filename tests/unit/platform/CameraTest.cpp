@@ -77,6 +77,38 @@ TEST(Camera, RendererLeavingTheViewBecomesInvisibleOnce) {
     EXPECT_EQ(counter->count, 1);
 }
 
+// Bounds are kept between frames; whatever they depend on moves them: the object's own or a
+// parent's transform, the set size, the pivot, the picture's size.
+TEST(Camera, SpriteBoundsFollowEverythingTheyDependOn) {
+    Engine engine{EngineConfig{}};
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* o = GameObject::Create("o", parent);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->size = {200, 100};  // 2 x 1 units
+    r->SetSprite(sprite);
+    glm::vec2 lo, hi;
+    auto bounds = [&] {
+        EXPECT_TRUE(r->WorldBounds(&lo, &hi));
+        return glm::vec4(lo, hi);
+    };
+    EXPECT_EQ(bounds(), glm::vec4(-1, -0.5f, 1, 0.5f));
+    EXPECT_EQ(bounds(), glm::vec4(-1, -0.5f, 1, 0.5f));
+    parent->transform().SetPosition({10, 0, 0});
+    EXPECT_EQ(bounds(), glm::vec4(9, -0.5f, 11, 0.5f));
+    parent->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(bounds(), glm::vec4(8, -1, 12, 1));
+    o->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(bounds(), glm::vec4(10, -1, 14, 1));
+    r->SetPivot({0, 0});
+    EXPECT_EQ(bounds(), glm::vec4(12, 0, 16, 2));
+    r->SetSize({1, 1});
+    EXPECT_EQ(bounds(), glm::vec4(12, 0, 14, 2));
+    r->SetSize({0, 0});
+    sprite->size = {400, 100};
+    EXPECT_EQ(bounds(), glm::vec4(12, 0, 20, 2));
+}
+
 TEST(Camera, UiElementHasAWorldPosition) {
     Screen::SetSize(1920, 1080);
     Engine engine{EngineConfig{}};
