@@ -296,7 +296,7 @@ void GameController::DropGunTouch() {
 }
 
 void GameController::CheckUnlockItemPanel() {
-    Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
+    if (Log::debugWanted()) Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
     for (std::size_t i = 0; i < BaseValue::level_unlock.size(); ++i) {
         if (BaseValue::level_unlock[i] != currentLevel) continue;
         // The panel announces an entry of the item bar; there is no item bar in this scene.

@@ -12,6 +12,7 @@ bool g_quiet = false;
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 bool Log::quiet() { return g_quiet; }
+bool Log::debugWanted() { return !g_quiet || LogCapture::Top() != nullptr; }
 
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

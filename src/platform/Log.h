@@ -16,13 +16,19 @@ public:
     static void Debug(std::string_view text);
     static void Error(std::string_view text);
     // A literal followed by a value, the usual shape of the game's lines.
+    // A diagnostic line that nobody would see (quiet, no capture) is not even formatted.
     template <class T>
-    static void Debug(std::string_view literal, const T& value) { Debug(Join(literal, value)); }
+    static void Debug(std::string_view literal, const T& value) {
+        if (debugWanted()) Debug(Join(literal, value));
+    }
     template <class T>
     static void Error(std::string_view literal, const T& value) { Error(Join(literal, value)); }
 
     static void SetQuiet(bool quiet);
     static bool quiet();
+    // Whether a diagnostic line would reach the output or a capture: callers that build a
+    // line's text themselves check it first.
+    static bool debugWanted();
 
     // Text of a value as the log shows it: numbers in their shortest form, bools as
     // True/False, strings as they are.

@@ -25,10 +25,14 @@ TEST(Log, LinesAreCapturedAsWrittenWithTheirLevel) {
 
 TEST(Log, QuietStillLetsCapturesSeeDiagnosticLines) {
     Log::SetQuiet(true);
+    EXPECT_FALSE(Log::debugWanted());  // nobody would see it: callers skip building the text
     {
         LogCapture log(false);
+        EXPECT_TRUE(Log::debugWanted());
         Log::Debug("hidden from the output");
+        Log::Debug("with a value: ", 3);
         EXPECT_TRUE(log.Contains("hidden from the output"));
+        EXPECT_TRUE(log.Contains("with a value: 3"));
     }
     Log::SetQuiet(false);
     EXPECT_FALSE(Log::quiet());
