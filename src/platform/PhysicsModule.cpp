@@ -303,7 +303,10 @@ void PhysicsModule::PushTransform(Rigidbody2D* rb) {
     glm::vec3 p = t.position();
     float angle = t.eulerAngles().z;
     glm::vec2 pos{p.x, p.y};
-    if (!Near(pos, rb->syncedPosition_, 1e-5f) || AngleDelta(angle, rb->syncedAngle_) > 1e-3f) {
+    // Most bodies were not touched by game code: exactly where the last step left them (the
+    // comparison below would say the same, after an fmod per body and step).
+    const bool untouched = pos == rb->syncedPosition_ && angle == rb->syncedAngle_;
+    if (!untouched && (!Near(pos, rb->syncedPosition_, 1e-5f) || AngleDelta(angle, rb->syncedAngle_) > 1e-3f)) {
         // Game code moved the object: the body jumps there, awake, so that its
         // contacts are worked out in this step.
         body->SetTransform(b2Vec2(pos.x, pos.y), angle * kDegToRad);
