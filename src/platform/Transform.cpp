@@ -78,17 +78,26 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+namespace {
+// Setting a local value to exactly what it is (bit for bit) changes nothing below it: the
+// world values stay up to date. Many objects are placed at the same spot every frame.
+bool Same(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; }
+}  // namespace
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    if (Same(degrees, localEuler_)) return;
     localEuler_ = degrees;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }
