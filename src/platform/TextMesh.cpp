@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Font.h"
 #include "platform/RenderContext.h"
@@ -44,14 +45,36 @@ glm::vec2 TextMesh::BlockSize() const {
     return {0.5f * EmUnits() * text_.size() * std::fabs(s.x), EmUnits() * std::fabs(s.y)};
 }
 
+TextMesh::BoundsKey TextMesh::CurrentBoundsKey() const {
+    return BoundsKey{transform().changeCount(), text_.size(), characterSize_, blockW_, blockH_,
+                     fontSize_, anchor_, atlas_, layoutDirty_};
+}
+
+bool TextMesh::SameKey(const BoundsKey& a, const BoundsKey& b) {
+    // Floats bit for bit: -0 and 0 give bounds that differ in the sign of a zero.
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof(float)) == 0; };
+    return a.changeCount == b.changeCount && a.textSize == b.textSize && same(a.characterSize, b.characterSize) &&
+           same(a.blockW, b.blockW) && same(a.blockH, b.blockH) && a.fontSize == b.fontSize && a.anchor == b.anchor &&
+           a.atlas == b.atlas && a.layoutDirty == b.layoutDirty;
+}
+
 bool TextMesh::WorldBounds(glm::vec2* min, glm::vec2* max) {
     if (text_.empty()) return false;
+    if (boundsValid_ && SameKey(boundsKey_, CurrentBoundsKey())) {
+        *min = boundsMin_;
+        *max = boundsMax_;
+        return true;
+    }
     glm::vec2 b = BlockSize();
-    glm::vec3 p = transform().position();
+    glm::vec3 p = transform().position();  // brings the transform up to date before the key is read
     float left = p.x - AnchorX(anchor_) * b.x;
     float top = p.y + AnchorY(anchor_) * b.y;
     *min = {left, top - b.y};
     *max = {left + b.x, top};
+    boundsValid_ = true;
+    boundsKey_ = CurrentBoundsKey();
+    boundsMin_ = *min;
+    boundsMax_ = *max;
     return true;
 }
 

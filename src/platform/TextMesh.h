@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,4 +55,21 @@ private:
     GlyphAtlas* atlas_ = nullptr;
     bool layoutDirty_ = true;
     float blockW_ = 0, blockH_ = 0;  // in atlas pixels
+
+    // The last bounds and everything they were made from (the visibility pass asks every frame;
+    // most labels have neither moved nor changed).
+    struct BoundsKey {
+        std::uint32_t changeCount = 0;
+        std::size_t textSize = 0;
+        float characterSize = 0, blockW = 0, blockH = 0;
+        int fontSize = 0;
+        TextAnchor anchor = TextAnchor::UpperLeft;
+        const GlyphAtlas* atlas = nullptr;
+        bool layoutDirty = false;
+    };
+    BoundsKey CurrentBoundsKey() const;
+    static bool SameKey(const BoundsKey& a, const BoundsKey& b);
+    bool boundsValid_ = false;
+    BoundsKey boundsKey_;
+    glm::vec2 boundsMin_{0.0f}, boundsMax_{0.0f};
 };

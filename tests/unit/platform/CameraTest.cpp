@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "platform/Canvas.h"
@@ -107,6 +108,36 @@ TEST(Camera, SpriteBoundsFollowEverythingTheyDependOn) {
     r->SetSize({0, 0});
     sprite->size = {400, 100};
     EXPECT_EQ(bounds(), glm::vec4(12, 0, 20, 2));
+}
+
+// A label's kept bounds follow its transform, text, size and anchor (headless: no layout yet, so
+// the estimate of half an em per character, one em high).
+TEST(Camera, LabelBoundsFollowEverythingTheyDependOn) {
+    Engine engine{EngineConfig{}};
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* o = GameObject::Create("o", parent);
+    auto* t = o->AddComponent<TextMesh>();
+    t->SetFontSize(10);  // 1 unit a line
+    t->SetText("ab");
+    glm::vec2 lo, hi;
+    auto bounds = [&] {
+        EXPECT_TRUE(t->WorldBounds(&lo, &hi));
+        return glm::vec4(lo, hi);
+    };
+    EXPECT_EQ(bounds(), glm::vec4(0, -1, 1, 0));
+    EXPECT_EQ(bounds(), glm::vec4(0, -1, 1, 0));
+    parent->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(bounds(), glm::vec4(5, -1, 6, 0));
+    t->SetText("abcd");
+    EXPECT_EQ(bounds(), glm::vec4(5, -1, 7, 0));
+    t->SetCharacterSize(2.0f);
+    EXPECT_EQ(bounds(), glm::vec4(5, -2, 9, 0));
+    t->SetAnchor(TextAnchor::MiddleCenter);
+    EXPECT_EQ(bounds(), glm::vec4(3, -1, 7, 1));
+    parent->transform().SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(bounds(), glm::vec4(4, -0.5f, 6, 0.5f));
+    t->SetText("");
+    EXPECT_FALSE(t->WorldBounds(&lo, &hi));
 }
 
 TEST(Camera, UiElementHasAWorldPosition) {
