@@ -1,12 +1,10 @@
 #pragma once
-#include <string_view>
-
-#include "grid/ObjectPooler.h"
+#include "grid/NamedObjectPooler.h"
 
 // Item effects, handed out by name. The base template (pooledObject) is the one of
 // "item2_particle_split"; the others have a template each. Initial copies: 2 split,
 // 2 item1, 4 item2, 5 item3, 7 item4, 4 item5, 1 item6, 1 item8.
-class ParticleObjectPooler : public ObjectPooler {
+class ParticleObjectPooler : public NamedObjectPooler {
 public:
     static ParticleObjectPooler* instance;
 
@@ -20,13 +18,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CreatePool() override;
 
-    using ObjectPooler::GetPooledObject;
-    // The first free copy with that name, a new one when all of that name are in use, or
-    // null for a name the pool does not know.
-    GameObject* GetPooledObject(std::string_view name);
-
-private:
-    const Template* TemplateFor(std::string_view name) const;
+protected:
+    std::span<const NamedCount> InitialCounts() const override;
+    const Template* TemplateFor(std::string_view name) const override;
 };
