@@ -189,25 +189,34 @@ void DynamicGrid::PlaceAt(Enemy& enemy, GameObject& obj, int32_t row, int32_t co
     obj.SetName("cellmold_" + std::to_string(row) + "_" + std::to_string(col));
 }
 
-Enemy* DynamicGrid::PlaceMapBlock(int32_t row, int32_t col, int64_t value, int32_t code, bool isBossMap) {
-    ObjectPooler* pool = code < 0 ? enemyTopObjectPooler : enemyObjectPooler;
+Enemy* DynamicGrid::TakeBlock(bool top) {
+    ObjectPooler* pool = top ? enemyTopObjectPooler : enemyObjectPooler;
     if (!pool) return nullptr;
     GameObject* obj = pool->GetPooledObject();
     if (!obj) return nullptr;
     Enemy* e = obj->GetComponent<Enemy>();
     if (!e) return nullptr;
     obj->SetActive(true);
-    PlaceAt(*e, *obj, row, col);
+    return e;
+}
+
+// White tint; on a bonus level the block is static and drawn with the bonus art (true then).
+bool DynamicGrid::FinishBlockLook(Enemy& e) {
+    e.defaultColor = Color::White();
+    if (e._renderer) e._renderer->SetColor(e.defaultColor);
+    if (!IsBonus()) return false;
+    e.SetIsStaticInBonusLevel(true);
+    SetBlockSprite(e, e.isTop ? cellSpriteBonusTop : cellSpriteBonus);
+    return true;
+}
+
+Enemy* DynamicGrid::PlaceMapBlock(int32_t row, int32_t col, int64_t value, int32_t code, bool isBossMap) {
+    Enemy* e = TakeBlock(code < 0);
+    if (!e) return nullptr;
+    PlaceAt(*e, e->gameObject(), row, col);
     e->SetDefaultValue();
     if (code < 0) e->SetIsTop(true);
-    e->defaultColor = Color::White();
-    if (e->_renderer) e->_renderer->SetColor(e->defaultColor);
-
-    if (IsBonus()) {
-        e->SetIsStaticInBonusLevel(true);
-        SetBlockSprite(*e, e->isTop ? cellSpriteBonusTop : cellSpriteBonus);
-        return e;
-    }
+    if (FinishBlockLook(*e)) return e;
     const int64_t band = code < 0 ? -static_cast<int64_t>(code) : code;
     if (!isBossMap && band >= 1 && band <= 16) value = RandomValueByColorIndex(code);
     e->SetHealthPoint(static_cast<double>(value));
@@ -231,23 +240,12 @@ Enemy* DynamicGrid::DrawEnemyBoss(int32_t row, int32_t col, int64_t initHealPoin
 }
 
 Enemy* DynamicGrid::DrawEnemy(int32_t row, int32_t col, int64_t initHealPointValue, EnemyType enemyType, bool isDiamond) {
-    ObjectPooler* pool = enemyType == EnemyType::Top ? enemyTopObjectPooler : enemyObjectPooler;
-    if (!pool) return nullptr;
-    GameObject* obj = pool->GetPooledObject();
-    if (!obj) return nullptr;
-    Enemy* e = obj->GetComponent<Enemy>();
+    Enemy* e = TakeBlock(enemyType == EnemyType::Top);
     if (!e) return nullptr;
-    obj->SetActive(true);
     e->SetDefaultValue();
-    PlaceAt(*e, *obj, row, col);
+    PlaceAt(*e, e->gameObject(), row, col);
     if (enemyType == EnemyType::Top) e->SetIsTop(true);
-    e->defaultColor = Color::White();
-    if (e->_renderer) e->_renderer->SetColor(e->defaultColor);
-    if (IsBonus()) {
-        e->SetIsStaticInBonusLevel(true);
-        SetBlockSprite(*e, e->isTop ? cellSpriteBonusTop : cellSpriteBonus);
-        return e;
-    }
+    if (FinishBlockLook(*e)) return e;
     e->SetHealthPoint(static_cast<double>(initHealPointValue));
     e->initHealthPoint = static_cast<double>(initHealPointValue);
     return e;

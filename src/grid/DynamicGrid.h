@@ -106,6 +106,9 @@ public:
     const std::shared_ptr<Sprite>& GetSpriteForTopEnemy(double value) const;
 
 private:
+    // A free block of the normal or top pool, switched on; null without a pool or a copy.
+    Enemy* TakeBlock(bool top);
+    bool FinishBlockLook(Enemy& e);
     Enemy* PlaceMapBlock(int32_t row, int32_t col, int64_t value, int32_t code, bool isBossMap);
     void PlaceAt(Enemy& enemy, GameObject& obj, int32_t row, int32_t col);
     void ClearAll(const char* effect, bool ownPool);
