@@ -27,6 +27,7 @@
 #include "presentation/GroundFollower.h"
 #include "presentation/SlowMotion.h"
 #include "presentation/SoundController.h"
+#include "scenes/ContentParts.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
 #include "weapons/ClassicTank.h"
@@ -35,6 +36,7 @@
 namespace {
 
 using namespace MainGameLayout;
+using namespace ContentParts;
 
 constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
 constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
@@ -85,20 +87,6 @@ constexpr std::array<const char*, 37> kSoundClips = {
     "Sounds/33_item5_rocket_launch", "Sounds/34_item6_heavy_hit",     "Sounds/35_item6_shell_whistle",
     "Sounds/36_item7_beam_hum",
 };
-
-GameObject* Child(GameObject* parent, const char* name, const glm::vec3& local = glm::vec3(0.0f)) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().SetLocalPosition(local);
-    return o;
-}
-
-SpriteRenderer* AddSprite(GameObject* o, const char* path, const char* layer, int order) {
-    auto* sprite = o->AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite(path));
-    sprite->SetSortingLayerName(layer);
-    sprite->SetSortingOrder(order);
-    return sprite;
-}
 
 AnimationClip::Key KeyAt(float time, const glm::vec3& position, float rotationZ = 0.0f) {
     AnimationClip::Key k;
@@ -185,7 +173,7 @@ void BuildTank(GameObject& root, bool red) {
     box->SetFriction(0.0f);
 
     GameObject* bodyArt = Child(&root, "Body");
-    AddSprite(bodyArt, red ? "Textures/Tanks/RedTank/body" : "Textures/Tanks/GreenTank/body", "Default", 0);
+    AddSprite(*bodyArt, red ? "Textures/Tanks/RedTank/body" : "Textures/Tanks/GreenTank/body", "Default", 0);
 
     const glm::vec3 pivot = red ? kRedGunPivot : kGreenGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
@@ -205,7 +193,7 @@ void BuildTank(GameObject& root, bool red) {
 
 // The fog of the landscape change: the fog art stretched along x, over the world.
 void BuildFog(GameObject& root) {
-    AddSprite(&root, "Textures/Effects/fog", kFogLayer, 0);
+    AddSprite(root, "Textures/Effects/fog", kFogLayer, 0);
     root.transform().SetLocalScale(glm::vec3(kFogScale, 1.0f));
 }
 
@@ -220,23 +208,6 @@ UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center,
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(center);
     return rect;
-}
-
-Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* image = o->AddComponent<Image>();
-    if (sprite) image->SetSprite(Resources::LoadSprite(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color) {
-    GameObject* o = GameObject::Create(name, parent);
-    auto* text = o->AddComponent<Text>();
-    text->SetFontSize(size);
-    text->SetAlignment(alignment);
-    text->SetColor(color);
-    return text;
 }
 
 void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
@@ -344,7 +315,7 @@ Backdrop* BuildBackdrop(GameObject* camera) {
         backdrop->layers.emplace_back();
         for (int j = -1; j <= 1; ++j) {
             GameObject* o = Child(node, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
-            backdrop->layers.back().push_back(AddSprite(o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
+            backdrop->layers.back().push_back(AddSprite(*o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
         }
     }
     return backdrop;
@@ -381,7 +352,7 @@ void BuildGround(MainGameRefs& refs) {
     follower->tileWidth = kGroundTile;
     for (int j = -1; j <= 1; ++j) {
         GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kGroundTile * static_cast<float>(j), 0.0f, 0.0f));
-        SpriteRenderer* sprite = AddSprite(piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
+        SpriteRenderer* sprite = AddSprite(*piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
         sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
         if (refs.backdrop) refs.backdrop->ground.push_back(sprite);
     }

@@ -35,10 +35,13 @@
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/UIRect.h"
+#include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CoinText.h"
 
 namespace {
+
+using namespace ContentParts;
 
 // --- Template paths -----------------------------------------------------------------------------
 constexpr const char* kNormalBlock = "Prefabs/Enemy/NormalEnemy";
@@ -79,8 +82,7 @@ constexpr int kFireDrops = 8;
 constexpr int kUpgradeArrows = 4;
 
 TextMesh* AddLabel(GameObject& parent, const char* name, int order, const Color& color, const glm::vec3& at) {
-    GameObject* o = GameObject::Create(name, &parent);
-    o->transform().SetLocalPosition(at);
+    GameObject* o = Child(&parent, name, at);
     auto* t = o->AddComponent<TextMesh>();
     t->SetCharacterSize(kLabelCharacterSize);
     t->SetAnchor(TextAnchor::MiddleCenter);
@@ -92,10 +94,9 @@ TextMesh* AddLabel(GameObject& parent, const char* name, int order, const Color&
 
 void BuildBlock(GameObject& root, EnemyType type) {
     root.SetTag("Enemy");
-    auto* sprite = root.AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite(type == EnemyType::Top ? "Textures/TopEnemyColor/1a" : "Textures/EnemyColor/1"));
+    SpriteRenderer* sprite =
+        AddSprite(root, type == EnemyType::Top ? "Textures/TopEnemyColor/1a" : "Textures/EnemyColor/1", kOrderBlock);
     sprite->SetSize(glm::vec2(kBlockSize));
-    sprite->SetSortingOrder(kOrderBlock);
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Dynamic);
     body->SetGravityScale(kBlockGravityScale);
@@ -114,10 +115,7 @@ void BuildBlock(GameObject& root, EnemyType type) {
 }
 
 void BuildDiamond(GameObject& root) {
-    auto* sprite = root.AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite("Textures/Pickups/diamond"));
-    sprite->SetSize(glm::vec2(1.1f));
-    sprite->SetSortingOrder(kOrderDiamond);
+    AddSprite(root, "Textures/Pickups/diamond", kOrderDiamond)->SetSize(glm::vec2(1.1f));
 }
 
 void BuildCoinText(GameObject& root) {
@@ -168,11 +166,7 @@ const EffectLook kEffectLooks[] = {
 constexpr int kOrderEffect = 20;
 
 void BuildEffect(GameObject& root, const EffectLook& look) {
-    auto* ps = root.AddComponent<ParticleSystem>();
-    ps->duration = 0.1f;
-    ps->looping = false;
-    ps->playOnAwake = true;
-    ps->rateOverTime = 0.0f;
+    ParticleSystem* ps = AddOneShot(root, 0.1f, kOrderEffect);
     ps->bursts = {{0.0f, look.count}};
     ps->startLifetime = {look.lifetime * 0.7f, look.lifetime};
     ps->startSpeed = {look.speed * 0.5f, look.speed};
@@ -184,9 +178,7 @@ void BuildEffect(GameObject& root, const EffectLook& look) {
     ps->colorOverLifetime.keys = {{0.0f, look.start}, {1.0f, look.end}};
     ps->sizeOverLifetime = {1.0f, 0.4f};
     ps->sprite = Resources::LoadSprite(look.sprite);
-    ps->SetSortingOrder(kOrderEffect);
-    // Pooled: the finished effect switches itself off so the pool can hand it out again.
-    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+    EndWhenFinished(root);
 }
 
 const Template* Tpl(const std::string& path) { return LoadTemplate(path); }
@@ -200,39 +192,29 @@ P* AddPool(GameObject* parent, const char* name, const Template* tpl, int amount
     return p;
 }
 
-Image* AddImage(GameObject* parent, const char* name) {
-    GameObject* o = GameObject::Create(name, parent);
-    return o->AddComponent<Image>();
-}
-
 void BuildBanner(MainGameRefs& refs) {
     GameObject* canvasObject = GameObject::Create("CanvasBossFight");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->SetSortingOrder(50);  // above the top bar and the panels of the game
     auto* banner = canvasObject->AddComponent<CanvasBossFight>();
 
+    // Play goes on under the banner: it must not swallow the player's touches (images made
+    // here let touches through).
     Image* panel = AddImage(canvasObject, "PanelBossFight");
     panel->rect()->Stretch();
     panel->SetColor(CanvasBossFight::_color);
-    // Play goes on under the banner: it must not swallow the player's touches.
-    panel->SetRaycastTarget(false);
     banner->panelBossFight = panel;
 
-    Image* noti = AddImage(&panel->gameObject(), "ImgNoti");
     // The red stripe across the screen that carries the text.
-    noti->SetSprite(Resources::LoadSprite("Textures/UI/Panels/banner"));
+    Image* noti = AddImage(&panel->gameObject(), "ImgNoti", "Textures/UI/Panels/banner");
     noti->rect()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     noti->rect()->SetSizeDelta({0.0f, 260.0f});
     noti->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    noti->SetRaycastTarget(false);
     banner->imgNoti = noti;
 
-    GameObject* textObject = GameObject::Create("TxtBossFight", &panel->gameObject());
-    auto* text = textObject->AddComponent<Text>();
+    Text* text = AddText(&panel->gameObject(), "TxtBossFight", 56.0f, TextAnchor::MiddleCenter,
+                         Color(1.0f, 0.86f, 0.25f, 1.0f));
     text->rect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 120.0f});
-    text->SetFontSize(56.0f);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetColor(Color(1.0f, 0.86f, 0.25f, 1.0f));
     banner->txtBossFight = text;
 
     panel->gameObject().SetActive(false);

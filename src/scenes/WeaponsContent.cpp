@@ -15,11 +15,13 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
+#include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 #include "weapons/ClassicProjectile.h"
 
+using namespace ContentParts;
 using namespace WeaponsLayout;
 
 namespace {
@@ -32,9 +34,7 @@ constexpr const char* kGreenBullet = "Prefabs/Bullets/GreenBullet";
 // contacts where one body is dynamic, and the blocks and the ground may be static.
 void BuildShell(GameObject& root, const char* spritePath, const Color& trailColor) {
     root.SetLayer(kShellLayer);
-    auto* sprite = root.AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite(spritePath));
-    sprite->SetSortingOrder(kShellOrder);
+    AddSprite(root, spritePath, kShellOrder);
 
     auto* trail = root.AddComponent<TrailRenderer>();
     trail->SetTime(0.0f);  // set to 0.07 s when the shell leaves the barrel
@@ -63,29 +63,14 @@ void BuildShellPool(GameObject& root, const char* shellTemplate) {
 }
 
 void BuildMuzzleFlash(GameObject& root) {
-    auto* sprite = root.AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite("Textures/Effects/muzzle_flash"));
+    SpriteRenderer* sprite = AddSprite(root, "Textures/Effects/muzzle_flash", kEffectOrder);
     sprite->SetPivot({0.0f, 0.5f});  // the flash grows out of the muzzle along +x
-    sprite->SetSortingOrder(kEffectOrder);
     root.transform().SetLocalScale(glm::vec3(0.6f));
-}
-
-// A one-shot effect: plays when activated, switches itself off when its particles are gone.
-ParticleSystem* OneShot(GameObject& obj, float duration) {
-    auto* ps = obj.AddComponent<ParticleSystem>();
-    ps->duration = duration;
-    ps->looping = false;
-    ps->playOnAwake = true;
-    ps->rateOverTime = 0.0f;
-    ps->shape = ParticleSystem::Shape::Point;
-    ps->startSpeed = {0.0f, 0.0f};
-    ps->SetSortingOrder(kEffectOrder);
-    return ps;
 }
 
 // The impact of a shell: a short burst of fire that swells and fades, and a spray of sparks.
 void BuildBulletHit(GameObject& root) {
-    ParticleSystem* burst = OneShot(root, 0.3f);
+    ParticleSystem* burst = AddOneShot(root, 0.3f, kEffectOrder);
     burst->sprite = Resources::LoadSprite("Textures/Effects/hit");
     burst->bursts = {{0.0f, 1}};
     burst->startLifetime = {0.22f, 0.22f};
@@ -94,7 +79,7 @@ void BuildBulletHit(GameObject& root) {
     burst->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
     GameObject* sparksObj = GameObject::Create("Sparks", &root);
-    ParticleSystem* sparks = OneShot(*sparksObj, 0.3f);
+    ParticleSystem* sparks = AddOneShot(*sparksObj, 0.3f, kEffectOrder);
     sparks->bursts = {{0.0f, 8}};
     sparks->shape = ParticleSystem::Shape::Circle;
     sparks->shapeRadius = 0.05f;
@@ -106,12 +91,12 @@ void BuildBulletHit(GameObject& root) {
     sparks->colorOverLifetime.keys = {{0.0f, Color::White()}, {1.0f, Color(1.0f, 0.4f, 0.1f, 0.0f)}};
     sparks->sizeOverLifetime = {1.0f, 0.3f};
 
-    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+    EndWhenFinished(root);
 }
 
 // Where the player touches the field: a ring that opens and fades.
 void BuildTouchMarker(GameObject& root) {
-    ParticleSystem* ring = OneShot(root, 0.4f);
+    ParticleSystem* ring = AddOneShot(root, 0.4f, kEffectOrder);
     ring->sprite = Resources::LoadSprite("Textures/Effects/touch_marker");
     ring->bursts = {{0.0f, 1}};
     ring->startLifetime = {0.35f, 0.35f};
@@ -119,7 +104,7 @@ void BuildTouchMarker(GameObject& root) {
     ring->sizeOverLifetime = {0.6f, 1.4f};
     ring->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)},
                                     {1.0f, Color::White().WithAlpha(0.0f)}};
-    root.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true;
+    EndWhenFinished(root);
 }
 
 }  // namespace
@@ -149,19 +134,14 @@ void BuildWeaponsContent(MainGameRefs& refs) {
 
 void AttachClassicGun(GameObject* tankMount) {
     if (!tankMount) return;
-    GameObject* gunObj = GameObject::Create("Gun", tankMount);
-    gunObj->transform().SetLocalPosition(glm::vec3(0.0f));
+    GameObject* gunObj = Child(tankMount, "Gun");
     auto* gun = gunObj->AddComponent<ClassicGun>();
 
     // The barrel art points along +x with its hinge 24 px from its left end (200 x 48 px).
     GameObject* barrel = GameObject::Create("Barrel", gunObj);
-    auto* sprite = barrel->AddComponent<SpriteRenderer>();
-    sprite->SetSprite(Resources::LoadSprite("Textures/Tanks/RedTank/barrel"));
-    sprite->SetPivot({24.0f / 200.0f, 0.5f});
-    sprite->SetSortingOrder(kBarrelOrder);
+    AddSprite(*barrel, "Textures/Tanks/RedTank/barrel", kBarrelOrder)->SetPivot({24.0f / 200.0f, 0.5f});
 
-    GameObject* muzzle = GameObject::Create("Muzzle", gunObj);
-    muzzle->transform().SetLocalPosition(glm::vec3(kBarrelLength, 0.0f, 0.0f));
+    GameObject* muzzle = Child(gunObj, "Muzzle", glm::vec3(kBarrelLength, 0.0f, 0.0f));
     gun->muzzle = &muzzle->transform();
 
     // Shells are spawned on the pivot and leave this circle at the muzzle whichever way the

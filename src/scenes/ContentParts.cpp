@@ -1,0 +1,63 @@
+#include "scenes/ContentParts.h"
+
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "presentation/ParticleUpgradeLevelManager.h"
+
+namespace ContentParts {
+
+GameObject* Child(GameObject* parent, const char* name, const glm::vec3& local) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition(local);
+    return o;
+}
+
+SpriteRenderer* AddSprite(GameObject& o, const char* path, int order) {
+    auto* sprite = o.AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite(path));
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, int order) {
+    SpriteRenderer* sprite = AddSprite(o, path, order);
+    sprite->SetSortingLayerName(layer);
+    return sprite;
+}
+
+ParticleSystem* AddOneShot(GameObject& o, float duration, int order) {
+    auto* ps = o.AddComponent<ParticleSystem>();
+    ps->duration = duration;
+    ps->looping = false;
+    ps->playOnAwake = true;
+    ps->rateOverTime = 0.0f;
+    ps->shape = ParticleSystem::Shape::Point;
+    ps->startSpeed = {0.0f, 0.0f};
+    ps->SetSortingOrder(order);
+    return ps;
+}
+
+void EndWhenFinished(GameObject& o) { o.AddComponent<ParticleUpgradeLevelManager>()->OnlyDeactivate = true; }
+
+Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* image = o->AddComponent<Image>();
+    if (sprite) image->SetSprite(Resources::LoadSprite(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(size);
+    text->SetAlignment(alignment);
+    text->SetColor(color);
+    return text;
+}
+
+}  // namespace ContentParts

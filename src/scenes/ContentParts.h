@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/TextAnchor.h"
+
+struct Color;
+class GameObject;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+
+// Small pieces the content builders (grid, weapons, flow) put their objects and templates
+// together from.
+namespace ContentParts {
+
+// A child object at a local position.
+GameObject* Child(GameObject* parent, const char* name, const glm::vec3& local = glm::vec3(0.0f));
+
+// A sprite renderer showing the sprite at `path` with that sorting order on o.
+SpriteRenderer* AddSprite(GameObject& o, const char* path, int order);
+// The same on a named sorting layer.
+SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, int order);
+
+// A one-shot particle effect on o: `duration` long, no emission over time, played when the
+// object is switched on, from a point and without speed until the caller says otherwise.
+ParticleSystem* AddOneShot(GameObject& o, float duration, int order);
+// A pooled effect switches itself off once its particles are gone, so its pool can hand it
+// out again.
+void EndWhenFinished(GameObject& o);
+
+// A UI image child that lets touches through, with the sprite at `sprite` (none when null).
+Image* AddImage(GameObject* parent, const char* name, const char* sprite = nullptr);
+// A UI text child.
+Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color);
+
+}  // namespace ContentParts
