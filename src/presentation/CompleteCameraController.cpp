@@ -53,21 +53,17 @@ void CompleteCameraController::SlideFog(GameObject& fog) {
     });
 }
 
-void CompleteCameraController::FadeInFog() {
+void CompleteCameraController::WipeFog(void (CompleteCameraController::*behindFog)(), double delay) {
     CreateFogEffect();
     GameObject* fog = fogEffect.Get();
     if (!fog) return;
-    Invoke(&CompleteCameraController::ChangeBackground, kChangeBackgroundDelay);
+    Invoke(behindFog, delay);
     SlideFog(*fog);
 }
 
-void CompleteCameraController::FadeInFogToChangeTank() {
-    CreateFogEffect();
-    GameObject* fog = fogEffect.Get();
-    if (!fog) return;
-    Invoke(&CompleteCameraController::ResetGame, kResetGameDelay);
-    SlideFog(*fog);
-}
+void CompleteCameraController::FadeInFog() { WipeFog(&CompleteCameraController::ChangeBackground, kChangeBackgroundDelay); }
+
+void CompleteCameraController::FadeInFogToChangeTank() { WipeFog(&CompleteCameraController::ResetGame, kResetGameDelay); }
 
 void CompleteCameraController::ChangeBackground() {
     if (GameController::instance) GameController::instance->ChangeBackground();

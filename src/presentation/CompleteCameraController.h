@@ -50,4 +50,6 @@ public:
 private:
     void CreateFogEffect();
     void SlideFog(GameObject& fog);
+    // A new wipe, with behindFog called `delay` seconds in (when the fog covers the view).
+    void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
 };
