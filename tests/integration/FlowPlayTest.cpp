@@ -14,6 +14,7 @@
 
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
+#include "integration/MainGameOptions.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "platform/GameObject.h"
@@ -34,16 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RegisterOnce() {
-    static const bool done = (RegisterMainGameScene(), true);
-    (void)done;
-}
-
 TestHarness::Options GameOptions(std::uint64_t seed, const fs::path& dataDir = {}) {
-    RegisterOnce();
-    TestHarness::Options o;
-    o.scene = kMainGameSceneName;
-    o.seed = seed;
+    TestHarness::Options o = MainGameOptions(seed);
     if (!dataDir.empty()) {
         o.dataDir = dataDir;
         o.keepDataDir = true;

@@ -17,26 +17,15 @@
 #include "platform/RendererModule.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
+#include "integration/MainGameOptions.h"
 #include "scenes/MainGameScene.h"
 #include "weapons/Tank.h"
 
 namespace {
 
-void RegisterOnce() {
-    static const bool done = (RegisterMainGameScene(), true);
-    (void)done;
-}
-
 struct Game {
     TestHarness h;
-    explicit Game(std::uint64_t seed = 7) : h(Options(seed)) {}
-    static TestHarness::Options Options(std::uint64_t seed) {
-        RegisterOnce();
-        TestHarness::Options o;
-        o.scene = "MainGame";
-        o.seed = seed;
-        return o;
-    }
+    explicit Game(std::uint64_t seed = 7) : h(MainGameOptions(seed)) {}
     DynamicGrid& grid() { return *DynamicGrid::instance; }
     GameController& gc() { return *GameController::instance; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/GameController.h"
+#include "integration/MainGameOptions.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "grid/ObjectPooler.h"
@@ -28,15 +29,6 @@
 #include "weapons/Tank.h"
 
 namespace {
-
-TestHarness::Options GameOptions(std::uint64_t seed) {
-    static const bool registered = (RegisterMainGameScene(), true);
-    (void)registered;
-    TestHarness::Options o;
-    o.scene = kMainGameSceneName;
-    o.seed = seed;
-    return o;
-}
 
 std::vector<GameObject*> ActiveShells() {
     std::vector<GameObject*> out;
@@ -104,7 +96,7 @@ glm::vec2 ToScreen(glm::vec2 world) { return Camera::main()->WorldToScreenPoint(
 glm::vec2 SkyPoint() { return glm::vec2(DynamicGrid::instance->transform().position().x - 2.0f, 7.0f); }
 
 TEST(WeaponsPlay, RedTankCarriesTheClassicGunWithBarrelMuzzleAndTrigger) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     ASSERT_TRUE(h.booted());
     h.RunFrame();
     auto* gun = dynamic_cast<ClassicGun*>(Gun::instance);
@@ -123,7 +115,7 @@ TEST(WeaponsPlay, RedTankCarriesTheClassicGunWithBarrelMuzzleAndTrigger) {
 }
 
 TEST(WeaponsPlay, ShellsLeaveTheBarrelAtTheMuzzleAndTurnIt) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunFrame();
     ASSERT_TRUE(RunUntilShot(h));
     std::vector<GameObject*> shells = ActiveShells();
@@ -150,7 +142,7 @@ TEST(WeaponsPlay, ShellsLeaveTheBarrelAtTheMuzzleAndTurnIt) {
 }
 
 TEST(WeaponsPlay, AutomaticFireDamagesTheGrid) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunFrame();
     double health = 0;
     for (Enemy* e : DynamicGrid::instance->enemies) health += e->healthPoint;
@@ -165,7 +157,7 @@ TEST(WeaponsPlay, AutomaticFireDamagesTheGrid) {
 }
 
 TEST(WeaponsPlay, TapRedirectsFireForFourTenthsOfASecondThenAutomaticResumes) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunSeconds(1);
     Gun::instance->reloadSpeed = 12.0;  // a shot every few frames shows the window's edges
     const glm::vec2 sky = SkyPoint();
@@ -206,7 +198,7 @@ TEST(WeaponsPlay, TapRedirectsFireForFourTenthsOfASecondThenAutomaticResumes) {
 }
 
 TEST(WeaponsPlay, HeldTouchFiresAtTheFingerFaster) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunSeconds(1);
     const glm::vec2 sky = SkyPoint();
     h.TouchDown(0, ToScreen(sky));
@@ -236,7 +228,7 @@ TEST(WeaponsPlay, HeldTouchFiresAtTheFingerFaster) {
 }
 
 TEST(WeaponsPlay, TouchesOnTheTopBarLeftOfTheGunOrBelowTheTankAreIgnored) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunSeconds(1);
     const glm::vec3 gun = Gun::instance->transform().position();
     const float tankY = Tank::instance->transform().position().y;
@@ -260,7 +252,7 @@ TEST(WeaponsPlay, TouchesOnTheTopBarLeftOfTheGunOrBelowTheTankAreIgnored) {
 }
 
 TEST(WeaponsPlay, GridWithoutTargetsDrawsNoFire) {
-    TestHarness h(GameOptions(5));
+    TestHarness h(MainGameOptions(5));
     h.RunSeconds(1);
     // Every block indestructible: the grid offers no target, touch or no touch.
     for (Enemy* e : DynamicGrid::instance->enemies) e->isStatic = true;
