@@ -85,17 +85,29 @@ void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void GameController::LoadGunAndPanels() {
+    if (Gun::instance)
+        Gun::instance->LoadStats();
+    else
+        Log::Error("Gun not found!!!");
+    // The upgrade panel and the item bar would load their data here.
+    Log::Error("Canvas Upgrade not found!!!");
+    Log::Error("Canvas Item not found!!!");
+}
+
+void GameController::SaveGunStats() {
+    if (Gun::instance)
+        Gun::instance->SaveStats();
+    else
+        Log::Error("Gun not found!!!");
+}
+
 void GameController::LoadData() {
     LoadCoin();
     LoadDiamond();
     LoadLevel();
     LoadOfflineEarningValue();
-    if (Gun::instance)
-        Gun::instance->LoadStats();
-    else
-        Log::Error("Gun not found!!!");
-    Log::Error("Canvas Upgrade not found!!!");
-    Log::Error("Canvas Item not found!!!");
+    LoadGunAndPanels();
     GetOfflineRevenue();
     InvokeRepeating(&GameController::PushData, 0.0, 60.0);
     if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
@@ -204,10 +216,7 @@ void GameController::SaveData() {
     SaveLastTimeCloseApp();
     Log::Error("Canvas Upgrade not found!!!");
     Log::Error("Canvas Item not found!!!");
-    if (Gun::instance)
-        Gun::instance->SaveStats();
-    else
-        Log::Error("Gun not found!!!");
+    SaveGunStats();
     PlayerPrefs::Flush();
 }
 
@@ -217,10 +226,7 @@ void GameController::SaveDataInvoke() {
     SaveDiamond();
     SaveLevel();
     Log::Error("Canvas Upgrade not found!!!");
-    if (Gun::instance)
-        Gun::instance->SaveStats();
-    else
-        Log::Error("Gun not found!!!");
+    SaveGunStats();
     PlayerPrefs::Flush();
 }
 
@@ -333,6 +339,7 @@ void GameController::GoToNextLevel() {
             if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
         } else {
             // The run is complete; the player goes on from the end-of-run panel.
+            // A preload of the next tank's art (its result is not needed here).
             Utilities::LoadImageFrom("Textures/Tanks/Tank2/Tank2");
             if (game.Num_of_time_reset() == 1)
                 ShowPanelReach100Level(Utilities::LoadImageFrom("Textures/Tanks/Tank2/Tank2"), false);
@@ -556,12 +563,7 @@ void GameController::ResetGame() {
     LoadCoin();
     LoadDiamond();
     LoadLevel();
-    if (Gun::instance)
-        Gun::instance->LoadStats();
-    else
-        Log::Error("Gun not found!!!");
-    Log::Error("Canvas Upgrade not found!!!");
-    Log::Error("Canvas Item not found!!!");
+    LoadGunAndPanels();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();

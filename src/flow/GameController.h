@@ -146,6 +146,10 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // The gun's statistics and the panels' data, from the save data (an error line for each
+    // one missing).
+    void LoadGunAndPanels();
+    void SaveGunStats();
     void MoveGrid(float dx);
     void CheckUnlockItemPanel();
     void StartBonusStage();
