@@ -5,6 +5,16 @@
 //    allocations per frame in steady play;
 //  - BM_IdleFastForward: ten minutes of idle play from a first start, as fast as it runs:
 //    game seconds per wall second, and the level reached.
+//
+// Measured on the shared 15-core build machine (under load from other builds: best of several
+// runs; the instruction counts are callgrind's for the 600 s idle run, start-up excluded):
+//                              before the performance pass   after it
+//   heaviest frame, mean       57-88 us                      45-70 us
+//   allocations per frame      2.64                          0.010 (the periodic save only)
+//   idle fast-forward          780-930 game s per wall s     1,290-1,450 game s per wall s
+//   instructions per frame     74,400                        42,500
+// The rest of an idle frame: Box2D's step 40%, the visibility pass 20%, the physics sync 18%
+// (shells moved by their own motion code every step), component updates about 10%.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
