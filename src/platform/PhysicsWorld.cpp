@@ -2,15 +2,6 @@
 
 #include <cmath>
 
-// Debian's Box2D is built with its step profiler on: every step, island and sub-step reads the
-// wall clock (gettimeofday) several times, a tenth of a headless frame, for figures (b2Profile)
-// that the game never reads. The library calls its timer through the dynamic linker, so these
-// definitions, linked into every program with the physics, take the place of the library's and
-// make the timer free. A Box2D built without the profiler never calls them; nothing else changes.
-b2Timer::b2Timer() {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0.0f; }
-
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
