@@ -394,12 +394,7 @@ void DynamicGrid::ClearAll(const char* effect, bool ownPool) {
             block.transform().SetParent(nullptr);
         }
         block.SetActive(false);
-        if (effects) {
-            if (GameObject* fx = effects->GetPooledObject(effect)) {
-                fx->SetActive(true);
-                fx->transform().SetPosition(at);
-            }
-        }
+        if (effects) effects->ShowAt(effect, at);
     }
     enemies.clear();
 }

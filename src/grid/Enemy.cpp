@@ -162,12 +162,8 @@ void Enemy::Die() {
         }
     }
 
-    if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance) {
-        if (GameObject* effect = fx->GetPooledObject("normal_particle")) {
-            effect->SetActive(true);
-            effect->transform().SetPosition(transform().position());
-        }
-    }
+    if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance)
+        fx->ShowAt("normal_particle", transform().position());
 
     if (grid) {
         ObjectPooler* pool = enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler;

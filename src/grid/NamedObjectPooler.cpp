@@ -17,6 +17,14 @@ void NamedObjectPooler::CreatePool() {
     pooledAmount = static_cast<int32_t>(pooledObjects.size());
 }
 
+GameObject* NamedObjectPooler::ShowAt(std::string_view name, const glm::vec3& position) {
+    GameObject* o = GetPooledObject(name);
+    if (!o) return nullptr;
+    o->SetActive(true);
+    o->transform().SetPosition(position);
+    return o;
+}
+
 GameObject* NamedObjectPooler::GetPooledObject(std::string_view name) {
     for (int32_t i = 0; i < pooledAmount; ++i) {
         GameObject* o = pooledObjects[i];

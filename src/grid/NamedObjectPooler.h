@@ -16,6 +16,9 @@ public:
     // The first free copy with that name (still inactive), a new one when all of that name
     // are in use, or null for a name the pool does not know.
     GameObject* GetPooledObject(std::string_view name);
+    using ObjectPooler::ShowAt;
+    // A free copy with that name switched on at a world position; null when there is none.
+    GameObject* ShowAt(std::string_view name, const glm::vec3& position);
 
 protected:
     struct NamedCount {

@@ -33,6 +33,14 @@ GameObject* ObjectPooler::GetPooledObject() {
 
 GameObject* ObjectPooler::_GetPooledObject() { return ObjectPooler::GetPooledObject(); }
 
+GameObject* ObjectPooler::ShowAt(const glm::vec3& position) {
+    GameObject* o = GetPooledObject();
+    if (!o) return nullptr;
+    o->SetActive(true);
+    o->transform().SetPosition(position);
+    return o;
+}
+
 bool ObjectPooler::IsAllObjectDisable() {
     for (GameObject* o : pooledObjects)
         if (o->activeInHierarchy()) return false;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/Component.h"
 
 class GameObject;
@@ -25,6 +27,8 @@ public:
     // The first copy that is not active in the scene, or a new one when all are in use.
     virtual GameObject* GetPooledObject();
     virtual GameObject* _GetPooledObject();
+    // A free copy switched on at a world position (the one-shot effects); null when there is none.
+    GameObject* ShowAt(const glm::vec3& position);
     // No copy is active.
     virtual bool IsAllObjectDisable();
 

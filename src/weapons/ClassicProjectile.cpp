@@ -74,10 +74,5 @@ void ClassicProjectile::OnTriggerEnter2D(Collider2D* other) {
 void ClassicProjectile::OnBecameInvisible() { gameObject().SetActive(false); }
 
 void ClassicProjectile::PlayParticleDestroy(glm::vec3 pos) {
-    ParticleBulletHit* pool = ParticleBulletHit::instance;
-    if (!pool) return;
-    GameObject* effect = pool->GetPooledObject();
-    if (!effect) return;
-    effect->SetActive(true);
-    effect->transform().SetPosition(glm::vec3(pos.x + 0.1f, pos.y, -9.0f));
+    if (ParticleBulletHit* pool = ParticleBulletHit::instance) pool->ShowAt(glm::vec3(pos.x + 0.1f, pos.y, -9.0f));
 }

@@ -108,12 +108,7 @@ int32_t Gun::GetReloadSpeedLevel() {
 }
 
 void Gun::ShowTouchMarker(glm::vec2 p) {
-    ParticleTouchObjectPooler* pool = ParticleTouchObjectPooler::instance;
-    if (!pool) return;
-    GameObject* marker = pool->GetPooledObject();
-    if (!marker) return;
-    marker->SetActive(true);
-    marker->transform().SetPosition(glm::vec3(p.x, p.y, 0.0f));
+    if (ParticleTouchObjectPooler* pool = ParticleTouchObjectPooler::instance) pool->ShowAt(glm::vec3(p.x, p.y, 0.0f));
 }
 
 void Gun::Update() {
