@@ -71,14 +71,8 @@ void Tank::StartMove() {
     if (Gun::instance)
         Tweens::Rotate(Gun::instance->gameObject(), glm::vec3(0.0f, 0.0f, kDrivingGunAngle), kGunTurnTime,
                        RotateMode::Fast);
-    if (myBody) myBody->SetConstraints(RigidbodyConstraints2D::None);
-    if (GameController::instance) GameController::instance->isDisableTouch = true;
     if (SoundController::instance) SoundController::instance->PlaySoundTankRunning();
-    if (particle_smoke) {
-        particle_smoke->gameObject().SetActive(true);
-        particle_smoke->Play();
-    }
-    isMoving = true;
+    ReleaseBody();
 }
 
 void Tank::StartMoveWithoutSound() { ReleaseBody(); }

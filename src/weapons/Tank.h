@@ -40,5 +40,6 @@ public:
 
 private:
     Routine WaitSmokeDone();
+    // Frees the body and starts the drive: touches off, exhaust on.
     void ReleaseBody();
 };
