@@ -150,8 +150,9 @@ TEST(GameController, GoToNextLevelBranches) {
         EXPECT_EQ(w.gc->isBonus, c.bonus) << c.level;
         EXPECT_TRUE(w.gc->isDisableTouch) << c.level;
         EXPECT_EQ(log.Contains("ShowPanelReach100Level"), c.endOfRun) << c.level;
-        if (!c.endOfRun)
+        if (!c.endOfRun) {
             EXPECT_EQ(w.LevelText(), c.bonus ? std::string("奖励关卡") : "关卡 " + std::to_string(c.after)) << c.level;
+        }
     }
 }
 

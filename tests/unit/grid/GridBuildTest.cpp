@@ -91,7 +91,9 @@ TEST(GridBuild, SevenByFiveMapGeometryAndPlacement) {
     for (NormalEnemy* e : blocks) carriers += e->isDiamond ? 1 : 0;
     EXPECT_GE(carriers, 1);
     EXPECT_LE(carriers, 2);
-    if (carriers == 2) EXPECT_TRUE(blocks[blocks.size() - 2]->isDiamond);
+    if (carriers == 2) {
+        EXPECT_TRUE(blocks[blocks.size() - 2]->isDiamond);
+    }
     ASSERT_NE(blocks.back()->transform().Find("diamond"), nullptr);
 }
 

@@ -177,8 +177,11 @@ TEST(GridQueries, ClearsLeaveTheCountsAndUseTheirEffects) {
         int shown = 0;
         for (GameObject* fx : t.effects->pooledObjects) shown += fx->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, 14) << c.name;
-        for (GameObject* fx : t.effects->pooledObjects)
-            if (fx->activeSelf()) EXPECT_EQ(fx->name(), c.effect) << c.name;
+        for (GameObject* fx : t.effects->pooledObjects) {
+            if (fx->activeSelf()) {
+                EXPECT_EQ(fx->name(), c.effect) << c.name;
+            }
+        }
         for (Enemy* e : blocks) {
             EXPECT_FALSE(e->gameObject().activeSelf());
             const bool underOwn = e->gameObject().parent() == (e->isTop ? &t.topPool->gameObject() : &t.normalPool->gameObject());
