@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "core/BaseValue.h"
 #include "core/Utilities.h"
@@ -87,21 +88,14 @@ void DynamicGrid::InitNextMap() {
 std::string DynamicGrid::ChooseMapPath(int32_t L) {
     if (L % 5 != 0) {
         if (L >= 1 && L <= 30) return NumberedPath("MapData/Default/normal_", L);
-        const int32_t* band = nullptr;
-        std::size_t bandSize = 0;
-        if (L >= 31 && L <= 299) {
-            band = BaseValue::list_normal_easy.data();
-            bandSize = BaseValue::list_normal_easy.size();
-        } else if (L >= 301 && L <= 699) {
-            band = BaseValue::list_normal_medium.data();
-            bandSize = BaseValue::list_normal_medium.size();
-        } else {
-            // 701 and above (and anything the level counter should never hold) play the hard band.
-            band = BaseValue::list_normal_hard.data();
-            bandSize = BaseValue::list_normal_hard.size();
-        }
+        // 701 and above (and anything the level counter should never hold) play the hard band.
+        std::span<const int32_t> band = BaseValue::list_normal_hard;
+        if (L >= 31 && L <= 299)
+            band = BaseValue::list_normal_easy;
+        else if (L >= 301 && L <= 699)
+            band = BaseValue::list_normal_medium;
         Log::Debug("GetNewListEasy: ", listRandomMap.size());
-        if (listRandomMap.empty()) listRandomMap.assign(band, band + bandSize);
+        if (listRandomMap.empty()) listRandomMap.assign(band.begin(), band.end());
         Log::Debug("GetNewListEasy: ", listRandomMap.size());
         const int index = Random::Range(0, static_cast<int>(listRandomMap.size()));
         const int32_t number = listRandomMap[static_cast<std::size_t>(index)];

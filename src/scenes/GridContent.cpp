@@ -182,6 +182,7 @@ void BuildEffect(GameObject& root, const EffectLook& look) {
 }
 
 const Template* Tpl(const std::string& path) { return LoadTemplate(path); }
+const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
 
 template <class P>
 P* AddPool(GameObject* parent, const char* name, const Template* tpl, int amount) {
@@ -251,28 +252,28 @@ void BuildGridContent(MainGameRefs& refs) {
                                        kMuzzleFlashes);
     AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl("Prefabs/Effects/TouchMarker"),
                                        kTouchMarkers);
-    AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", Tpl(std::string(kEffects) + "split_particle"), kSplits);
-    AddPool<FirePooler>(pools, "FirePooler", Tpl(std::string(kEffects) + "fire"), kFires);
-    AddPool<FireDropPooler>(pools, "FireDropPooler", Tpl(std::string(kEffects) + "fire_drop"), kFireDrops);
-    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(std::string(kEffects) + "upgrade_arrow"),
+    AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
+    AddPool<FirePooler>(pools, "FirePooler", EffectTpl("fire"), kFires);
+    AddPool<FireDropPooler>(pools, "FireDropPooler", EffectTpl("fire_drop"), kFireDrops);
+    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", EffectTpl("upgrade_arrow"),
                                      kUpgradeArrows);
 
     GameObject* blockFx = GameObject::Create("ParticleNormalBlockDestroyPooler", pools);
     auto* blockEffects = blockFx->AddComponent<ParticleNormalBlockDestroyPooler>();
-    blockEffects->normalParticle = Tpl(std::string(kEffects) + "normal_particle");
-    blockEffects->staticParticle = Tpl(std::string(kEffects) + "static_particle");
-    blockEffects->bonusParticle = Tpl(std::string(kEffects) + "bonus_particle");
+    blockEffects->normalParticle = EffectTpl("normal_particle");
+    blockEffects->staticParticle = EffectTpl("static_particle");
+    blockEffects->bonusParticle = EffectTpl("bonus_particle");
 
     GameObject* itemFx = GameObject::Create("ParticleObjectPooler", pools);
     auto* itemEffects = itemFx->AddComponent<ParticleObjectPooler>();
-    itemEffects->pooledObject = Tpl(std::string(kEffects) + "item2_particle_split");
-    itemEffects->item1Particle = Tpl(std::string(kEffects) + "item1_particle");
-    itemEffects->item2Particle = Tpl(std::string(kEffects) + "item2_particle");
-    itemEffects->item3Particle = Tpl(std::string(kEffects) + "item3_particle");
-    itemEffects->item4Particle = Tpl(std::string(kEffects) + "item4_particle");
-    itemEffects->item5Particle = Tpl(std::string(kEffects) + "item5_particle");
-    itemEffects->item6Particle = Tpl(std::string(kEffects) + "item6_particle");
-    itemEffects->item8Particle = Tpl(std::string(kEffects) + "item8_particle");
+    itemEffects->pooledObject = EffectTpl("item2_particle_split");
+    itemEffects->item1Particle = EffectTpl("item1_particle");
+    itemEffects->item2Particle = EffectTpl("item2_particle");
+    itemEffects->item3Particle = EffectTpl("item3_particle");
+    itemEffects->item4Particle = EffectTpl("item4_particle");
+    itemEffects->item5Particle = EffectTpl("item5_particle");
+    itemEffects->item6Particle = EffectTpl("item6_particle");
+    itemEffects->item8Particle = EffectTpl("item8_particle");
 
     // The scrolling ground pieces of the backgrounds are not in this scene yet: an empty cycle.
     GameObject::Create("GroundObjectPooler", pools)->AddComponent<GroundObjectPooler>();
