@@ -298,7 +298,7 @@ void GameController::DropGunTouch() {
     if (!Gun::instance) return;
     Gun::instance->isWaiting = false;
     Gun::instance->waitAfterClick = 0.0f;
-    Gun::instance->_touchPos = glm::vec2(-100.0f, -100.0f);
+    Gun::instance->_touchPos = glm::vec2(Gun::kNoTouch, Gun::kNoTouch);
 }
 
 void GameController::CheckUnlockItemPanel() {

@@ -14,7 +14,7 @@ class Button;
 class ButtonItem;
 class CanvasBossFight;
 class CanvasPopUp;
-class Sprite;
+struct Sprite;
 class Tank;
 class Template;
 class Toggle;
