@@ -1,8 +1,5 @@
 // One frame of the engine core under load: 2,000 updating components, 500 waiting routines and
 // 500 running tweens. A counting allocator checks that steady frames allocate nothing.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
@@ -13,20 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -73,13 +57,13 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 240; ++i) engine.Step(HeadlessRunner::kFrameTime);  // warm up
 
-    const long long before = g_allocations.load();
+    const long long before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.Step(HeadlessRunner::kFrameTime);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = AllocationCount() - before;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["routines"] = double(engine.routines().activeCount());
     state.counters["tweens"] = double(Tweens::activeCount());

@@ -18,10 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "flow/GameController.h"
@@ -34,20 +31,7 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -89,7 +73,7 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     Gun::instance->reloadSpeed = 6.0;  // a well-upgraded gun: a shot every few frames
     h.RunSeconds(10.0);                 // pools and caches grown to their steady size
 
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     std::int64_t frames = 0;
     double worst = 0.0;
     for (auto _ : state) {
@@ -99,7 +83,7 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
         worst = std::max(worst, dt);
         ++frames;
     }
-    const long long allocs = gAllocations.load() - before;
+    const long long allocs = AllocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["worst_us"] = worst;
     state.counters["blocks"] = static_cast<double>(DynamicGrid::instance->enemies.size());

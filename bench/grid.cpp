@@ -3,11 +3,8 @@
 // guns run, with the heap allocations counted per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -25,24 +22,7 @@
 #include "scenes/GridContent.h"
 #include "scenes/MainGameRefs.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -134,14 +114,14 @@ void BM_GridFrame(benchmark::State& state) {
     int64_t frames = 0;
     int found = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = AllocationCount();
         if (awake)
             for (Enemy* e : b.grid->enemies)
                 if (Rigidbody2D* rb = e->Rigid()) rb->WakeUp();
         b.h.RunFrame();
         found += b.grid->FindEnemy() != nullptr;
         found += b.grid->FindEnemyX() != nullptr;
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCount() - before;
         ++frames;
     }
     benchmark::DoNotOptimize(found);
@@ -156,10 +136,10 @@ void BM_TargetQueries(benchmark::State& state) {
     b.Build();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = AllocationCount();
         benchmark::DoNotOptimize(b.grid->GetLowestEnemy());
         benchmark::DoNotOptimize(b.grid->FindEnemyX());
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs/query"] =
         state.iterations() ? static_cast<double>(allocations) / static_cast<double>(2 * state.iterations()) : 0.0;

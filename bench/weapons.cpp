@@ -3,9 +3,6 @@
 // muzzle flashes and hit effects), with the heap allocations counted per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "flow/GameController.h"
@@ -25,24 +22,7 @@
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -126,13 +106,13 @@ void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
     Gun::instance->power = 1;
 
     h.RunSeconds(5);  // pools grown to their steady size
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         h.RunFrame();
         ++frames;
     }
-    const long long allocs = gAllocations.load() - before;
+    const long long allocs = AllocationCount() - before;
     int inFlight = 0;
     for (GameObject* o : manager->projectilePooler->pooledObjects) inFlight += o->activeSelf() ? 1 : 0;
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
