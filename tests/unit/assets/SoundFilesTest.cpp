@@ -115,8 +115,8 @@ double Dbfs(int peak) { return 20.0 * std::log10(std::max(1, peak) / 32768.0); }
 class SoundClip : public testing::TestWithParam<ClipSpec> {};
 
 TEST_P(SoundClip, IsCleanMonoPcm) {
-    const ClipSpec& spec = GetParam();
-    const fs::path path = SoundsDir() / spec.file;
+    const ClipSpec& wanted = GetParam();
+    const fs::path path = SoundsDir() / wanted.file;
     Wav wav;
     std::string error;
     ASSERT_TRUE(ReadWav(path, wav, error)) << path << ": " << error;
@@ -148,7 +148,7 @@ TEST_P(SoundClip, IsCleanMonoPcm) {
     EXPECT_LE(std::abs(static_cast<int>(s.front())), nearZero) << "starts with a step";
     EXPECT_LE(std::abs(static_cast<int>(s.back())), nearZero) << "ends with a step";
 
-    if (spec.loop) {
+    if (wanted.loop) {
         // The seam, last sample to first, is no bigger a step than the clip takes anywhere else.
         EXPECT_LE(std::abs(s.front() - s.back()), maxStep) << "the loop seam is a click";
         // And the clip is not faded at its ends: a loop has to keep its level across the seam.
