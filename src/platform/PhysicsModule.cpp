@@ -199,7 +199,7 @@ void PhysicsModule::DestroyBody(Rigidbody2D* rb) {
     rb->body_ = nullptr;
 }
 
-void PhysicsModule::DestroyFixture(Collider2D* c) {
+void PhysicsModule::ReleaseFixture(Collider2D* c) {
     if (c->fixture_) {
         size_t mark = world_.EventMark();
         if (c->ownBody_) {
@@ -212,6 +212,10 @@ void PhysicsModule::DestroyFixture(Collider2D* c) {
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->rigidbody_ = nullptr;
+}
+
+void PhysicsModule::DestroyFixture(Collider2D* c) {
+    ReleaseFixture(c);
     DropPairsOf(c->tag_.id);
 }
 
@@ -234,16 +238,7 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     if (c->fixture_) {
         // A rebuild in place: the contacts it had go on without an Exit; Box2D
         // reports them again in the next step and they are recognised then.
-        size_t mark = world_.EventMark();
-        if (c->ownBody_) {
-            world_.World().DestroyBody(c->ownBody_);
-        } else if (c->rigidbody_ && c->rigidbody_->body_) {
-            c->rigidbody_->body_->DestroyFixture(c->fixture_);
-        }
-        world_.DropEventsSince(mark);
-        c->fixture_ = nullptr;
-        c->ownBody_ = nullptr;
-        c->rigidbody_ = nullptr;
+        ReleaseFixture(c);
     }
     c->shapeDirty_ = false;
     Transform& t = c->transform();

@@ -76,6 +76,8 @@ private:
     void DestroyBody(Rigidbody2D* rb);
     void BuildFixture(Collider2D* c);
     void DestroyFixture(Collider2D* c);
+    // Takes the collider's fixture (or its own body) out of Box2D, dropping the events that causes.
+    void ReleaseFixture(Collider2D* c);
     void DropPairsOf(uint32_t id);
     void PushTransform(Rigidbody2D* rb);
     void PullTransform(Rigidbody2D* rb);
