@@ -54,6 +54,7 @@ private:
     friend class PhysicsModule;
 
     PhysicsShapeTag tag_;
+    int moduleIndex_ = -1;  // place in the physics module's list; -1 when not in it
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};
     float friction_ = 0.4f;

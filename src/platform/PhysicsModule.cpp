@@ -1,6 +1,7 @@
 #include "platform/PhysicsModule.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/Collider2D.h"
@@ -59,10 +60,21 @@ PhysicsModule* PhysicsModule::Find() {
 }
 
 void PhysicsModule::OnShutdown() {
-    for (Collider2D* c : colliders_) DestroyFixture(c);
-    for (Rigidbody2D* rb : bodies_) DestroyBody(rb);
+    for (Collider2D* c : colliders_) {
+        if (!c) continue;
+        DestroyFixture(c);
+        c->moduleIndex_ = -1;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb) continue;
+        DestroyBody(rb);
+        rb->moduleIndex_ = -1;
+        rb->settingsPending_ = false;
+    }
     colliders_.clear();
     bodies_.clear();
+    holes_ = false;
+    pendingSettings_.clear();
     byId_.clear();
     pairs_.clear();
     pairIndex_.clear();
@@ -80,23 +92,26 @@ Collider2D* PhysicsModule::ColliderById(uint32_t id) const {
 }
 
 void PhysicsModule::Add(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    if (c->moduleIndex_ >= 0) return;
     if (c->tag_.id == 0) c->tag_.id = nextId_++;
+    c->moduleIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     byId_[c->tag_.id] = c;
     c->shapeDirty_ = true;
 }
 
 void PhysicsModule::Remove(Collider2D* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it == colliders_.end()) return;
+    if (c->moduleIndex_ < 0) return;
     DestroyFixture(c);
-    colliders_.erase(it);
+    colliders_[static_cast<size_t>(c->moduleIndex_)] = nullptr;
+    c->moduleIndex_ = -1;
+    holes_ = true;
     byId_.erase(c->tag_.id);
 }
 
 void PhysicsModule::Add(Rigidbody2D* rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return;
+    if (rb->moduleIndex_ >= 0) return;
+    rb->moduleIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
     // Colliders of the object and its children move onto the new body (walked
     // by hand: pooled objects come and go every shot, so no list is made).
@@ -112,21 +127,56 @@ void PhysicsModule::MarkSubtreeDirty(Transform& t) {
 }
 
 void PhysicsModule::Remove(Rigidbody2D* rb) {
-    auto it = std::find(bodies_.begin(), bodies_.end(), rb);
-    if (it == bodies_.end()) return;
+    if (rb->moduleIndex_ < 0) return;
     for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == rb) {
+        if (c && c->rigidbody_ == rb) {
             DestroyFixture(c);
             c->shapeDirty_ = true;
         }
     }
     DestroyBody(rb);
-    bodies_.erase(it);
+    if (rb->settingsPending_) {
+        rb->settingsPending_ = false;
+        pendingSettings_.erase(std::find(pendingSettings_.begin(), pendingSettings_.end(), rb));
+    }
+    bodies_[static_cast<size_t>(rb->moduleIndex_)] = nullptr;
+    rb->moduleIndex_ = -1;
+    holes_ = true;
+}
+
+void PhysicsModule::CloseHoles() {
+    auto close = [](auto& list) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[i]->moduleIndex_ = static_cast<int>(kept);
+            list[kept++] = list[i];
+        }
+        list.resize(kept);
+    };
+    close(bodies_);
+    close(colliders_);
+    holes_ = false;
 }
 
 void PhysicsModule::Rebuild(Collider2D* c) { c->shapeDirty_ = true; }
 
 void PhysicsModule::Rebuild(Rigidbody2D* rb) {
+    if (rb->moduleIndex_ < 0 || rb->settingsPending_) return;
+    rb->settingsPending_ = true;
+    pendingSettings_.push_back(rb);
+}
+
+void PhysicsModule::SettleBody(Rigidbody2D* rb) {
+    if (!rb->settingsPending_) return;
+    assert(!stepping_ && "the physics world is locked while it steps");
+    if (stepping_) return;
+    rb->settingsPending_ = false;
+    pendingSettings_.erase(std::find(pendingSettings_.begin(), pendingSettings_.end(), rb));
+    ApplyBodySettings(rb);
+}
+
+void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
     if (!rb->body_) return;
     b2Body* body = rb->body_;
     b2BodyType type = EffectiveType(*rb);
@@ -145,7 +195,7 @@ void PhysicsModule::Rebuild(Rigidbody2D* rb) {
         body->SetEnabled(rb->simulated_);
         world_.DropEventsSince(mark);
         for (Collider2D* c : colliders_) {
-            if (c->rigidbody_ == rb) DropPairsOf(c->tag_.id);
+            if (c && c->rigidbody_ == rb) DropPairsOf(c->tag_.id);
         }
     }
     if (rb->mass_ > 0 && type == b2_dynamicBody) {
@@ -193,14 +243,38 @@ void PhysicsModule::DestroyBody(Rigidbody2D* rb) {
     b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRadToDeg;
-    size_t mark = world_.EventMark();
-    world_.World().DestroyBody(rb->body_);
-    world_.DropEventsSince(mark);
+    if (stepping_) {
+        rb->body_->GetUserData().pointer = 0;
+        doomedBodies_.push_back(rb->body_);
+    } else {
+        size_t mark = world_.EventMark();
+        world_.World().DestroyBody(rb->body_);
+        world_.DropEventsSince(mark);
+    }
     rb->body_ = nullptr;
 }
 
+void PhysicsModule::DestroyDoomed() {
+    size_t mark = world_.EventMark();
+    // A fixture before its body: a doomed fixture may sit on a body doomed after it.
+    for (b2Fixture* f : doomedFixtures_) f->GetBody()->DestroyFixture(f);
+    for (b2Body* b : doomedBodies_) world_.World().DestroyBody(b);
+    world_.DropEventsSince(mark);
+    doomedFixtures_.clear();
+    doomedBodies_.clear();
+}
+
 void PhysicsModule::ReleaseFixture(Collider2D* c) {
-    if (c->fixture_) {
+    if (c->fixture_ && stepping_) {
+        // Box2D is locked: the fixture no longer names the collider (its events are ignored)
+        // and goes once the step is over.
+        c->fixture_->GetUserData().pointer = 0;
+        if (c->ownBody_) {
+            doomedBodies_.push_back(c->ownBody_);
+        } else {
+            doomedFixtures_.push_back(c->fixture_);
+        }
+    } else if (c->fixture_) {
         size_t mark = world_.EventMark();
         if (c->ownBody_) {
             world_.World().DestroyBody(c->ownBody_);
@@ -243,7 +317,7 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     c->shapeDirty_ = false;
     Transform& t = c->transform();
     Rigidbody2D* rb = c->gameObject().GetComponentInParent<Rigidbody2D>();
-    if (rb && !(rb->isActiveAndEnabled() && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end())) {
+    if (rb && !(rb->isActiveAndEnabled() && rb->moduleIndex_ >= 0)) {
         rb = nullptr;
     }
     if (rb && !rb->body_) CreateBody(rb);
@@ -367,6 +441,16 @@ void PhysicsModule::SyncStatic(Collider2D* c) {
 }
 
 void PhysicsModule::Sync() {
+    assert(!stepping_ && "the physics world is locked while it steps");
+    if (stepping_) return;
+    if (holes_) CloseHoles();
+    // Settings first, in the order they were changed (a type change touches the broad phase).
+    for (size_t i = 0; i < pendingSettings_.size(); ++i) {
+        Rigidbody2D* rb = pendingSettings_[i];
+        rb->settingsPending_ = false;
+        ApplyBodySettings(rb);
+    }
+    pendingSettings_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
         if (!rb->body_) {
@@ -404,7 +488,10 @@ void PhysicsModule::AfterFixedUpdate(float dt) {
     stepping_ = true;
     world_.Step(dt);
     stepping_ = false;
-    for (size_t i = 0; i < bodies_.size(); ++i) PullTransform(bodies_[i]);
+    if (!doomedBodies_.empty() || !doomedFixtures_.empty()) DestroyDoomed();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodies_[i]) PullTransform(bodies_[i]);
+    }
     Dispatch();
 }
 
@@ -415,8 +502,6 @@ void PhysicsModule::Dispatch() {
     deliveries_.clear();
     // Pairs touching before this step get a Stay (unless they end in it).
     for (auto& p : pairs_) p.fresh = false;
-    size_t before = pairs_.size();
-    (void)before;
     for (const auto& ev : events_) {
         if (!byId_.count(ev.a) || !byId_.count(ev.b)) continue;
         uint64_t key = Key(ev.a, ev.b);
@@ -466,5 +551,4 @@ void PhysicsModule::Dispatch() {
             self->gameObject().SendTrigger(phase, other);
         }
     }
-    for (auto& p : pairs_) p.fresh = false;
 }

@@ -67,13 +67,18 @@ public:
     void OnDisable() override;
 
     // Used by the physics module.
-    b2Body* body() const { return body_; }
+    b2Body* body() const { return Settled(); }
 
 private:
     friend class PhysicsModule;
     void ApplySettings();
+    // The Box2D body with the settings changed so far applied (they wait for the physics
+    // module's sync otherwise), so that reads and writes see them in the order they were made.
+    b2Body* Settled() const;
 
     b2Body* body_ = nullptr;
+    int moduleIndex_ = -1;           // place in the physics module's list; -1 when not in it
+    bool settingsPending_ = false;   // queued for PhysicsModule::ApplyBodySettings
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;
     glm::vec2 velocity_{0.0f};

@@ -1,6 +1,8 @@
 // The physics table: stacking, trigger events, the dynamic-body rule, queries.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -327,6 +329,65 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     EXPECT_GT(tp.x, 1.0f);
     auto hits = Physics2D::OverlapCircleAll(glm::vec2(tp.x + 1, tp.y + 1), 0.1f);
     EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }),
+              hits.end());
+}
+
+// Body settings wait for the module's sync, but the body's own reads and writes see them in
+// the order they were made: a block frozen and given a speed in one frame keeps no speed.
+TEST_F(PhysicsTest, QueuedBodySettingsAreSeenByTheBodyAtOnce) {
+    Ground({0, -2}, {40, 4});
+    GameObject* block = Box("Block", {0, 3}, 1.0f);
+    auto* rb = block->GetComponent<Rigidbody2D>();
+    Frames(2);
+    ASSERT_LT(rb->velocity().y, 0.0f);
+
+    rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);  // static in Box2D: no speed
+    EXPECT_EQ(rb->velocity(), glm::vec2(0.0f));
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    rb->SetVelocity({2.0f, 0.0f});  // dynamic again first, so the speed holds
+    EXPECT_EQ(rb->velocity(), glm::vec2(2.0f, 0.0f));
+    rb->SetMass(5.0f);
+    EXPECT_FLOAT_EQ(rb->mass(), 5.0f);
+    Frames(1);
+    EXPECT_GT(block->transform().position().x, 0.0f);
+}
+
+// A contact listener of the test's own that switches an object off inside Box2D's step, where
+// the world is locked: the removal is queued, done after the step, and no event names it.
+class SwitchOffDuringStep : public b2ContactListener {
+public:
+    GameObject* victim = nullptr;
+    void BeginContact(b2Contact*) override {
+        if (victim && victim->activeSelf()) victim->SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, RemovalDuringTheStepWaitsForItsEnd) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+    GameObject* block = Box("Block", {5, 0}, 0.0f);
+    GameObject* bystander = Box("Bystander", {0, 3}, 0.0f);
+    Frames(3);
+    PhysicsModule* m = PhysicsModule::Find();
+    const int bodies = m->BodyCount();
+
+    SwitchOffDuringStep listener;
+    listener.victim = block;
+    m->world().World().SetContactListener(&listener);
+    block->transform().SetPosition({0, 0, 0});  // touches the zone in the next step
+    Frames(2);
+    m->world().World().SetContactListener(nullptr);  // (the module hears no contacts from here on)
+
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(m->BodyCount(), bodies - 1) << "the block's body is gone once the step is over";
+    EXPECT_EQ(zoneCount->enters, 0);
+    EXPECT_EQ(m->TouchingPairs(), 0);
+    // The lists were closed up: the bystander still moves with its transform.
+    bystander->transform().SetPosition({0, 0, 0});
+    Frames(2);
+    auto hits = Physics2D::OverlapCircleAll(glm::vec2(0.0f, 0.0f), 0.1f);
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Bystander"; }),
               hits.end());
 }
 
