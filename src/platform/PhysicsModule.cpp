@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
@@ -70,6 +72,12 @@ void PhysicsModule::OnShutdown() {
         DestroyBody(rb);
         rb->moduleIndex_ = -1;
         rb->settingsPending_ = false;
+        rb->carried_ = false;
+    }
+    if (carrier_) {
+        world_.World().DestroyBody(carrier_);
+        world_.World().DestroyBody(placed_);
+        carrier_ = placed_ = nullptr;
     }
     colliders_.clear();
     bodies_.clear();
@@ -112,6 +120,7 @@ void PhysicsModule::Remove(Collider2D* c) {
 void PhysicsModule::Add(Rigidbody2D* rb) {
     if (rb->moduleIndex_ >= 0) return;
     rb->moduleIndex_ = static_cast<int>(bodies_.size());
+    rb->carried_ = ShouldCarry(*rb);
     bodies_.push_back(rb);
     // Colliders of the object and its children move onto the new body (walked
     // by hand: pooled objects come and go every shot, so no list is made).
@@ -141,6 +150,7 @@ void PhysicsModule::Remove(Rigidbody2D* rb) {
     }
     bodies_[static_cast<size_t>(rb->moduleIndex_)] = nullptr;
     rb->moduleIndex_ = -1;
+    rb->carried_ = false;
     holes_ = true;
 }
 
@@ -177,6 +187,20 @@ void PhysicsModule::SettleBody(Rigidbody2D* rb) {
 }
 
 void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
+    if (ShouldCarry(*rb) != rb->carried_) {
+        // Onto the carrier or off it: its colliders are built again on the right body by the
+        // sync (their contacts end silently, as for a body switched off and on).
+        for (Collider2D* c : colliders_) {
+            if (c && c->rigidbody_ == rb) {
+                DestroyFixture(c);
+                c->shapeDirty_ = true;
+            }
+        }
+        DestroyBody(rb);
+        rb->carried_ = !rb->carried_;
+        MarkSubtreeDirty(rb->transform());
+        return;
+    }
     if (!rb->body_) return;
     b2Body* body = rb->body_;
     b2BodyType type = EffectiveType(*rb);
@@ -207,6 +231,77 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
         body->ResetMassData();
     }
     if (type != b2_staticBody) body->SetAwake(true);
+}
+
+bool PhysicsModule::ShouldCarry(const Rigidbody2D& rb) {
+    return rb.movedByGame_ && rb.simulated_ && EffectiveType(rb) == b2_dynamicBody;
+}
+
+b2Body* PhysicsModule::Carrier() {
+    if (!carrier_) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        carrier_ = world_.World().CreateBody(&def);
+        b2BodyDef placed;  // static, no fixtures
+        placed_ = world_.World().CreateBody(&placed);
+    }
+    return carrier_;
+}
+
+void PhysicsModule::CarriedPose(const Collider2D& c, glm::vec2& center, float& angle) {
+    const Transform& t = const_cast<Collider2D&>(c).transform();
+    glm::vec3 wp = c.offset_ == glm::vec2(0.0f) ? t.position() : t.TransformPoint(glm::vec3(c.offset_, 0.0f));
+    center = {wp.x, wp.y};
+    angle = t.eulerAngles().z;
+}
+
+void PhysicsModule::MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle) {
+    b2FixtureDef def;
+    c->BuildShape(def, c->builtScale_, center, angle * kDegToRad);
+    // Box2D allows a fixture's shape to be changed in place when its kind and vertex count
+    // stay; the broad phase hears of it when the carrier is next synchronised.
+    b2Fixture* f = c->fixture_;
+    b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(def.shape);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+        *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(def.shape);
+    }
+    c->builtPosition_ = center;
+    c->builtAngle_ = angle;
+    // The broad phase hears of the move at once, in the order the bodies are synchronised, the
+    // same way Box2D's own b2Fixture::Synchronize tells it when a body is placed: the fixture's
+    // proxy (its box is the first member of the public b2FixtureProxy, which Box2D hands out
+    // by reference) takes the shape's new box, and the tree moves it. The broad phase is the
+    // world's own (only handed out as const).
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    auto& proxy = const_cast<b2FixtureProxy&>(reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(0)));
+    b2AABB box;
+    shape->ComputeAABB(&box, carrier_->GetTransform(), 0);
+    proxy.aabb = box;
+    auto& broadPhase = const_cast<b2BroadPhase&>(world_.World().GetContactManager().m_broadPhase);
+    broadPhase.MoveProxy(proxy.proxyId, box, b2Vec2(0.0f, 0.0f));
+}
+
+void PhysicsModule::MoveCarried(Transform& t, Rigidbody2D* rb) {
+    GameObject& go = t.gameObject();
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        auto* c = dynamic_cast<Collider2D*>(go.GetComponentAt(i));
+        if (!c || c->rigidbody_ != rb || !c->fixture_ || c->shapeDirty_) continue;
+        glm::vec2 center;
+        float angle;
+        CarriedPose(*c, center, angle);
+        // PushTransform's test: game code moved it (the shape follows it) or left it.
+        const bool untouched = center == c->builtPosition_ && angle == c->builtAngle_;
+        if (!untouched && (!Near(center, c->builtPosition_, 1e-5f) || AngleDelta(angle, c->builtAngle_) > 1e-3f)) {
+            MoveCarriedShape(c, center, angle);
+            carrier_->SetAwake(true);
+            carriedMoved_ = true;
+        }
+    }
+    for (Transform* child : t.children()) MoveCarried(*child, rb);
 }
 
 void PhysicsModule::CreateBody(Rigidbody2D* rb) {
@@ -278,8 +373,8 @@ void PhysicsModule::ReleaseFixture(Collider2D* c) {
         size_t mark = world_.EventMark();
         if (c->ownBody_) {
             world_.World().DestroyBody(c->ownBody_);
-        } else if (c->rigidbody_ && c->rigidbody_->body_) {
-            c->rigidbody_->body_->DestroyFixture(c->fixture_);
+        } else {
+            c->fixture_->GetBody()->DestroyFixture(c->fixture_);
         }
         world_.DropEventsSince(mark);
     }
@@ -320,12 +415,18 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     if (rb && !(rb->isActiveAndEnabled() && rb->moduleIndex_ >= 0)) {
         rb = nullptr;
     }
-    if (rb && !rb->body_) CreateBody(rb);
+    const bool carried = rb && rb->carried_;
+    if (rb && !carried && !rb->body_) CreateBody(rb);
     glm::vec2 scale = WorldScale(t);
     glm::vec2 center = c->offset_ * scale;
     float angle = 0.0f;
     b2Body* body = nullptr;
-    if (rb) {
+    if (carried) {
+        body = Carrier();
+        CarriedPose(*c, center, angle);
+        c->builtPosition_ = center;
+        c->builtAngle_ = angle;
+    } else if (rb) {
         body = rb->body_;
         if (&rb->gameObject() != &c->gameObject()) {
             // On an ancestor's body: the collider's pose in the body's frame.
@@ -351,14 +452,16 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     c->BuildShape(def, scale, center, angle * kDegToRad);
     def.isSensor = c->isTrigger_;
     def.friction = c->friction_;
-    def.density = c->density_;
+    def.density = carried ? 0.0f : c->density_;  // the carrier's mass is of no account
     c->tag_.layer = c->gameObject().layer();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c->tag_);
     c->fixture_ = body->CreateFixture(&def);
     c->rigidbody_ = rb;
     c->builtScale_ = scale;
     c->builtLayer_ = c->tag_.layer;
-    if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
+    if (carried) {
+        body->SetAwake(true);  // as a new body would be
+    } else if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
         b2MassData md;
         body->GetMassData(&md);
         md.mass = rb->mass_;
@@ -453,11 +556,22 @@ void PhysicsModule::Sync() {
     pendingSettings_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
+        if (rb->carried_) {
+            MoveCarried(rb->transform(), rb);
+            continue;
+        }
         if (!rb->body_) {
             CreateBody(rb);
         } else {
             PushTransform(rb);
         }
+    }
+    if (carriedMoved_) {
+        // Box2D looks for the contacts of moved shapes at the start of the next step only when
+        // a body was placed since the last one; a body without fixtures placed where it is
+        // says so without touching the broad phase.
+        placed_->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+        carriedMoved_ = false;
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
@@ -470,6 +584,8 @@ void PhysicsModule::Sync() {
             BuildFixture(c);
         } else if (c->ownBody_) {
             SyncStatic(c);
+        } else if (c->rigidbody_ && c->rigidbody_->carried_) {
+            // Moved with its body above.
         } else if (c->rigidbody_ && &c->rigidbody_->gameObject() != &c->gameObject()) {
             // A child collider on an ancestor's body: rebuild when it moved on that body.
             b2Body* body = c->rigidbody_->body_;

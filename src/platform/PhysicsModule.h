@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/EngineModule.h"
 #include "platform/PhysicsWorld.h"
 
@@ -96,6 +98,14 @@ private:
     // Takes the collider's fixture (or its own body) out of Box2D, dropping the events that causes.
     void ReleaseFixture(Collider2D* c);
     void DropPairsOf(uint32_t id);
+    // Bodies moved by the game ride on carrier_ (see Rigidbody2D::SetMovedByGame).
+    static bool ShouldCarry(const Rigidbody2D& rb);
+    b2Body* Carrier();
+    // The pose of a carried collider's shape on the carrier: where it is in the world.
+    static void CarriedPose(const Collider2D& c, glm::vec2& center, float& angle);
+    void MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle);
+    // Moves the carried colliders of the body (in the object and below it) that game code moved.
+    void MoveCarried(Transform& t, Rigidbody2D* rb);
     void PushTransform(Rigidbody2D* rb);
     void PullTransform(Rigidbody2D* rb);
     void SyncStatic(Collider2D* c);
@@ -112,6 +122,11 @@ private:
     std::vector<Rigidbody2D*> pendingSettings_;
     std::vector<b2Fixture*> doomedFixtures_;
     std::vector<b2Body*> doomedBodies_;
+    // One dynamic body without gravity or speed, at the origin, that holds the colliders of
+    // every body the game moves itself (made at first use).
+    b2Body* carrier_ = nullptr;
+    b2Body* placed_ = nullptr;  // see Sync
+    bool carriedMoved_ = false;
     // Pooled shells leave and join the tables every shot, and trigger pairs come and go every
     // step: the tables' nodes come from a pool that keeps freed ones, so steady play allocates
     // nothing. Declared before the tables, so it outlives them.

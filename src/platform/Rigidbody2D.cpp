@@ -12,7 +12,7 @@ constexpr float kDegToRad = 0.017453292519943295f;
 Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (body_) {
+    if (moduleIndex_ >= 0) {
         if (PhysicsModule* m = PhysicsModule::Find()) m->Remove(this);
     }
 }
@@ -26,8 +26,13 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::ApplySettings() {
-    if (!body_) return;
-    if (PhysicsModule* m = PhysicsModule::Current()) m->Rebuild(this);
+    if (moduleIndex_ < 0) return;  // the body is made with the settings of the time
+    if (PhysicsModule* m = PhysicsModule::Find()) m->Rebuild(this);
+}
+
+void Rigidbody2D::SetMovedByGame(bool on) {
+    movedByGame_ = on;
+    ApplySettings();
 }
 
 b2Body* Rigidbody2D::Settled() const {
