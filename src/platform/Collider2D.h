@@ -62,6 +62,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;        // static body when there is no rigidbody
     Rigidbody2D* rigidbody_ = nullptr;
+    Collider2D* nextOnBody_ = nullptr;  // the next collider built on rigidbody_
     bool shapeDirty_ = true;
     // Pose of the collider as built: world scale, and (for a static one) its
     // world pose, or (on a body) its pose in the body's frame.

@@ -285,11 +285,9 @@ void PhysicsModule::MoveCarriedShape(Collider2D* c, const glm::vec2& center, flo
     broadPhase.MoveProxy(proxy.proxyId, box, b2Vec2(0.0f, 0.0f));
 }
 
-void PhysicsModule::MoveCarried(Transform& t, Rigidbody2D* rb) {
-    GameObject& go = t.gameObject();
-    for (std::size_t i = 0; i < go.componentCount(); ++i) {
-        auto* c = dynamic_cast<Collider2D*>(go.GetComponentAt(i));
-        if (!c || c->rigidbody_ != rb || !c->fixture_ || c->shapeDirty_) continue;
+void PhysicsModule::MoveCarried(Rigidbody2D* rb) {
+    for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) {
+        if (c->shapeDirty_) continue;
         glm::vec2 center;
         float angle;
         CarriedPose(*c, center, angle);
@@ -301,7 +299,6 @@ void PhysicsModule::MoveCarried(Transform& t, Rigidbody2D* rb) {
             carriedMoved_ = true;
         }
     }
-    for (Transform* child : t.children()) MoveCarried(*child, rb);
 }
 
 void PhysicsModule::CreateBody(Rigidbody2D* rb) {
@@ -377,6 +374,12 @@ void PhysicsModule::ReleaseFixture(Collider2D* c) {
             c->fixture_->GetBody()->DestroyFixture(c->fixture_);
         }
         world_.DropEventsSince(mark);
+    }
+    if (Rigidbody2D* rb = c->rigidbody_) {
+        Collider2D** link = &rb->firstCollider_;
+        while (*link && *link != c) link = &(*link)->nextOnBody_;
+        if (*link) *link = c->nextOnBody_;
+        c->nextOnBody_ = nullptr;
     }
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
@@ -457,6 +460,11 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c->tag_);
     c->fixture_ = body->CreateFixture(&def);
     c->rigidbody_ = rb;
+    if (rb) {
+        // Newest first, as Box2D keeps a body's fixtures.
+        c->nextOnBody_ = rb->firstCollider_;
+        rb->firstCollider_ = c;
+    }
     c->builtScale_ = scale;
     c->builtLayer_ = c->tag_.layer;
     if (carried) {
@@ -557,7 +565,7 @@ void PhysicsModule::Sync() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
         if (rb->carried_) {
-            MoveCarried(rb->transform(), rb);
+            MoveCarried(rb);
             continue;
         }
         if (!rb->body_) {

@@ -104,8 +104,8 @@ private:
     // The pose of a carried collider's shape on the carrier: where it is in the world.
     static void CarriedPose(const Collider2D& c, glm::vec2& center, float& angle);
     void MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle);
-    // Moves the carried colliders of the body (in the object and below it) that game code moved.
-    void MoveCarried(Transform& t, Rigidbody2D* rb);
+    // Moves the carried colliders of the body whose objects game code moved.
+    void MoveCarried(Rigidbody2D* rb);
     void PushTransform(Rigidbody2D* rb);
     void PullTransform(Rigidbody2D* rb);
     void SyncStatic(Collider2D* c);

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 class b2Body;
+class Collider2D;
 class PhysicsModule;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
@@ -90,6 +91,7 @@ private:
     bool settingsPending_ = false;   // queued for PhysicsModule::ApplyBodySettings
     bool movedByGame_ = false;
     bool carried_ = false;           // its colliders are on the module's shared body now
+    Collider2D* firstCollider_ = nullptr;  // colliders built on this body, newest first
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;
     glm::vec2 velocity_{0.0f};
