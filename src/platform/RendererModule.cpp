@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Renderer2D.h"
 #include "platform/Screen.h"
+#include "platform/StableSort.h"
 #include "platform/TextureCache.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
@@ -217,8 +218,8 @@ bool RendererModule::DrawFrame() {
         if (f->isActiveAndEnabled()) f->Draw(ctx_);
     }
     canvasOrder_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    StableSortInPlace(canvasOrder_.begin(), canvasOrder_.end(),
+                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     int rank = 0;
     for (Canvas* c : canvasOrder_) {
         if (c->isActiveAndEnabled()) c->Draw(ctx_, rank++);
