@@ -16,6 +16,7 @@
 
 #include "flow/GameController.h"
 #include "platform/Log.h"
+#include "platform/Renderer2D.h"
 #include "platform/RendererModule.h"
 #include "platform/TestHarness.h"
 #include "platform/Window.h"
@@ -75,6 +76,8 @@ void DrawnHeaviestFrame(benchmark::State& state, ModuleFactory screen) {
     state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / n;
     state.counters["worst_ms"] = worst;
     state.counters["draw_ms"] = draw / n;
+    state.counters["commands"] = r->draw()->Queued();
+    state.counters["from_kept"] = r->draw()->LastFromKept();
     EndHeaviestScene();
 }
 BENCHMARK_CAPTURE(DrawnHeaviestFrame, 1280x720, &Screen<1280, 720>)->Unit(benchmark::kMillisecond)->MinTime(3.0);
