@@ -21,6 +21,7 @@
 
 RendererModule::RendererModule() {
     renderers_.reserve(1024);
+    toPrepare_.reserve(1024);
 }
 
 RendererModule::~RendererModule() { OnShutdown(); }
@@ -54,6 +55,8 @@ void RendererModule::ReleaseDevice() {
 
 void RendererModule::OnShutdown() {
     ReleaseDevice();
+    for (Renderer* r : toPrepare_) r->prepareQueued_ = false;
+    toPrepare_.clear();
     renderers_.clear();
     canvases_.clear();
     fogs_.clear();
@@ -66,9 +69,20 @@ uint64_t RendererModule::NextEffectSeed() {
 
 void RendererModule::Add(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    Prepare(r);
 }
 void RendererModule::Remove(Renderer* r) {
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+    if (r->prepareQueued_) {
+        r->prepareQueued_ = false;
+        toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), r), toPrepare_.end());
+    }
+}
+void RendererModule::Prepare(Renderer* r) {
+    // Headless frames are not drawn (a screenshot draws its frame as it comes).
+    if (r->prepareQueued_ || (engine_ && engine_->headless())) return;
+    r->prepareQueued_ = true;
+    toPrepare_.push_back(r);
 }
 void RendererModule::Add(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
@@ -205,6 +219,13 @@ bool RendererModule::DrawFrame() {
         ctx_.viewMin = {-ctx_.width / (2 * ctx_.ppu), -5};
         ctx_.viewMax = {ctx_.width / (2 * ctx_.ppu), 5};
     }
+    // What the renderers switched on or changed since the last frame will draw starts being
+    // rasterised on the worker threads, all at once; the draws below wait for it.
+    for (Renderer* r : toPrepare_) {
+        r->prepareQueued_ = false;
+        if (cam && r->isActiveAndEnabled()) r->PrepareArt(ctx_);
+    }
+    toPrepare_.clear();
     Color bg = cam ? cam->backgroundColor() : Color::Black();
     auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     draw_->Begin(SDL_Color{to8(bg.r), to8(bg.g), to8(bg.b), 255});
