@@ -135,14 +135,17 @@ void PhysicsModule::MarkSubtreeDirty(Transform& t) {
     for (Transform* child : t.children()) MarkSubtreeDirty(*child);
 }
 
+void PhysicsModule::ReleaseCollidersOf(Rigidbody2D* rb) {
+    // Each one leaves the body's list as its fixture goes.
+    while (Collider2D* c = rb->firstCollider_) {
+        DestroyFixture(c);
+        c->shapeDirty_ = true;
+    }
+}
+
 void PhysicsModule::Remove(Rigidbody2D* rb) {
     if (rb->moduleIndex_ < 0) return;
-    for (Collider2D* c : colliders_) {
-        if (c && c->rigidbody_ == rb) {
-            DestroyFixture(c);
-            c->shapeDirty_ = true;
-        }
-    }
+    ReleaseCollidersOf(rb);
     DestroyBody(rb);
     if (rb->settingsPending_) {
         rb->settingsPending_ = false;
@@ -190,12 +193,7 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
     if (ShouldCarry(*rb) != rb->carried_) {
         // Onto the carrier or off it: its colliders are built again on the right body by the
         // sync (their contacts end silently, as for a body switched off and on).
-        for (Collider2D* c : colliders_) {
-            if (c && c->rigidbody_ == rb) {
-                DestroyFixture(c);
-                c->shapeDirty_ = true;
-            }
-        }
+        ReleaseCollidersOf(rb);
         DestroyBody(rb);
         rb->carried_ = !rb->carried_;
         MarkSubtreeDirty(rb->transform());
@@ -218,9 +216,7 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
         size_t mark = world_.EventMark();
         body->SetEnabled(rb->simulated_);
         world_.DropEventsSince(mark);
-        for (Collider2D* c : colliders_) {
-            if (c && c->rigidbody_ == rb) DropPairsOf(c->tag_.id);
-        }
+        for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) DropPairsOf(c->tag_.id);
     }
     if (rb->mass_ > 0 && type == b2_dynamicBody) {
         b2MassData md;

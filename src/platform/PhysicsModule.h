@@ -89,6 +89,8 @@ private:
     // Closes up the places that removed bodies and colliders left in the lists (order kept).
     void CloseHoles();
     void ApplyBodySettings(Rigidbody2D* rb);
+    // Takes the fixtures of the colliders built on the body out of Box2D (built again by the sync).
+    void ReleaseCollidersOf(Rigidbody2D* rb);
     // Box2D objects removed during the step, destroyed once it is over.
     void DestroyDoomed();
     void CreateBody(Rigidbody2D* rb);
