@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+class UIRect;
+
+// Keeps the bottom strip readable on every window shape. The strip's pieces (the three
+// upgrade buttons, then the booster places) are laid out in one of two arrangements of
+// canvas units, at the bottom centre, with the background across the whole width as high as
+// the arrangement:
+//  - wide (a landscape canvas at least `narrowBelowWidth` wide): one row, scaled down only when
+//    the canvas is narrower than the row;
+//  - narrow (a portrait canvas, or a narrower one): the boosters in a row above the upgrades,
+//    scaled to fill the width. Its size on the screen is then a fixed share of the window's
+//    width, however the canvas itself is scaled.
+class UpgradeStripLayout : public Component {
+public:
+    struct Arrangement {
+        glm::vec2 size{0.0f};              // canvas units, before scaling
+        std::vector<glm::vec2> centers;    // one per piece, from the bottom-left of `size`
+    };
+
+    UIRect* panel = nullptr;       // holds the pieces; scaled to fit
+    UIRect* background = nullptr;  // across the bottom of the canvas
+    std::vector<UIRect*> pieces;
+    Arrangement wide;
+    Arrangement narrow;
+    float narrowBelowWidth = 0.0f;  // landscape canvases narrower than this use `narrow`
+
+    // Lays the strip out for a canvas of that size (canvas units).
+    void Apply(const glm::vec2& canvasSize);
+    bool isNarrow() const { return narrow_; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    glm::vec2 applied_{-1.0f};
+    bool narrow_ = false;
+};
