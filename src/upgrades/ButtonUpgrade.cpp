@@ -14,12 +14,16 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "presentation/SoundController.h"
 #include "upgrades/UpgradeArrow.h"
 #include "weapons/Gun.h"
 
 namespace {
+
+// A pressed button also sinks a little under the finger.
+constexpr float kPressedScale = 0.96f;
 
 // The next price: the single-precision product truncated toward zero, held at the largest
 // price a 64-bit count of coins can have.
@@ -96,9 +100,13 @@ void ButtonUpgrade::UpdateButtonInteration(double coin) {
     SetInteractable(true);
 }
 
-void ButtonUpgrade::Hover() { ShowOverlay(true); }
+void ButtonUpgrade::Hover() {
+    ShowOverlay(true);
+    transform().SetLocalScale(glm::vec3(kPressedScale, kPressedScale, 1.0f));
+}
 
 void ButtonUpgrade::Release() {
+    transform().SetLocalScale(glm::vec3(1.0f));
     if (interactable()) ShowOverlay(false);
 }
 
@@ -227,25 +235,10 @@ void ButtonUpgrade::LoadUpgradeData() {
 }
 
 void ButtonUpgrade::ResetUpgrade() {
+    // The base prices and the first tank's base values.
     upgradeData.level = 1;
-    switch (upgradeType) {
-        case UpgradeType::Power:
-            upgradeData.currentPrice = BaseValue::basecost_power;
-            upgradeData.value = static_cast<double>(BaseValue::basevalue_power);
-            break;
-        case UpgradeType::BulletSpeed:
-            upgradeData.currentPrice = BaseValue::basecost_bulletspeed;
-            upgradeData.value = static_cast<double>(BaseValue::basevalue_bulletspeed);
-            break;
-        case UpgradeType::ReloadSpeed:
-            upgradeData.currentPrice = BaseValue::basecost_reloadspeed;
-            upgradeData.value = static_cast<double>(BaseValue::basevalue_reloadspeed);
-            break;
-        case UpgradeType::OfflineEarning:
-            upgradeData.currentPrice = BaseValue::basecost_offlineearning;
-            upgradeData.value = static_cast<double>(BaseValue::basevalue_offlineearning);
-            break;
-    }
+    upgradeData.currentPrice = static_cast<int64_t>(BaseValue::GetBaseCost(upgradeType));
+    upgradeData.value = BaseValue::GetBaseValue(upgradeType);
     UpdateText();
     SaveUpgradeData();
 }

@@ -35,8 +35,8 @@ public:
     // The rising arrow over the button.
     void AnimateEffect();
 
-    // Pointer handlers: down shows the overlay, up hides it on an enabled button; a click on a
-    // disabled button plays the disabled sound.
+    // Pointer handlers: down shows the overlay (and the button sinks a little), up hides it on
+    // an enabled button; a click on a disabled button plays the disabled sound.
     void Hover();
     void Release();
     void OnPointerClick();

@@ -309,6 +309,33 @@ TEST(UpgradePlay, LevelsAndPricesSurviveLoadAndSave) {
     EXPECT_EQ(saved["KEY_UPGRADE_PRICE_OFFLINEEARNING"], "96");
 }
 
+// The restart of a run puts every upgrade back to level 1 with its base price, saved, and only
+// then leaves the reload-speed cap.
+TEST(UpgradePlay, TheResetOfARunStartsTheUpgradesAgain) {
+    Store store(Join({Long(PlayerPrefKey::KEY_COIN, 1000000000), Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 57),
+                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 19936),
+                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 200),
+                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED, 987654321)}));
+    Game g(store);
+    g.h.RunFrame();
+    ASSERT_FALSE(Game::reload().interactable());
+    GameController::instance->ResetGame();
+    g.h.RunFrame();
+    for (ButtonUpgrade* b : {&Game::power(), &Game::reload(), &Game::offline()}) {
+        EXPECT_EQ(b->upgradeData.level, 1);
+        EXPECT_EQ(b->upgradeData.currentPrice, static_cast<int64_t>(BaseValue::GetBaseCost(b->upgradeType)));
+        EXPECT_EQ(b->txtLevel->text(), "等级 1");
+        EXPECT_FALSE(b->interactable()) << "no coins after a reset";
+        EXPECT_TRUE(Game::overlay(*b));
+    }
+    EXPECT_EQ(Game::reload().txtPrice->text(), "O 120");
+    EXPECT_EQ(Saved(store.dir)["KEY_UPGRADE_LEVEL_RELOADSPEED"], "1");
+    EXPECT_EQ(Saved(store.dir)["KEY_UPGRADE_PRICE_POWER"], "100");
+    GameController::instance->AddCoin(200, glm::vec3(0.0f));
+    EXPECT_TRUE(Game::reload().interactable());
+    EXPECT_FALSE(Game::overlay(Game::reload()));
+}
+
 // A damaged save: levels and prices no run reaches come back into range, with an error line.
 TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
     Store store(Join({Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, -4), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, -50),
