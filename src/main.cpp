@@ -1,4 +1,5 @@
 // Idle Barrage: command line entry point. Picks the window or the headless runner.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -44,7 +46,21 @@ struct AppOptions {
     std::string window;  // "WxH"
     bool fullscreen = false;
     std::string screenshot;
+    std::vector<std::string> resizes;  // headless: "WxH@SECONDS"
 };
+
+// A headless resize of the screen at a moment of game time.
+struct ScreenResize {
+    double seconds = 0.0;
+    int width = 0;
+    int height = 0;
+};
+
+bool ParseResize(const std::string& text, ScreenResize& out) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d@%lf%c", &out.width, &out.height, &out.seconds, &rest) == 3 &&
+           out.width >= 64 && out.height >= 64 && out.width <= 16384 && out.height <= 16384 && out.seconds >= 0.0;
+}
 
 constexpr const char* kEmptyScene = "Empty";
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -96,6 +112,26 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+const CLI::Validator kResize(
+    [](std::string& text) -> std::string {
+        ScreenResize r;
+        return ParseResize(text, r) ? std::string() : "must be WIDTHxHEIGHT@SECONDS, for example 720x1000@30";
+    },
+    "WxH@S");
+
+// Headless: plays the run, resizing the screen at the given moments of game time on the way.
+void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, std::vector<ScreenResize> resizes) {
+    std::sort(resizes.begin(), resizes.end(),
+              [](const ScreenResize& a, const ScreenResize& b) { return a.seconds < b.seconds; });
+    for (const ScreenResize& r : resizes) {
+        const std::int64_t at = std::min(frames, HeadlessRunner::FramesFor(r.seconds));
+        runner.RunFrames(at - runner.framesRun());
+        if (engine.hasQuit() || at >= frames) break;
+        engine.EnsureModule<WindowModule>().SetScreenSize(r.width, r.height);
+    }
+    runner.RunFrames(frames - runner.framesRun());
+}
+
 bool DisplayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
@@ -134,6 +170,10 @@ int main(int argc, char** argv) {
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--resize", options.resizes,
+                   "Headless: resize the screen to WxH after S seconds of game time, as a player resizing "
+                   "the window (WxH@S; may be repeated)")
+        ->check(kResize);
     app.add_option("--screenshot", options.screenshot,
                    "Write the screen as PNG to FILE after --frames N or --seconds S (in a window: then quit)");
     CLI11_PARSE(app, argc, argv);
@@ -177,8 +217,15 @@ int main(int argc, char** argv) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     HeadlessRunner runner(engine);
-    if (options.frames) runner.RunFrames(*options.frames);
-    else runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+    std::vector<ScreenResize> resizes;
+    for (const std::string& text : options.resizes) {
+        ScreenResize r;
+        if (ParseResize(text, r)) resizes.push_back(r);
+    }
+    RunHeadless(engine, runner,
+                options.frames ? *options.frames
+                               : HeadlessRunner::FramesFor(options.seconds.value_or(kDefaultHeadlessSeconds)),
+                std::move(resizes));
     const std::string game = RunSummary::GameText();  // read before the scene goes away
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
