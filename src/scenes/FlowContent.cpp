@@ -321,7 +321,10 @@ GameObject* BuildMoneyStars(GameObject* camera) {
 }
 
 // The landscape until the scrolling background arrives: sky, far shapes, river and field,
-// riding with the camera (three copies each, so wider screens stay covered).
+// riding with the camera (three copies each, so wider screens stay covered). The pictures are
+// 32 units wide; neighbouring copies overlap by a hair, so their soft edges never let the sky
+// through as a thin line where they meet.
+constexpr float kLayerStep = 32.0f - 0.05f;
 Backdrop* BuildBackdrop(GameObject* camera) {
     struct Layer {
         const char* path;
@@ -339,7 +342,7 @@ Backdrop* BuildBackdrop(GameObject* camera) {
     for (const Layer& l : layers) {
         backdrop->layers.emplace_back();
         for (int j = -1; j <= 1; ++j) {
-            GameObject* o = Child(node, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
+            GameObject* o = Child(node, "Layer", glm::vec3(kLayerStep * static_cast<float>(j), l.centerY, 0.0f));
             backdrop->layers.back().push_back(AddSprite(*o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
         }
     }

@@ -13,6 +13,7 @@
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Screen.h"
@@ -105,6 +106,7 @@ std::string WhatIsOffScreen() {
     const CanvasTop* top = CanvasTop::instance;
     const TopBarLayout* layout = top->GetComponent<TopBarLayout>();
     if (!layout || !layout->bar) return "no top bar layout";
+    top->GetComponent<Canvas>()->EnsureLayout(true);  // headless, nothing draws it
     auto onScreen = [&](const UIRect* rect, const char* what) {
         glm::vec2 c[4];
         rect->ScreenCorners(c);
@@ -141,9 +143,24 @@ std::string WhatIsOffScreen() {
             }
         }
     }
-    if (!onScreen(top->txtCoin->rect(), "the coin count") || !onScreen(top->txtDiamond->rect(), "the diamond count") ||
-        !onScreen(top->txtCurrentLevel->rect(), "the level"))
-        return out.str();
+    // The counts sit on their plates (the plates are slots, on the screen). A label's own box is
+    // wider than its text and swells with its pulse, so its centre is what is checked.
+    for (const UIGraphic* label : {static_cast<const UIGraphic*>(top->txtCoin), static_cast<const UIGraphic*>(top->txtDiamond),
+                                   static_cast<const UIGraphic*>(top->txtCurrentLevel)}) {
+        const UIRect* plate = label->transform().parent()->gameObject().GetComponent<UIRect>();
+        if (!plate->ContainsScreenPoint(label->rect()->ScreenCenter())) {
+            out << label->gameObject().name() << " is off its plate";
+            return out.str();
+        }
+    }
+    // The money booster's stars (a world effect) stand over the coin counter.
+    if (top->particle_star) {
+        const glm::vec2 stars = camera->WorldToScreenPoint(top->particle_star->transform().position());
+        if (!top->txtCoin->rect()->ContainsScreenPoint(stars)) {
+            out << "the money stars at " << stars.x << ", " << stars.y << " px are not over the coin count";
+            return out.str();
+        }
+    }
     glm::vec2 bar[4];
     layout->bar->ScreenCorners(bar);
     const float barBottom = std::min({bar[0].y, bar[1].y, bar[2].y, bar[3].y});
