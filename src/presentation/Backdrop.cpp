@@ -8,14 +8,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 
-Backdrop* Backdrop::instance = nullptr;
-
-void Backdrop::Awake() { instance = this; }
-
-void Backdrop::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 std::vector<const char*> Backdrop::LandscapePaths(BackgroundType type) {
     switch (type) {
         case BackgroundType::Plain:

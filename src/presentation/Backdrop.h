@@ -5,17 +5,15 @@
 #include <glm/glm.hpp>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class SpriteRenderer;
 
 // The landscape behind the play field in this build: sky, far shapes, river and near field
 // riding with the camera, and the ground under the tank. SetLandscape puts one of the three
 // landscapes on it (the controller's background change, behind the fog).
-class Backdrop : public Component {
+class Backdrop : public SceneInstance<Backdrop> {
 public:
-    static Backdrop* instance;
-
     // Per layer, back to front (sky, far shapes, river, near field), its sprite copies.
     std::vector<std::vector<SpriteRenderer*>> layers;
     std::vector<SpriteRenderer*> ground;
@@ -32,9 +30,6 @@ public:
     // high (aspect = width / height). The sky grows (about its bottom edge) when the view
     // reaches above it; everything else keeps its size.
     void FitView(float raise, float orthoSize, float aspect);
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     struct Placed {

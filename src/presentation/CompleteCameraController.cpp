@@ -15,8 +15,6 @@
 #include "presentation/Backdrop.h"
 #include "weapons/Tank.h"
 
-CompleteCameraController* CompleteCameraController::instance = nullptr;
-
 CompleteCameraController::ViewShape CompleteCameraController::ShapeFor(int screenWidth, int screenHeight,
                                                                      float sceneOrthoSize, float fieldHalfWidth,
                                                                      float groundBelowCamera, float groundDepth) {
@@ -65,7 +63,6 @@ void CompleteCameraController::ApplyScreenShape() {
 }
 
 void CompleteCameraController::Start() {
-    instance = this;
     if (Camera* camera = Camera::main()) {
         sceneOrthoSize_ = camera->orthographicSize();
         sceneCameraY_ = camera->transform().position().y;
@@ -74,10 +71,6 @@ void CompleteCameraController::Start() {
     ApplyScreenShape();
     if (Tank::instance) SetTank(Tank::instance);
     if (fogPostEffect) fogPostEffect->SetEnabled(false);
-}
-
-void CompleteCameraController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CompleteCameraController::LateUpdate() {

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SceneInstance.h"
 
 class FogEffect;
 class GameObject;
@@ -14,10 +14,8 @@ class Transform;
 // On the main camera: keeps a fixed offset to the tank, fits the view to the screen's shape
 // (at start and whenever the screen changes size), and plays the fog wipe behind which the
 // background changes or the run is reset.
-class CompleteCameraController : public Component {
+class CompleteCameraController : public SceneInstance<CompleteCameraController> {
 public:
-    static CompleteCameraController* instance;
-
     Handle<Tank> tank;
     const Template* template_fog = nullptr;       // set in the scene
     Transform* startEffectFogPos = nullptr;       // set in the scene
@@ -71,7 +69,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     // The shape last applied (the camera's size and raise), for tests and the backdrop.
     const ViewShape& viewShape() const { return shape_; }
