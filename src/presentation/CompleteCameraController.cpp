@@ -40,6 +40,12 @@ void CompleteCameraController::ApplyScreenShape() {
     if (w == shapeWidth_ && h == shapeHeight_) return;
     Camera* camera = Camera::main();
     if (!camera) return;
+    if (sceneOrthoSize_ <= 0.0f) {
+        // The first fit: what the scene gave the camera is what the rule starts from.
+        sceneOrthoSize_ = camera->orthographicSize();
+        sceneCameraY_ = camera->transform().position().y;
+        shape_ = {sceneOrthoSize_, 0.0f};
+    }
     shapeWidth_ = w;
     shapeHeight_ = h;
     // The field is measured from the tank the camera follows (or, before it has one, from the
@@ -63,11 +69,6 @@ void CompleteCameraController::ApplyScreenShape() {
 }
 
 void CompleteCameraController::Start() {
-    if (Camera* camera = Camera::main()) {
-        sceneOrthoSize_ = camera->orthographicSize();
-        sceneCameraY_ = camera->transform().position().y;
-        shape_ = {sceneOrthoSize_, 0.0f};
-    }
     ApplyScreenShape();
     if (Tank::instance) SetTank(Tank::instance);
     if (fogPostEffect) fogPostEffect->SetEnabled(false);

@@ -26,9 +26,9 @@ public:
 
     // What every screen shape must show, set in the scene. playFieldLeft / playFieldRight are
     // x offsets from the tank: from behind the tank to past the widest grid the tank parks at.
-    // groundTopY is the world height of the ground line and groundDepth how far below it the
-    // ground art reaches. playFieldRight <= playFieldLeft means: nothing to fit (the tall-screen
-    // rule alone).
+    // groundTopY is the world height of the ground line, groundDepth the most ground a grown view
+    // may show under it (its art ends there). playFieldRight <= playFieldLeft means: nothing to
+    // fit (the tall-screen rule alone).
     float playFieldLeft = 0.0f;
     float playFieldRight = 0.0f;
     float groundTopY = 0.0f;
@@ -70,9 +70,6 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-    // The shape last applied (the camera's size and raise), for tests and the backdrop.
-    const ViewShape& viewShape() const { return shape_; }
-
 private:
     // Fits the view to the screen when its size differs from the one last fitted.
     void ApplyScreenShape();
@@ -81,8 +78,8 @@ private:
     // A new wipe, with behindFog called `delay` seconds in (when the fog covers the view).
     void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
 
-    ViewShape shape_{0.0f, 0.0f};
-    float sceneOrthoSize_ = 0.0f;   // the camera's size before any fitting
+    ViewShape shape_{0.0f, 0.0f};   // applied now
+    float sceneOrthoSize_ = 0.0f;   // the camera's size before any fitting (0: not seen yet)
     float sceneCameraY_ = 0.0f;     // and its height
     int shapeWidth_ = 0, shapeHeight_ = 0;  // the screen size the shape was fitted to
 };

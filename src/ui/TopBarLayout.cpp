@@ -27,14 +27,14 @@ void TopBarLayout::Arrange() {
     if (!canvas) return;
     const float width = canvas->size().x;
     const float oneRow = std::min(1.0f, width / oneRowWidth);
-    twoRows_ = oneRow < minOneRowScale;
-    scale_ = twoRows_ ? std::min(1.0f, width / twoRowsWidth) : oneRow;
+    const bool twoRows = oneRow < minOneRowScale;
+    const float scale = twoRows ? std::min(1.0f, width / twoRowsWidth) : oneRow;
     for (const Slot& slot : slots) {
         if (!slot.rect) continue;
-        slot.rect->SetAnchoredPosition((twoRows_ ? slot.twoRows : slot.oneRow) * scale_);
-        slot.rect->transform().SetLocalScale(glm::vec3(scale_, scale_, 1.0f));
+        slot.rect->SetAnchoredPosition((twoRows ? slot.twoRows : slot.oneRow) * scale);
+        slot.rect->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }
-    const float barHeight = rowHeight * (twoRows_ ? 2.0f : 1.0f) * scale_;
+    const float barHeight = rowHeight * (twoRows ? 2.0f : 1.0f) * scale;
     if (bar) bar->SetSizeDelta({bar->sizeDelta().x, barHeight});
     if (underBar) {
         // Anchored at the top: its pivot is its centre.

@@ -34,10 +34,8 @@ public:
     GameObject* stars = nullptr;     // the money booster's stars (a child of the camera)
     UIRect* starsOver = nullptr;     // the element they surround
 
-    bool twoRowsNow() const { return twoRows_; }
-    float scaleNow() const { return scale_; }
-
-    // Arranges the bar for the canvas's current width (done each frame the width has changed).
+    // Arranges the bar for the canvas's current width (done whenever the screen or the view
+    // has changed since the last time).
     void Arrange();
 
     void Start() override;
@@ -49,6 +47,4 @@ private:
     // What the arrangement was made for: the screen's size and the camera's view.
     int screenWidth_ = 0, screenHeight_ = 0;
     float orthoSize_ = 0.0f;
-    bool twoRows_ = false;
-    float scale_ = 1.0f;
 };
