@@ -154,6 +154,18 @@ TEST(CameraController, AViewTallerThanATallScreensGetsATallerFog) {
     }
 }
 
+TEST(CameraController, TheFogCoversAWideScreenWhenTheResetAndTheSwapHappen) {
+    for (auto [width, height] : {std::pair{2520, 1080}, std::pair{3840, 1080}}) {
+        CameraWorld w(width, height);
+        const float view = kCameraOrthoSize * static_cast<float>(width) / height;  // half the view's width
+        w.cam->FadeInFog();
+        w.h.RunSeconds(1.5);
+        EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf) << width << "x" << height << " at 1.5 s";
+        w.h.RunSeconds(0.375);
+        EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf) << width << "x" << height << " at 1.875 s";
+    }
+}
+
 TEST(CameraController, TheBackgroundChangesBehindTheFogAndTheFogIsGoneAfterFiveSeconds) {
     CameraWorld w;
     ASSERT_EQ(w.gc->currentBg, 0);
