@@ -5,20 +5,12 @@
 #include "flow/GameController.h"
 #include "upgrades/ButtonUpgrade.h"
 
-CanvasUpgrade* CanvasUpgrade::instance = nullptr;
-
 namespace {
 // The three upgrade buttons in the order the panel loads them; a missing one is skipped.
 std::array<ButtonUpgrade*, 3> Buttons(const CanvasUpgrade& c) {
     return {c.buttonUpgradePower, c.buttonUpgradeReloadSpeed, c.buttonUpgradeOfflineEaring};
 }
 }  // namespace
-
-void CanvasUpgrade::Awake() { instance = this; }
-
-void CanvasUpgrade::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void CanvasUpgrade::LoadUpgradeData() {
     for (ButtonUpgrade* b : Buttons(*this))

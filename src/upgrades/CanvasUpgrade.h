@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class ButtonUpgrade;
 
 // The bottom strip: the entry point the rest of the game calls for the upgrades. The
 // boosters beside the upgrades belong to the same panel (their buttons, purchase panel and
 // timers are the second half of this class).
-class CanvasUpgrade : public Component {
+class CanvasUpgrade : public SceneInstance<CanvasUpgrade> {
 public:
-    static CanvasUpgrade* instance;
-
     // --- Upgrades ---------------------------------------------------------------------------
     ButtonUpgrade* buttonUpgradePower = nullptr;
     ButtonUpgrade* buttonUpgradeReloadSpeed = nullptr;
@@ -28,9 +26,6 @@ public:
 
     // --- Boosters ---------------------------------------------------------------------------
     // (their fields and operations join here)
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Buy(ButtonUpgrade* button);

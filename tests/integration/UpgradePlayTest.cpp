@@ -113,8 +113,8 @@ struct Game {
 
     explicit Game(const Store& store, std::uint64_t seed = 3) : h(Options(store, seed)) {}
     static TestHarness::Options Options(const Store& store, std::uint64_t seed) {
-        Screen::SetSize(1280, 720);
         TestHarness::Options o = MainGameOptions(seed);
+        o.screenSize = {1280, 720};
         o.dataDir = store.dir;
         o.keepDataDir = true;
         return o;
