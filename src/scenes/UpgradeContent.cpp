@@ -148,6 +148,7 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     layout->wide = Arrangement(kStripWideSize, kStripWideCenters);
     layout->narrow = Arrangement(kStripNarrowSize, kStripNarrowCenters);
     layout->narrowBelowWidth = kStripNarrowBelow;
+    layout->groundY = kGroundTopY;
 
     std::array<ButtonUpgrade*, 3> buttons{};
     for (std::size_t i = 0; i < kUpgrades.size(); ++i) {

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 
-void UpgradeStripLayout::Apply(const glm::vec2& canvasSize) {
-    applied_ = canvasSize;
+void UpgradeStripLayout::Apply(const glm::vec2& canvasSize, float room) {
+    appliedSize_ = canvasSize;
+    appliedRoom_ = room;
     narrow_ = canvasSize.x < narrowBelowWidth || canvasSize.y > canvasSize.x;
     const Arrangement& a = narrow_ ? narrow : wide;
-    if (!panel || a.size.x <= 0.0f) return;
+    if (!panel || a.size.x <= 0.0f || a.size.y <= 0.0f) return;
     const float fit = canvasSize.x / a.size.x;
-    const float k = narrow_ ? fit : std::min(1.0f, fit);
+    float k = narrow_ ? fit : std::min(1.0f, fit);
+    if (room > 0.0f) k = std::min(k, room / a.size.y);
 
     panel->SetAnchor({0.5f, 0.0f});
     panel->SetPivot({0.5f, 0.0f});
@@ -36,11 +39,14 @@ void UpgradeStripLayout::Apply(const glm::vec2& canvasSize) {
 }
 
 // Laid out at once, so the buttons are where they belong before the first frame.
-void UpgradeStripLayout::Awake() { Update(); }
+void UpgradeStripLayout::Awake() { LateUpdate(); }
 
-void UpgradeStripLayout::Update() {
+void UpgradeStripLayout::LateUpdate() {
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     if (!canvas) return;
     const glm::vec2 size = canvas->size();
-    if (size != applied_) Apply(size);
+    float room = 0.0f;
+    if (const Camera* camera = Camera::main())
+        room = camera->WorldToScreenPoint(glm::vec3(0.0f, groundY, 0.0f)).y / canvas->scaleFactor();
+    if (size != appliedSize_ || room != appliedRoom_) Apply(size, room);
 }

@@ -17,6 +17,8 @@ class UIRect;
 //  - narrow (a portrait canvas, or a narrower one): the boosters in a row above the upgrades,
 //    scaled to fill the width. Its size on the screen is then a fixed share of the window's
 //    width, however the canvas itself is scaled.
+// Either way the strip is no taller than the band under the ground line (where the main
+// camera shows `groundY`), so it never covers the play field.
 class UpgradeStripLayout : public Component {
 public:
     struct Arrangement {
@@ -30,15 +32,19 @@ public:
     Arrangement wide;
     Arrangement narrow;
     float narrowBelowWidth = 0.0f;  // landscape canvases narrower than this use `narrow`
+    float groundY = 0.0f;           // world y of the ground line the strip stays under
 
-    // Lays the strip out for a canvas of that size (canvas units).
-    void Apply(const glm::vec2& canvasSize);
+    // Lays the strip out for a canvas of that size with `room` canvas units under the ground
+    // line (no limit when not positive).
+    void Apply(const glm::vec2& canvasSize, float room);
     bool isNarrow() const { return narrow_; }
 
     void Awake() override;
-    void Update() override;
+    // After the camera's LateUpdate (it fits the view to the window first).
+    void LateUpdate() override;
 
 private:
-    glm::vec2 applied_{-1.0f};
+    glm::vec2 appliedSize_{-1.0f};
+    float appliedRoom_ = -1.0f;
     bool narrow_ = false;
 };

@@ -22,6 +22,7 @@
 #include "integration/MainGameOptions.h"
 #include "platform/AudioSystem.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -37,6 +38,7 @@
 #include "platform/Time.h"
 #include "platform/UIRect.h"
 #include "platform/WindowModule.h"
+#include "scenes/MainGameRefs.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
@@ -334,6 +336,76 @@ TEST(UpgradePlay, TheResetOfARunStartsTheUpgradesAgain) {
     GameController::instance->AddCoin(200, glm::vec3(0.0f));
     EXPECT_TRUE(Game::reload().interactable());
     EXPECT_FALSE(Game::overlay(Game::reload()));
+}
+
+// Idle play with a player who spends the coins as they come: the upgrades carry the run past
+// the first boss (without them it stays at level 5's boss).
+TEST(UpgradePlay, SpendingTheCoinsCarriesTheRunPastTheFirstBoss) {
+    std::string script;
+    for (int t = 10; t < 900; t += 10) {
+        const std::string at = std::to_string(t);
+        script += at + " tap @buttonUpgradePower\n" + at + " tap @buttonUpgradePower\n" + at +
+                  " tap @buttonUpgradeReloadSpeed\n";
+    }
+    Store store("");
+    Game g(store, 5);
+    g.Play(script);
+    g.h.RunSeconds(900.0 - Time::unscaledTime());
+    EXPECT_GT(GameController::instance->currentLevel, 6);
+    EXPECT_GT(Game::power().upgradeData.level, 20);
+    EXPECT_GT(Game::reload().upgradeData.level, 10);
+}
+
+// On every window shape the strip stays on screen under the ground line, its buttons and booster
+// places do not overlap, and the buttons stay big enough to read.
+TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
+    const glm::ivec2 sizes[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1024, 768}, {2560, 1080},
+                                {600, 900}, {1080, 1080}, {1366, 768}, {800, 600}};
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        TestHarness::Options o = MainGameOptions(2);
+        o.screenSize = size;
+        TestHarness h(std::move(o));
+        h.RunFrame();
+        struct Box {
+            glm::vec2 min, max;
+        };
+        auto box = [](const char* name) {
+            const UIRect* r = GameObject::Find(name)->GetComponent<UIRect>();
+            glm::vec2 c[4];
+            r->ScreenCenter();  // lays the canvas out
+            r->ScreenCorners(c);
+            return Box{glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
+                       glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+        };
+        std::vector<Box> pieces;
+        for (const char* name : {"buttonUpgradePower", "buttonUpgradeReloadSpeed", "buttonUpgradeOfflineEaring",
+                                 "placeBoosterSpeed", "placeBoosterTimeWarp", "placeBoosterCooldown",
+                                 "placeBoosterRevenue"})
+            pieces.push_back(box(name));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Box& b = pieces[i];
+            EXPECT_GE(b.min.x, 0.0f) << i;
+            EXPECT_GE(b.min.y, 0.0f) << i;
+            EXPECT_LE(b.max.x, static_cast<float>(size.x)) << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                const Box& c = pieces[j];
+                const bool apart = b.max.x <= c.min.x || c.max.x <= b.min.x || b.max.y <= c.min.y || c.max.y <= b.min.y;
+                EXPECT_TRUE(apart) << i << " overlaps " << j;
+            }
+        }
+        // The names (36 of the button's 150 units) read at least 18 px high on the two shapes the
+        // strip is made for, and no less than 12 px on small windows.
+        const float namePx = (pieces[0].max.y - pieces[0].min.y) * 36.0f / 150.0f;
+        const bool target = size == glm::ivec2(1280, 720) || size == glm::ivec2(720, 1280);
+        EXPECT_GE(namePx, target ? 18.0f : 12.0f);
+        // The strip's top stays under the ground line, so it never hides the tank or the blocks.
+        const Box strip = box("imgStrip");
+        const float ground = Camera::main()->WorldToScreenPoint({0.0f, MainGameLayout::kGroundTopY, 0.0f}).y;
+        EXPECT_LE(strip.max.y, ground + 1.0f);
+        EXPECT_FLOAT_EQ(strip.min.x, 0.0f);
+        EXPECT_FLOAT_EQ(strip.max.x, static_cast<float>(size.x));
+    }
 }
 
 // A damaged save: levels and prices no run reaches come back into range, with an error line.
