@@ -1,6 +1,5 @@
 #include "upgrades/ButtonUpgrade.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -34,6 +33,13 @@ int64_t TruncatePrice(double cost) {
     return static_cast<int64_t>(cost);
 }
 
+// The controller holds the coins and the save data; without it the step is skipped.
+GameController* Controller() {
+    if (!GameController::instance) Log::Error("GameController not found!!!");
+    return GameController::instance;
+}
+
+// The highest level of an upgrade; only bullet speed and reload speed have one.
 int32_t LimitOf(UpgradeType type) {
     switch (type) {
         case UpgradeType::BulletSpeed: return BaseValue::limit_upgrade_bulletspeed;
@@ -67,10 +73,7 @@ void ButtonUpgrade::ShowOverlay(bool on) {
 
 bool ButtonUpgrade::overlayShown() const { return imgOverlay && imgOverlay->gameObject().activeSelf(); }
 
-bool ButtonUpgrade::AtCap() const {
-    return (upgradeType == UpgradeType::BulletSpeed || upgradeType == UpgradeType::ReloadSpeed) &&
-           upgradeData.level >= LimitOf(upgradeType);
-}
+bool ButtonUpgrade::AtCap() const { return upgradeData.level >= LimitOf(upgradeType); }
 
 void ButtonUpgrade::UpdateText() {
     if (AtCap()) {
@@ -117,11 +120,8 @@ void ButtonUpgrade::OnPointerClick() {
 
 void ButtonUpgrade::BuyUpgrade() {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonUpgrade();
-    GameController* gc = GameController::instance;
-    if (!gc) {
-        Log::Error("GameController not found!!!");
-        return;
-    }
+    GameController* gc = Controller();
+    if (!gc) return;
     if (gc->coin < upgradeData.currentPrice) return;
     gc->coin -= upgradeData.currentPrice;
     gc->UpdateTextCoin();
@@ -158,11 +158,8 @@ void ButtonUpgrade::BuyUpgrade() {
 }
 
 void ButtonUpgrade::SaveUpgradeData() {
-    GameController* gc = GameController::instance;
-    if (!gc) {
-        Log::Error("GameController not found!!!");
-        return;
-    }
+    GameController* gc = Controller();
+    if (!gc) return;
     GameData& game = gc->game;
     const int32_t level = upgradeData.level;
     const int64_t price = upgradeData.currentPrice;
@@ -187,14 +184,10 @@ void ButtonUpgrade::SaveUpgradeData() {
 }
 
 void ButtonUpgrade::LoadUpgradeData() {
-    GameController* gc = GameController::instance;
-    if (!gc) {
-        Log::Error("GameController not found!!!");
-        return;
-    }
+    GameController* gc = Controller();
+    if (!gc) return;
     GameData& game = gc->game;
-    const Gun* gun = Gun::instance;
-    if (!gun && upgradeType != UpgradeType::OfflineEarning) Log::Error("Gun not found!!!");
+    const Gun* gun = Gun::instance;  // without one (the controller says so) the values stay
     switch (upgradeType) {
         case UpgradeType::Power:
             upgradeData.level = game.Upgrade_power_level();
