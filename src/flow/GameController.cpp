@@ -27,6 +27,7 @@
 #include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
+#include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
 #include "weapons/Gun.h"
@@ -38,8 +39,8 @@
 // where there is one, otherwise nothing.
 
 namespace {
-const char* const kRedTank = "Prefabs/Tanks/RedTank";
-const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
 }  // namespace
