@@ -379,7 +379,7 @@ void BuildSound(MainGameRefs& refs) {
     }
     GameObject* object = GameObject::Create("SoundController");
     auto* sound = object->AddComponent<SoundController>();
-    char name[16];
+    char name[32];  // room for any size_t, so the compiler can see nothing is cut
     for (std::size_t i = 0; i < kSoundClips.size(); ++i) {
         std::snprintf(name, sizeof(name), "Sound_%02zu", i);
         GameObject* o = GameObject::Create(name, object);
