@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AppPaths.h"
+#include "platform/Assert.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -112,6 +113,7 @@ void Engine::Step(double realDelta) {
         return;
     }
     if (paused_) return;
+    IB_ASSERT(!inStep_, "Engine::Step called from inside a frame");
     inStep_ = true;
 
     const double dt = std::clamp(realDelta, 0.0, double(Time::kMaxDeltaTime));
