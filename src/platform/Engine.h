@@ -94,6 +94,8 @@ public:
     void NotifyObjectDestroyed(GameObject& object);
 
 private:
+    // Builds a registered scene in the world now, after clearing it (Boot and scene switches).
+    bool LoadSceneNow(const std::string& name);
     void PollEvents();
     void RunFixedSteps(float scaledDelta);
 
