@@ -25,6 +25,18 @@ void WindowModule::OnAttach(Engine& engine) {
     if (!options_.headless) EnsureWindow();
 }
 
+void WindowModule::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        window_->Resize(width, height);
+        Screen::SetSize(window_->Width(), window_->Height());
+    } else {
+        Screen::SetSize(width, height);
+    }
+}
+
 Window* WindowModule::EnsureWindow() {
     if (window_ || failed_) return window_.get();
     std::string error;
@@ -112,5 +124,6 @@ void WindowModule::PollEvents(PlatformEvents& events) {
         FrameTouches& touches = engine_->touches();
         touches.Clear();
         input_.BuildFrame(touches);
+        input_.BuildKeys(engine_->keys());
     }
 }
