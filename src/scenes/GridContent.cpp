@@ -36,7 +36,6 @@
 #include "platform/TextMesh.h"
 #include "platform/UIRect.h"
 #include "scenes/ContentParts.h"
-#include "scenes/UpgradeContent.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CoinText.h"
 
@@ -247,16 +246,16 @@ void BuildGridContent(MainGameRefs& refs) {
     AddPool<DiamondObjectPooler>(pools, "DiamondObjectPooler", Tpl(kDiamond), kDiamonds);
     AddPool<CoinObjectPooler>(pools, "CoinObjectPooler", Tpl(kCoinText), kCoinTexts);
     // The shell, flash and marker templates belong to the weapons.
-    AddPool<ParticleBulletHit>(pools, "ParticleBulletHit", Tpl("Prefabs/Effects/BulletHit"), kBulletHits);
-    AddPool<ParticleMuzzleFlashPooler>(pools, "ParticleMuzzleFlashPooler", Tpl("Prefabs/Effects/MuzzleFlash"),
+    AddPool<ParticleBulletHit>(pools, "ParticleBulletHit", Tpl(TemplatePaths::kBulletHit), kBulletHits);
+    AddPool<ParticleMuzzleFlashPooler>(pools, "ParticleMuzzleFlashPooler", Tpl(TemplatePaths::kMuzzleFlash),
                                        kMuzzleFlashes);
-    AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl("Prefabs/Effects/TouchMarker"),
+    AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl(TemplatePaths::kTouchMarker),
                                        kTouchMarkers);
     AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
     AddPool<FirePooler>(pools, "FirePooler", EffectTpl("fire"), kFires);
     AddPool<FireDropPooler>(pools, "FireDropPooler", EffectTpl("fire_drop"), kFireDrops);
     // The rising arrow of a purchase is the upgrade strip's.
-    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(kUpgradeArrowTemplate), kUpgradeArrows);
+    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(TemplatePaths::kUpgradeArrow), kUpgradeArrows);
 
     GameObject* blockFx = GameObject::Create("ParticleNormalBlockDestroyPooler", pools);
     auto* blockEffects = blockFx->AddComponent<ParticleNormalBlockDestroyPooler>();

@@ -129,7 +129,7 @@ UpgradeStripLayout::Arrangement Arrangement(const glm::vec2& size, const std::ar
 
 }  // namespace
 
-void RegisterUpgradeTemplates() { TemplateRegistry::Register(kUpgradeArrowTemplate, BuildArrow); }
+void RegisterUpgradeTemplates() { TemplateRegistry::Register(TemplatePaths::kUpgradeArrow, BuildArrow); }
 
 void BuildUpgradeContent(MainGameRefs& refs) {
     GameObject* root = GameObject::Create("CanvasUpgrade");

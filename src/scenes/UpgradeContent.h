@@ -6,6 +6,3 @@
 // and the booster places, and the rising-arrow template of its effect pool.
 void RegisterUpgradeTemplates();
 void BuildUpgradeContent(MainGameRefs& refs);
-
-// The arrow effect the upgrade-arrow pool copies.
-inline constexpr const char* kUpgradeArrowTemplate = "Prefabs/Effects/UpgradeArrow";
