@@ -254,6 +254,12 @@ Decoded decode(std::string_view text, std::string_view source) {
     }
 
     Decoded out;
+    // A file cut inside the separator after a whole entry: the entry stands, the file is cut.
+    if (text.size() >= 2 && text.substr(text.size() - 2) == " ;") {
+        text.remove_suffix(2);
+        out.damaged = true;
+        Log::Error("Preferences file " + std::string(source) + " ends in a separator");
+    }
     int reported = 0;
     auto report = [&](const std::string& line) {
         out.damaged = true;

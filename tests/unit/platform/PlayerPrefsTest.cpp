@@ -336,8 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"FloatNaN", "K : NaN : System.Single", nullptr},
                       DamagedCase{"FloatInfinity", "K : Infinity : System.Single", nullptr},
                       DamagedCase{"FloatTooBig", "K : 1e50 : System.Single", nullptr},
-                      DamagedCase{"NotABoolean", "K : yes : System.Boolean", nullptr},
-                      DamagedCase{"TrailingSeparator", "K : 1 : System.Int32 ;", nullptr}),
+                      DamagedCase{"NotABoolean", "K : yes : System.Boolean", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsTest, TheLaterOfTwoEntriesWithOneKeyWins) {
@@ -430,6 +429,8 @@ TEST_F(PlayerPrefsTest, TheBackupFillsInWhatTheMainFileLost) {
         {"empty", "", "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
         {"garbage", "garbage", "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
         {"cut mid-entry", "A : 2 : System.Int32 ; B : 2 : Sys",
+         "A : 2 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
+        {"cut in a separator", "A : 2 : System.Int32 ;",
          "A : 2 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
         {"cut at an entry", "A : 2 : System.Int32 ; B : 2 : System.Int32",
          "A : 2 : System.Int32 ; B : 2 : System.Int32 ; C : 1 : System.Int32", true},
