@@ -185,3 +185,37 @@ TEST(SavePlay, ASaveCutAtAnyByteLosesNothingAWholeCopyStillHolds) {
     RecordProperty("positions", positions);
     std::printf("truncation sweep: %d positions, %d entries lost\n", positions, lost);
 }
+
+// The periodic save runs at once and then every 60 s of play, not more and not less often.
+TEST(SavePlay, ThePeriodicSaveRunsEverySixtySeconds) {
+    TempDir data("idlebarrage-save-interval");
+    LogCapture quiet;
+    TestHarness h(InFolder(5, data.path));
+    const fs::path file = data.path / PlayerPrefs::FileName;
+    std::vector<std::int64_t> savedAt;  // frames after which the file changed
+    std::string last;
+    for (std::int64_t frame = 1; frame <= 60 * 130; ++frame) {
+        h.RunFrame();
+        // Something new to save in every frame.
+        GameController::instance->AddCoin(1, glm::vec3(0.0f));
+        const std::string text = ReadText(file);
+        if (text != last) savedAt.push_back(frame);
+        last = text;
+    }
+    EXPECT_EQ(savedAt, (std::vector<std::int64_t>{1, 1 + 60 * 60, 1 + 120 * 60}));
+}
+
+// The sound switch is saved and the next start plays with it.
+TEST(SavePlay, TheSoundSwitchIsKeptAcrossStarts) {
+    TempDir data("idlebarrage-save-sound");
+    LogCapture quiet;
+    for (bool expected : {true, false, true}) {
+        TestHarness h(InFolder(8, data.path));
+        h.RunFrame();
+        ASSERT_NE(SoundController::instance, nullptr);
+        EXPECT_EQ(SoundController::instance->isSoundEnable, expected);
+        GameController::instance->OnToggleSound();
+        EXPECT_NE(SoundController::instance->isSoundEnable, expected);
+        h.Quit();
+    }
+}
