@@ -46,17 +46,17 @@ void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    LogCapture* capture = LogCapture::Top();
+    if (!capture && level == LogLevel::Debug && g_quiet) return;  // nobody sees it
     std::string escaped;
     if (std::any_of(text.begin(), text.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
         escaped = Escaped(text);
         text = escaped;
     }
-    bool silenced = false;
-    if (LogCapture* capture = LogCapture::Top()) {
+    if (capture) {
         capture->lines_.push_back({level, std::string(text)});
-        silenced = capture->silence_;
+        if (capture->silence_) return;
     }
-    if (silenced) return;
     if (level == LogLevel::Debug) {
         if (g_quiet) return;
         SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%.*s", int(text.size()), text.data());
