@@ -34,25 +34,10 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// The entries of a file written by the game: key -> "value : type".
+// The entries of a file written by the game, key -> "value : type": those whose type tag ends
+// within the first `length` bytes (the whole entries of the file cut there).
 using Entries = std::map<std::string, std::string>;
 
-Entries Parse(const std::string& text) {
-    Entries out;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find(" ; ", from);
-        if (end == std::string::npos) end = text.size();
-        const std::string piece = text.substr(from, end - from);
-        const std::size_t colon = piece.find(" : ");
-        out[piece.substr(0, colon)] = piece.substr(colon + 3);
-        from = end + 3;
-    }
-    return out;
-}
-
-// The whole entries of `text` cut after `length` bytes: those whose type tag still ends
-// before the cut (or at it).
 Entries WholeEntriesOfPrefix(const std::string& text, std::size_t length) {
     Entries out;
     std::size_t from = 0;
@@ -67,6 +52,8 @@ Entries WholeEntriesOfPrefix(const std::string& text, std::size_t length) {
     }
     return out;
 }
+
+Entries Parse(const std::string& text) { return WholeEntriesOfPrefix(text, text.size()); }
 
 TestHarness::Options InFolder(std::uint64_t seed, const fs::path& dir) {
     TestHarness::Options o = MainGameOptions(seed);
