@@ -225,6 +225,8 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return parts;
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view trimmed(std::string_view text) {
@@ -245,7 +247,6 @@ struct Decoded {
 Decoded decode(std::string_view text, std::string_view source) {
     // A byte-order mark in front and white space behind (a line end, a stray space) are what
     // editors add; the file itself always ends with a type tag.
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         text.remove_prefix(ByteOrderMark.size());
     }
@@ -275,6 +276,10 @@ Decoded decode(std::string_view text, std::string_view source) {
             continue;
         }
         std::string key = unescape(parts[0]);
+        // Nor may a key: the first key of a file could not keep one.
+        while (std::string_view(key).substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+            key.erase(0, ByteOrderMark.size());
+        }
         const std::string_view tag = trimmed(parts[2]);
         Entry entry;
         entry.kind = kindOfTag(tag);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -359,6 +360,10 @@ TEST_F(PlayerPrefsTest, GarbageNeverCrashesTheLoad) {
         "\r\n",
         "\r",
         "\xEF\xBB",
+        // Only the key after a damaged entry starts with a byte-order mark: written first, the
+        // mark would be read as the file's.
+        "K : x : System.Int32 ; \xEF\xBB\xBFY : 2 : System.Int32",
+        "K : x : System.Int32 ; \xEF\xBB\xBF\xEF\xBB\xBFY : 2 : System.Int32",
     };
     LogCapture log;
     for (const std::string& text : inputs) {
@@ -594,6 +599,7 @@ TEST_F(PlayerPrefsTest, TheTemporaryFileNeverFollowsALink) {
 // still never leave a torn file: each writes its own temporary file.
 TEST_F(PlayerPrefsTest, ConcurrentWritersNeverTearTheFile) {
     const std::string texts[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    const int failedBefore = PlayerPrefs::FailedFlushes();
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
         children[i] = ::fork();
@@ -605,7 +611,8 @@ TEST_F(PlayerPrefsTest, ConcurrentWritersNeverTearTheFile) {
                 PlayerPrefs::SetInt("N", n);
                 PlayerPrefs::Flush();
             }
-            ::_exit(PlayerPrefs::FailedFlushes() == 0 ? 0 : 1);
+            for (const auto& line : quiet.lines()) std::fprintf(stderr, "writer %d: %s\n", i, line.text.c_str());
+            ::_exit(PlayerPrefs::FailedFlushes() == failedBefore ? 0 : 1);
         }
     }
     int torn = 0;
