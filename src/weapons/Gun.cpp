@@ -26,8 +26,6 @@
 #include "weapons/GunInput.h"
 #include "weapons/Tank.h"
 
-Gun* Gun::instance = nullptr;
-
 void Gun::UpdateStat(double value, UpgradeType type) {
     switch (type) {
     case UpgradeType::ReloadSpeed:
