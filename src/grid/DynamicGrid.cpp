@@ -109,8 +109,9 @@ std::string DynamicGrid::ChooseMapPath(int32_t L) {
     return path;
 }
 
-MapRows DynamicGrid::InitGridInfo() {
-    const std::string path = ChooseMapPath(Level());
+MapRows DynamicGrid::InitGridInfo() { return LoadMap(ChooseMapPath(Level())); }
+
+MapRows DynamicGrid::LoadMap(const std::string& path) {
     const std::string text = Utilities::LoadResourceTextfile(path);
     MapRows map;
     if (text.empty()) {

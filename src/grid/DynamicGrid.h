@@ -65,6 +65,8 @@ public:
     // Chooses and reads the map file of the current level and sizes the grid. Empty on a
     // missing or malformed file (with an error line naming it); the grid is then not resized.
     MapRows InitGridInfo();
+    // Reads and parses the map at that resource path and sizes the grid to it.
+    MapRows LoadMap(const std::string& path);
     // The sizing step of InitGridInfo for a map that has been read.
     void SizeToMap(const MapRows& map);
     void InitCells(const MapRows& mapData, bool isBossLevel);
