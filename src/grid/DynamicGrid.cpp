@@ -20,8 +20,10 @@
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "ui/CanvasTop.h"
+#include "weapons/Gun.h"
 
 DynamicGrid* DynamicGrid::instance = nullptr;
 
@@ -80,8 +82,7 @@ void DynamicGrid::OnDestroy() {
 
 void DynamicGrid::InitNextMap() {
     enemies.clear();
-    MapRows map = InitGridInfo();
-    if (map.empty()) return;  // the reason is in the error log; the level stays empty
+    const MapRows map = InitGridInfo();
     InitCells(map, Level() % 5 == 0);
 }
 
@@ -109,21 +110,25 @@ std::string DynamicGrid::ChooseMapPath(int32_t L) {
     return path;
 }
 
-MapRows DynamicGrid::InitGridInfo() { return LoadMap(ChooseMapPath(Level())); }
+MapRows DynamicGrid::InitGridInfo() {
+    const int32_t L = Level();
+    MapRows map = LoadMap(ChooseMapPath(L));
+    if (map.empty()) {
+        map = MapData::Fallback(L % 5 == 0);
+        SizeToMap(map);
+    }
+    return map;
+}
 
 MapRows DynamicGrid::LoadMap(const std::string& path) {
     const std::string text = Utilities::LoadResourceTextfile(path);
     MapRows map;
-    if (text.empty()) {
-        Log::Error("Map file " + path + " is missing or empty; the level is not loaded");
+    std::string error = "missing or empty";
+    if (!text.empty() && MapData::Parse(text, map, error)) {
+        SizeToMap(map);
         return map;
     }
-    std::string error;
-    if (!MapData::Parse(text, map, error)) {
-        Log::Error("Map file " + path + " is malformed (" + error + "); the level is not loaded");
-        return map;
-    }
-    SizeToMap(map);
+    Log::Error("Map file " + path + " cannot be used (" + error + "); the level plays the built-in map instead");
     return map;
 }
 
@@ -144,6 +149,7 @@ void DynamicGrid::SizeToMap(const MapRows& map) {
 void DynamicGrid::InitCells(const MapRows& mapData, bool isBossLevel) {
     numOfStaticEnemy = 0;
     numOfEnemy = 0;
+    NoteBlockHit();  // the stall count starts with the map
     const ValueTable table = RandomArray();
     for (std::size_t r = 0; r < mapData.size(); ++r) {
         const std::vector<int32_t>& line = mapData[r];
@@ -338,7 +344,37 @@ Enemy* DynamicGrid::GetLowestEnemy() {
     return result;
 }
 
-Enemy* DynamicGrid::FindEnemy() { return IsBonus() ? FindEnemyX() : GetLowestEnemy(); }
+Enemy* DynamicGrid::FindEnemy() {
+    if (IsBonus()) return FindEnemyX();
+    Enemy* target = GetLowestEnemy();
+    // Only the gun's own choices count: a player directing the shots is not stuck.
+    const Gun* gun = Gun::instance;
+    if (!target || (gun && gun->_touchPos.x != Gun::kNoTouch)) return target;
+    if (++shotsSinceBlockHit >= kStallShots && Time::time() - lastBlockHitTime >= kStallSeconds) {
+        EndStalledLevel();
+        return nullptr;
+    }
+    return target;
+}
+
+void DynamicGrid::NoteBlockHit() {
+    lastBlockHitTime = Time::time();
+    shotsSinceBlockHit = 0;
+}
+
+void DynamicGrid::EndStalledLevel() {
+    int32_t left = 0;
+    for (const Enemy* e : enemies) left += e->isStatic ? 0 : 1;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Level %d: no breakable block was hit in %d shots and %.0f s; the level counts as cleared "
+                  "(%d blocks left)",
+                  Level(), shotsSinceBlockHit, Time::time() - lastBlockHitTime, left);
+    Log::Error(line);
+    ++stalledLevels;
+    NoteBlockHit();
+    CheckEndOfLevel();
+}
 
 Enemy* DynamicGrid::FindEnemyX() {
     const bool bonus = IsBonus();

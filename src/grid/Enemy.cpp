@@ -126,6 +126,7 @@ void Enemy::CallFlash(double value, int64_t coinToAdd, ProjectileType projectile
             gc->AddCoin(coins, pos);
             gc->SubtractDamage(TruncateToInt64(value), pos);
         }
+        if (value > 0.0 && DynamicGrid::instance) DynamicGrid::instance->NoteBlockHit();
         SubtractHealthPoint(value);
         if (healthPoint <= 0.0) Die();
         return;
