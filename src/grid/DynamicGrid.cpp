@@ -77,6 +77,28 @@ void DynamicGrid::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// A block can topple off the far side of its grid and roll away, out of the view where shells
+// are switched off, or drop through the ground; no shot can reach it there, so the level would
+// never end. One such block a frame is taken off the level.
+void DynamicGrid::Update() {
+    if (IsBonus() || enemies.empty()) return;
+    const glm::vec3 g = transform().position();
+    const float farSide = g.x + gridOffset.x + cellSize.x * (static_cast<float>(cols) + 0.5f);
+    const float underGround = g.y - cellSize.x;
+    for (Enemy* e : enemies) {
+        if (e->isStatic) continue;
+        const glm::vec3 p = e->transform().position();
+        if (p.x <= farSide && p.y >= underGround) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "Block %s fell out of reach at (%.1f, %.1f); it is taken off the level",
+                      e->gameObject().name().c_str(), p.x - g.x, p.y);
+        Log::Error(line);
+        ++lostBlocks;
+        e->Lose();
+        return;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Building a level
 

@@ -63,9 +63,12 @@ public:
     double lastBlockHitTime = 0.0;   // game time of the last hit on a breakable block (or the map's start)
     int32_t shotsSinceBlockHit = 0;  // automatic targets handed out since then
     int32_t stalledLevels = 0;       // levels the safety net has ended in this scene
+    int32_t lostBlocks = 0;          // blocks taken off a level out of reach (Update)
 
     void Awake() override;
     void OnDestroy() override;
+    // Takes off the level a breakable block that has fallen out of every shell's reach.
+    void Update() override;
 
     // --- Building a level --------------------------------------------------------------------
     // The map of the current level: a new block list, then InitGridInfo and InitCells.

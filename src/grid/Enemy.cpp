@@ -92,7 +92,9 @@ void Enemy::SetDefaultValue() {
     isDiamond = false;
     isTop = false;
     if (rb) {
-        rb->SetConstraints(RigidbodyConstraints2D::None);
+        // Blocks fall straight down their column but never turn: a tall column at the far side
+        // of the grid used to tip over and roll out of every shell's reach.
+        rb->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
         rb->SetGravityScale(kFreeGravityScale);
     }
     ShowText();
@@ -166,7 +168,24 @@ void Enemy::Die() {
     if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance)
         fx->ShowAt("normal_particle", transform().position());
 
-    if (grid) {
+    LeaveGrid();
+}
+
+void Enemy::Lose() {
+    StopAllCoroutines();
+    if (isDiamond) {
+        SetIsDiamond(false);
+        Transform* d = transform().Find("diamond");
+        if (d && DiamondObjectPooler::instance) {
+            d->SetParent(&DiamondObjectPooler::instance->transform());
+            d->gameObject().SetActive(false);
+        }
+    }
+    LeaveGrid();
+}
+
+void Enemy::LeaveGrid() {
+    if (DynamicGrid* grid = DynamicGrid::instance) {
         ObjectPooler* pool = enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler;
         if (pool) transform().SetParent(&pool->transform());
         grid->RemoveEnemyFromList(this);

@@ -1,9 +1,11 @@
 // Every shipped map, played in the real main scene with no input and a gun that breaks any block
 // in one hit, must end within a bounded game time: the automatic target choice and the shell's
-// arc have to reach every breakable block of every map.
+// arc have to reach every breakable block of every map. Then the grid's safety nets for maps the
+// game did not make: a level that cannot be won, and a block that falls out of every shot's reach.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +13,13 @@
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
+#include "grid/MapData.h"
 #include "integration/MainGameOptions.h"
 #include "platform/GameObject.h"
+#include "platform/LogCapture.h"
 #include "platform/TestHarness.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
 #include "weapons/Gun.h"
 
 namespace {
@@ -68,36 +74,51 @@ std::string Remaining(const DynamicGrid& grid) {
     return out;
 }
 
+// The real scene after its first frame, with a gun that breaks any block in one hit.
+struct OneHitGame {
+    TestHarness h{MainGameOptions(17)};
+    explicit OneHitGame(double reloadSpeed) {
+        h.RunFrame();
+        Gun::instance->power = 1'000'000'000'000;
+        Gun::instance->reloadSpeed = reloadSpeed;
+    }
+    GameController& gc() { return *GameController::instance; }
+    DynamicGrid& grid() { return *DynamicGrid::instance; }
+
+    // Replaces the first level's grid by these rows, played at that level.
+    void Play(const MapRows& rows, int32_t level, bool boss) {
+        grid().ClearAllEnemy();
+        gc().SetCurrentLevel(level);
+        grid().enemies.clear();
+        grid().SizeToMap(rows);
+        grid().InitCells(rows, boss);
+    }
+
+    // Game seconds until the level is over (the next level or the bonus level has begun).
+    std::optional<double> RunUntilTheLevelEnds(double maxSeconds, const std::function<void()>& everyFrame = {}) {
+        const int32_t level = gc().currentLevel;
+        for (int frame = 1; frame <= static_cast<int>(maxSeconds * 60); ++frame) {
+            if (everyFrame) everyFrame();
+            h.RunFrame();
+            if (gc().currentLevel != level || gc().isBonus) return frame / 60.0;
+        }
+        return std::nullopt;
+    }
+};
+
 class MapPlayThrough : public testing::TestWithParam<ShippedMap> {};
 
 TEST_P(MapPlayThrough, EndsWithNoInput) {
     const ShippedMap& m = GetParam();
-    TestHarness h(MainGameOptions(17));
-    ASSERT_TRUE(h.booted());
-    h.RunFrame();
-    GameController& gc = *GameController::instance;
-    DynamicGrid& grid = *DynamicGrid::instance;
-    ASSERT_NE(Gun::instance, nullptr);
-    Gun::instance->power = 1'000'000'000'000;
-    Gun::instance->reloadSpeed = m.reloadSpeed;
-
-    // Replace the first level's grid by the map under test, at the level it is played at.
-    grid.ClearAllEnemy();
-    gc.SetCurrentLevel(m.level());
-    grid.enemies.clear();
+    OneHitGame game(m.reloadSpeed);
+    ASSERT_TRUE(game.h.booted());
+    DynamicGrid& grid = game.grid();
     const MapRows rows = grid.LoadMap(m.path());
     ASSERT_FALSE(rows.empty()) << m.path();
-    grid.InitCells(rows, m.kind == Kind::Boss);
+    game.Play(rows, m.level(), m.kind == Kind::Boss);
 
     constexpr double kMaxSeconds = 120.0;
-    std::optional<double> took;
-    for (int frame = 1; frame <= static_cast<int>(kMaxSeconds * 60); ++frame) {
-        h.RunFrame();
-        if (gc.currentLevel != m.level() || gc.isBonus) {
-            took = frame / 60.0;
-            break;
-        }
-    }
+    const std::optional<double> took = game.RunUntilTheLevelEnds(kMaxSeconds);
     ASSERT_TRUE(took) << m.path() << " did not end in " << kMaxSeconds << " s; left:" << Remaining(grid);
     EXPECT_EQ(grid.stalledLevels, 0) << m.path() << " only ended through the safety net for stalled levels";
     RecordProperty("seconds", std::to_string(*took));
@@ -106,5 +127,91 @@ TEST_P(MapPlayThrough, EndsWithNoInput) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MapPlayThrough, testing::ValuesIn(AllShippedMaps()),
                          [](const testing::TestParamInfo<ShippedMap>& info) { return info.param.name(); });
+
+// A map the game did not make: the metal at the foot of the bottom row shields the three blocks
+// right of it from the flat arc for good.
+MapRows ShieldedMap() {
+    MapRows rows;
+    std::string error;
+    EXPECT_TRUE(MapData::Parse(R"({"map": [[0, 0, 0, -5, 0], [0, 0, 0, 5, -5], [-5, 0, -5, 5, 6], [5, 20, 6, 6, 6]]})",
+                               rows, error))
+        << error;
+    return rows;
+}
+
+bool HasErrorContaining(const LogCapture& log, const std::string& text) {
+    for (const auto& line : log.lines())
+        if (line.level == LogLevel::Error && line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(StalledLevel, CountsAsClearedOnceTheGunHasMissedLongEnough) {
+    for (double rate : {2.0, 20.0}) {
+        SCOPED_TRACE(rate);
+        OneHitGame game(rate);
+        game.Play(ShieldedMap(), 11, false);
+        LogCapture log;
+        const std::optional<double> took = game.RunUntilTheLevelEnds(300.0);
+        ASSERT_TRUE(took) << "the level never ended";
+        // Neither bound alone ends it: 30 s of game time and 120 shots without a hit.
+        EXPECT_GE(*took, DynamicGrid::kStallSeconds);
+        EXPECT_GE(*took, DynamicGrid::kStallShots / rate);
+        EXPECT_LT(*took, DynamicGrid::kStallSeconds + DynamicGrid::kStallShots / rate + 10.0);
+        EXPECT_TRUE(HasErrorContaining(log, "Level 11: no breakable block was hit")) << "the recovery is logged";
+        EXPECT_EQ(game.grid().stalledLevels, 1);
+        EXPECT_EQ(game.gc().currentLevel, 12);
+        EXPECT_FALSE(game.grid().enemies.empty()) << "and the next level is built";
+    }
+}
+
+TEST(StalledLevel, APlayerDirectingTheShotsIsNotStuck) {
+    OneHitGame game(20.0);
+    game.Play(ShieldedMap(), 11, false);
+    Enemy* metal = nullptr;
+    for (Enemy* e : game.grid().enemies)
+        if (e->isStatic) metal = e;
+    ASSERT_NE(metal, nullptr);
+    const glm::vec3 at = metal->transform().position();
+    // A finger held on the metal block keeps a touch point pending the whole time.
+    const auto ended = game.RunUntilTheLevelEnds(90.0, [&] {
+        Gun::instance->_touchPos = glm::vec2(at.x, at.y);
+        Gun::instance->isWaiting = true;
+        Gun::instance->waitAfterClick = 0.0f;
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(game.grid().stalledLevels, 0);
+}
+
+// A block that tips or slides off the far side of its grid, or drops through the ground, is out
+// of every shot's reach: it is taken off the level (without pay) and the level can still end.
+TEST(LostBlock, IsTakenOffTheLevelAndTheLastOneEndsIt) {
+    for (const glm::vec2 offset : {glm::vec2(14.0f, 0.0f), glm::vec2(0.0f, -8.0f)}) {
+        OneHitGame game(2.0);
+        DynamicGrid& grid = game.grid();
+        Gun::instance->reloadSpeed = 0.001;  // the gun stays out of it
+        ASSERT_EQ(game.gc().currentLevel, 1);
+        std::vector<Enemy*> blocks = grid.enemies;
+        ASSERT_GE(blocks.size(), 2u);
+        const int64_t coins = game.gc().coin;
+        game.gc().isDisableTouch = true;
+        LogCapture log;
+        Enemy* last = blocks.back();
+        blocks.pop_back();
+        // All but one block are destroyed; the last one is carried out of reach.
+        for (Enemy* e : blocks) e->CallFlash(1e15, 5, ProjectileType::Projectile);
+        const int64_t paid = game.gc().coin;
+        EXPECT_GT(paid, coins);
+        ASSERT_EQ(game.gc().currentLevel, 1);
+        const glm::vec3 p = last->transform().position();
+        last->rigid->SetBodyType(RigidbodyType2D::Kinematic);
+        last->transform().SetPosition(glm::vec3(p.x + offset.x, p.y + offset.y, p.z));
+        game.h.RunFrames(2);
+        EXPECT_TRUE(HasErrorContaining(log, "fell out of reach")) << offset.x;
+        EXPECT_EQ(grid.lostBlocks, 1);
+        EXPECT_EQ(game.gc().currentLevel, 2) << "the last block lost ends the level";
+        EXPECT_EQ(game.gc().coin, paid) << "a lost block pays nothing";
+        last->rigid->SetBodyType(RigidbodyType2D::Dynamic);
+    }
+}
 
 }  // namespace
