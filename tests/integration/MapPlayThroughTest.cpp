@@ -122,7 +122,6 @@ TEST_P(MapPlayThrough, EndsWithNoInput) {
     ASSERT_TRUE(took) << m.path() << " did not end in " << kMaxSeconds << " s; left:" << Remaining(grid);
     EXPECT_EQ(grid.stalledLevels, 0) << m.path() << " only ended through the safety net for stalled levels";
     RecordProperty("seconds", std::to_string(*took));
-    std::printf("PLAY %s %.2f\n", m.name().c_str(), *took);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MapPlayThrough, testing::ValuesIn(AllShippedMaps()),
