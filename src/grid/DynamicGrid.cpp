@@ -25,8 +25,6 @@
 #include "ui/CanvasTop.h"
 #include "weapons/Gun.h"
 
-DynamicGrid* DynamicGrid::instance = nullptr;
-
 namespace {
 constexpr int32_t kStaticCode = 20;
 constexpr float kMapBaseY = -2.15f;
@@ -63,7 +61,6 @@ void SetBlockSprite(Enemy& e, const std::shared_ptr<Sprite>& sprite) {
 }  // namespace
 
 void DynamicGrid::Awake() {
-    instance = this;
     random.Seed(Random::generator().NextSeed());
     if (LoadSpriteEnemy::instance) {
         LoadSpriteEnemy::instance->GetEnemySprites(listCellSprite, listTopCellSprite);
@@ -71,10 +68,6 @@ void DynamicGrid::Awake() {
         Log::Error("LoadSpriteEnemy not found!!!");
     }
     candidates_.reserve(128);
-}
-
-void DynamicGrid::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // A block can topple off the far side of its grid and roll away, out of the view where shells
