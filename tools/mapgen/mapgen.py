@@ -499,8 +499,7 @@ BULLET_SPEED = 15.0
 
 
 def cell_centre(r, c, rows, cols):
-    size = 2 * scale_factor(rows)
-    return size * (c + 0.5) - size * cols / 2, GRID_Y + size * (r + 0.5)
+    return column_x(c, rows, cols), GRID_Y + 2 * scale_factor(rows) * (r + 0.5)
 
 
 def cell_box(r, c, rows, cols, grow=0.0):
