@@ -76,8 +76,8 @@ std::string Remaining(const DynamicGrid& grid) {
 
 // The real scene after its first frame, with a gun that breaks any block in one hit.
 struct OneHitGame {
-    TestHarness h{MainGameOptions(17)};
-    explicit OneHitGame(double reloadSpeed) {
+    TestHarness h;
+    explicit OneHitGame(double reloadSpeed, std::uint64_t seed = 17) : h(MainGameOptions(seed)) {
         h.RunFrame();
         Gun::instance->power = 1'000'000'000'000;
         Gun::instance->reloadSpeed = reloadSpeed;
@@ -179,6 +179,27 @@ TEST(StalledLevel, APlayerDirectingTheShotsIsNotStuck) {
     });
     EXPECT_FALSE(ended);
     EXPECT_EQ(game.grid().stalledLevels, 0);
+}
+
+// A static block's collider stays where its picture is, also when the pooled block it was made
+// from was switched off while falling: seeded one-hit play up to level 12 (the boss map of level
+// 10 has metal; before the fix its collider sank below its picture within a frame).
+TEST(StaticBlock, ItsColliderStaysWhereItIsDrawn) {
+    OneHitGame game(20.0, 2);
+    int checked = 0;
+    for (int frame = 0; frame < 60 * 600 && game.gc().currentLevel < 12; ++frame) {
+        game.h.RunFrame();
+        for (Enemy* e : game.grid().enemies) {
+            if (!e->isStatic || !e->rigid) continue;
+            const glm::vec2 body = e->rigid->position();
+            const glm::vec3 drawn = e->transform().position();
+            ASSERT_NEAR(body.x, drawn.x, 0.01f) << e->gameObject().name() << " at level " << game.gc().currentLevel;
+            ASSERT_NEAR(body.y, drawn.y, 0.01f) << e->gameObject().name() << " at level " << game.gc().currentLevel;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(game.gc().currentLevel, 12);
+    EXPECT_GT(checked, 0);
 }
 
 // A block that tips or slides off the far side of its grid, or drops through the ground, is out
