@@ -39,7 +39,7 @@ TEST(RunSoak, AFirstStartWithAOneHitGunPlaysToTheEndOfLevel1000) {
         TestHarness h(std::move(o));
         ASSERT_TRUE(h.booted());
         LogCapture log;
-        // Six game hours at most; the run takes about half of that.
+        // Six game hours at most; the run takes 3.6.
         constexpr std::int64_t kMaxFrames = 6LL * 3600 * 60;
         for (std::int64_t frame = 1; frame <= kMaxFrames; ++frame) {
             h.RunFrame();
@@ -58,6 +58,9 @@ TEST(RunSoak, AFirstStartWithAOneHitGunPlaysToTheEndOfLevel1000) {
     fs::remove_all(dir);
     ASSERT_TRUE(finished) << "the run stopped at level " << level;
     EXPECT_EQ(level, 1000);
+    // The shipped maps clear by themselves: neither safety net of the grid was needed.
+    EXPECT_EQ(stalled, 0) << "levels ended through the stall rule";
+    EXPECT_EQ(lost, 0) << "blocks fell out of reach";
     RecordProperty("game_hours", std::to_string(hours));
     RecordProperty("stalled_levels", std::to_string(stalled));
     RecordProperty("lost_blocks", std::to_string(lost));

@@ -660,15 +660,36 @@ def make_playable(g):
     return g
 
 
+def floors(g):
+    """The cells where the last block of each stack comes to rest: the bottom of every run of
+    cells between the ground or a static block and the next static block that holds a block."""
+    rows, cols = len(g), len(g[0])
+    out = []
+    for c in range(cols):
+        floor = 0
+        for r in range(rows + 1):
+            if r == rows or g[r][c] == STATIC:
+                if any(g[rr][c] == BLOCK for rr in range(floor, r)):
+                    out.append((floor, c))
+                floor = r + 1
+    return out
+
+
 def playable(g):
-    """True when the automatic gun clears g from every search row it may start at (the row is
-    kept from the level before, so anything from 0 to 6)."""
+    """True when no static block lies on the arc to a cell where a stack's last block comes to
+    rest (shells in flight and many-hit blocks change the order in which blocks go, so any block
+    may end there), and the automatic gun clears g from every search row it may start at (the
+    row is kept from the level before, so anything from 0 to 6)."""
     rows, cols = len(g), len(g[0])
     if not any(v == STATIC for row in g for v in row):
         return True
     if (rows, cols) not in _PATHS:
         _PATHS[(rows, cols)] = arc_cells(rows, cols)
-    return all(not play(g, start, _PATHS[(rows, cols)]) for start in range(7))
+    paths = _PATHS[(rows, cols)]
+    for cell in floors(g):
+        if any(as_static and g[r][c] == STATIC for (r, c), as_static, _ in paths[cell]):
+            return False
+    return all(not play(g, start, paths) for start in range(7))
 
 
 # --------------------------------------------------------------------------------------------
