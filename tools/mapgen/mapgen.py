@@ -487,7 +487,8 @@ def frame_ok(g):
 # first block the shell touches takes the hit. A static block that lies on that arc shields the
 # target: after five such hits the search moves to the next row. A map can be won with no input
 # only if, whatever the row the search starts at, every breakable block is destroyed before the
-# search has gone round all rows without a hit. `playable` replays that, one shell at a time.
+# search has gone round all rows without a hit. `playable` replays that, one shell at a time,
+# and also asks that no metal lies on the arc to a cell where a stack's last block comes to rest.
 
 GUN_Y = -0.6356       # the barrel's pivot while the tank stands at a grid (world y)
 GUN_X = -17.1         # ... relative to the grid's x (it parks 17.0 to 17.15 units before it)
