@@ -4,6 +4,7 @@
 
 #include "core/BaseValue.h"
 #include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "grid/CanvasBossFight.h"
 #include "grid/CoinObjectPooler.h"
@@ -144,12 +145,12 @@ void GameController::LoadData() {
 // --- Coins and diamonds --------------------------------------------------------------------------
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -210,7 +211,13 @@ void GameController::SaveLevel() {
 
 void GameController::UpdateOfflineEarningValue(double value) { offlineEarning = value; }
 
-void GameController::LoadOfflineEarningValue() { offlineEarning = game.Upgrade_offlineearning_value(); }
+void GameController::LoadOfflineEarningValue() {
+    offlineEarning = game.Upgrade_offlineearning_value();
+    if (offlineEarning < 0.0) {
+        Log::Error("OfflineEarning out of range: ", offlineEarning);
+        offlineEarning = static_cast<double>(BaseValue::basevalue_offlineearning);
+    }
+}
 
 void GameController::SaveOfflineEarningValue() {
     game.SetUpgrade_offlineearning_value(static_cast<float>(offlineEarning));
@@ -299,7 +306,7 @@ void GameController::GetOfflineRevenue() {
         return;
     }
     if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
-    const int64_t money = static_cast<int64_t>(offlineEarning) * static_cast<int64_t>(seconds / 60.0);
+    const int64_t money = Saturating::Mul(Saturating::ToInt64(offlineEarning), Saturating::ToInt64(seconds / 60.0));
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", money);
     // Paying goes through the offline-earnings popup. Without one in the scene the close time

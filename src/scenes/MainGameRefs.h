@@ -45,10 +45,11 @@ inline constexpr glm::vec3 kGridStart{kTankStart.x + kTankStopDistance, kGridBas
 // Blocks rest on the ground; its top surface is the grid's base line.
 inline constexpr float kGroundTopY = kGridBaseY;
 inline constexpr float kGroundThickness = 4.0f;
-// The ground is one static box three tiles of ground art wide that follows the camera in
-// whole tiles.
+// The ground is one static box that follows the camera in whole tiles of ground art. It is five
+// tiles wide: the next grid is built up to 30 units ahead of the tank (after a bonus level)
+// before the camera follows, and three tiles left its far column without ground under it.
 inline constexpr float kGroundTile = 37.44f;
-inline constexpr float kGroundWidth = 3.0f * kGroundTile;
+inline constexpr float kGroundWidth = 5.0f * kGroundTile;
 
 // Where the barrel's hinge sits on each tank body (the art marks it, 100 px a unit), from the
 // centre of the body. The gun mount goes here.

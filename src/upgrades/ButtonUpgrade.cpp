@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BaseValue.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
 #include "grid/UpgradeLevelArrowPooler.h"
@@ -23,15 +24,6 @@ namespace {
 
 // A pressed button also sinks a little under the finger.
 constexpr float kPressedScale = 0.96f;
-
-// The next price: the single-precision product truncated toward zero, held at the largest
-// price a 64-bit count of coins can have.
-int64_t TruncatePrice(double cost) {
-    constexpr double kMax = 9223372036854775807.0;  // rounds to 2^63
-    if (!(cost > 0.0)) return 0;
-    if (cost >= kMax) return std::numeric_limits<int64_t>::max();
-    return static_cast<int64_t>(cost);
-}
 
 // The controller holds the coins and the save data; without it the step is skipped.
 GameController* Controller() {
@@ -128,7 +120,9 @@ void ButtonUpgrade::BuyUpgrade() {
 
     const NextValue next = BaseValue::CalculateNextCost(upgradeData, 0, upgradeType);  // level + 1
     upgradeData.value = next.nextValue;
-    upgradeData.currentPrice = TruncatePrice(next.nextCost);
+    // The single-precision product truncated toward zero, held at the largest price a 64-bit count
+    // of coins can have.
+    upgradeData.currentPrice = Saturating::ToInt64(next.nextCost);
     if (AtCap()) {
         SetInteractable(false);
         ShowOverlay(true);
