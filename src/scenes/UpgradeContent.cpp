@@ -60,8 +60,8 @@ const std::array<UpgradeLook, 3> kUpgrades = {{
 }};
 
 // The places the booster buttons take, named after the panel's booster fields.
-const std::array<const char*, 4> kBoosterPlaces = {"placeBoosterSpeed", "placeBoosterTimeWarp",
-                                                   "placeBoosterCooldown", "placeBoosterRevenue"};
+const std::array<const char*, 4> kBoosterPlaces = {"placeBoosterSpeed", "placeBoosterTimeWarp", "placeBoosterCooldown",
+                                                   "placeBoosterRevenue"};
 
 UIRect* Rect(GameObject* o) {
     UIRect* r = o->GetComponent<UIRect>();

@@ -139,8 +139,11 @@ void ButtonUpgrade::BuyUpgrade() {
         // by its step per level as before.
         const int32_t level = upgradeData.level;
         if (gc->game.Num_of_time_reset() == 1) {
-            if (level == BaseValue::level_add_bullet1) upgradeData.value = BaseValue::basevalue_reloadspeed + 1.0;
-            else if (level == BaseValue::level_add_bullet2) upgradeData.value = BaseValue::basevalue_reloadspeed + 3.0;
+            if (level == BaseValue::level_add_bullet1) {
+                upgradeData.value = BaseValue::basevalue_reloadspeed + 1.0;
+            } else if (level == BaseValue::level_add_bullet2) {
+                upgradeData.value = BaseValue::basevalue_reloadspeed + 3.0;
+            }
         } else if (level == BaseValue::level_add_bullet1_tank2) {
             upgradeData.value = BaseValue::basevalue_reloadspeed_tank2 + 1.5;
         }

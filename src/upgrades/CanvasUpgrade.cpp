@@ -33,7 +33,8 @@ void CanvasUpgrade::UpdateAllButtonUpgradeInteraction(double coin) {
 }
 
 void CanvasUpgrade::RefreshWithCoins() {
-    if (GameController::instance) UpdateAllButtonUpgradeInteraction(static_cast<double>(GameController::instance->coin));
+    if (GameController::instance)
+        UpdateAllButtonUpgradeInteraction(static_cast<double>(GameController::instance->coin));
 }
 
 void CanvasUpgrade::Buy(ButtonUpgrade* button) {

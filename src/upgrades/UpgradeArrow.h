@@ -13,8 +13,8 @@ class UpgradeArrow : public Component {
 public:
     Image* arrow = nullptr;  // the picture, a child of the copy's canvas
 
-    static constexpr float kRise = 90.0f;       // canvas units
-    static constexpr float kDuration = 0.7f;    // seconds
+    static constexpr float kRise = 90.0f;     // canvas units
+    static constexpr float kDuration = 0.7f;  // seconds
 
     // Screen pixels, origin bottom-left (as UIRect::ScreenCenter gives them).
     void Rise(const glm::vec2& screen);

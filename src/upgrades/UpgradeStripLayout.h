@@ -22,8 +22,8 @@ class UIRect;
 class UpgradeStripLayout : public Component {
 public:
     struct Arrangement {
-        glm::vec2 size{0.0f};              // canvas units, before scaling
-        std::vector<glm::vec2> centers;    // one per piece, from the bottom-left of `size`
+        glm::vec2 size{0.0f};            // canvas units, before scaling
+        std::vector<glm::vec2> centers;  // one per piece, from the bottom-left of `size`
     };
 
     UIRect* panel = nullptr;       // holds the pieces; scaled to fit

@@ -166,8 +166,10 @@ TEST(UpgradePlay, TenPowerTapsFromAHundredThousandCoins) {
         EXPECT_EQ(saved["KEY_COIN"], std::to_string(100000 - kTenPowerPrices));  // 98416
         EXPECT_EQ(saved["KEY_TANK_POWER"], "13");
         // Seeded and on the virtual clock, the save is the same on every run.
-        if (run == 0) firstRun = store.text();
-        else EXPECT_EQ(store.text(), firstRun);
+        if (run == 0)
+            firstRun = store.text();
+        else
+            EXPECT_EQ(store.text(), firstRun);
     }
 }
 
@@ -193,9 +195,9 @@ TEST(UpgradePlay, ExactlyEnoughCoinsBuysAndLeavesNothing) {
 // The reload speed of the levels that add a bullet, and the steps around them.
 TEST(UpgradePlay, ReloadSpeedLevelsThatAddABullet) {
     struct Case {
-        int resets;        // 1: the first tank
-        int level;         // before the purchases
-        double stored;     // the gun's saved reload speed
+        int resets;                 // 1: the first tank
+        int level;                  // before the purchases
+        double stored;              // the gun's saved reload speed
         std::vector<double> after;  // the value after each purchase
     };
     const double step = static_cast<double>(BaseValue::upgrade_level_reloadspeed);  // 0.05 as float
@@ -281,10 +283,14 @@ TEST(UpgradePlay, TheOfflineButtonTakesTheStoredRateAfterARestart) {
 // Every level and price goes from the store to the buttons and back unchanged.
 TEST(UpgradePlay, LevelsAndPricesSurviveLoadAndSave) {
     const std::vector<std::string> entries = {
-        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 57),         Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 19936),
-        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 200),  Long(PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED, 987654321),
-        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, 3), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 96),
-        Long(PlayerPrefKey::KEY_TANK_POWER, 210),                Long(PlayerPrefKey::KEY_COIN, 5000000000),
+        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 57),
+        Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 19936),
+        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 200),
+        Long(PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED, 987654321),
+        Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, 3),
+        Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 96),
+        Long(PlayerPrefKey::KEY_TANK_POWER, 210),
+        Long(PlayerPrefKey::KEY_COIN, 5000000000),
     };
     Store store(Join(entries));
     {
@@ -360,7 +366,7 @@ TEST(UpgradePlay, SpendingTheCoinsCarriesTheRunPastTheFirstBoss) {
 // places do not overlap, and the buttons stay big enough to read.
 TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
     const glm::ivec2 sizes[] = {{1280, 720}, {1920, 1080}, {720, 1280}, {1024, 768}, {2560, 1080},
-                                {600, 900}, {1080, 1080}, {1366, 768}, {800, 600}};
+                                {600, 900},  {1080, 1080}, {1366, 768}, {800, 600}};
     for (const glm::ivec2 size : sizes) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         TestHarness::Options o = MainGameOptions(2);
@@ -379,9 +385,9 @@ TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
                        glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
         };
         std::vector<Box> pieces;
-        for (const char* name : {"buttonUpgradePower", "buttonUpgradeReloadSpeed", "buttonUpgradeOfflineEaring",
-                                 "placeBoosterSpeed", "placeBoosterTimeWarp", "placeBoosterCooldown",
-                                 "placeBoosterRevenue"})
+        for (const char* name :
+             {"buttonUpgradePower", "buttonUpgradeReloadSpeed", "buttonUpgradeOfflineEaring", "placeBoosterSpeed",
+              "placeBoosterTimeWarp", "placeBoosterCooldown", "placeBoosterRevenue"})
             pieces.push_back(box(name));
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Box& b = pieces[i];
@@ -410,8 +416,9 @@ TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
 
 // A damaged save: levels and prices no run reaches come back into range, with an error line.
 TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
-    Store store(Join({Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, -4), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, -50),
-                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999)}));
+    Store store(
+        Join({Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, -4), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, -50),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999)}));
     Game g(store);
     g.h.RunFrame();
     EXPECT_EQ(Game::power().upgradeData.level, 1);
@@ -518,9 +525,7 @@ TEST(UpgradePlay, AWindowRecordingReplaysHeadlessToTheSameStore) {
             e.button.y = 720 - static_cast<int>(screen.y);
             SDL_PushEvent(&e);
         };
-        auto centre = [](const char* name) {
-            return GameObject::Find(name)->GetComponent<UIRect>()->ScreenCenter();
-        };
+        auto centre = [](const char* name) { return GameObject::Find(name)->GetComponent<UIRect>()->ScreenCenter(); };
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 clock.Set(start + std::chrono::duration_cast<Clock::TimePoint::duration>(
