@@ -5,11 +5,11 @@
 #include "grid/Enemy.h"
 #include "platform/Log.h"
 #include "scenes/MainGameScene.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 
 namespace {
-
-int32_t ThreeShellsLevel() { return 140; }
 
 // Builds boss levels until the grid holds a map of the largest size (7 rows of 8).
 bool LoadLargestMap(TestHarness& h) {
@@ -29,7 +29,6 @@ bool LoadLargestMap(TestHarness& h) {
 
 std::unique_ptr<TestHarness> MakeHeaviestScene(ModuleFactory modules, const char** error) {
     Log::SetQuiet(true);
-    Gun::SetReloadSpeedLevelSource(&ThreeShellsLevel);
     RegisterMainGameScene();
     TestHarness::Options o;
     o.scene = kMainGameSceneName;
@@ -37,6 +36,7 @@ std::unique_ptr<TestHarness> MakeHeaviestScene(ModuleFactory modules, const char
     o.modules = modules;
     auto h = std::make_unique<TestHarness>(std::move(o));
     h->RunSeconds(1.0);
+    CanvasUpgrade::instance->buttonUpgradeReloadSpeed->upgradeData.level = 140;  // three shells a shot
     if (!LoadLargestMap(*h)) {
         if (error) *error = "no 7 x 8 map was drawn";
         return nullptr;
@@ -48,4 +48,4 @@ std::unique_ptr<TestHarness> MakeHeaviestScene(ModuleFactory modules, const char
     return h;
 }
 
-void EndHeaviestScene() { Gun::SetReloadSpeedLevelSource(nullptr); }
+void EndHeaviestScene() {}

@@ -4,6 +4,7 @@
 
 #include "core/BaseValue.h"
 #include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "grid/CanvasBossFight.h"
 #include "grid/CoinObjectPooler.h"
@@ -23,23 +24,25 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
+#include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup, the panels and the parallax background are
-// not part of this build yet. Where the controller would call them it does what it does when
-// they are missing from the scene: the error line where there is one, otherwise nothing.
-
-GameController* GameController::instance = nullptr;
+// The item bar, the popup and the panels are not part of this build yet, and the parallax
+// background is only a shell that no scene object carries. Where the controller would call them
+// it does what it does when they are missing from the scene: the error line where there is one,
+// otherwise nothing.
 
 namespace {
-const char* const kRedTank = "Prefabs/Tanks/RedTank";
-const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
 }  // namespace
@@ -59,7 +62,6 @@ void GameController::SetDiamond(int64_t value) {
 // --- Lifecycle -----------------------------------------------------------------------------------
 
 void GameController::Awake() {
-    instance = this;
     Time::SetTargetFrameRate(60);
     GameObject* world = GameObject::FindWithTag("World");
     if (!world) {
@@ -74,15 +76,11 @@ void GameController::Awake() {
 
 void GameController::Start() {
     LoadData();
-    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
     if (PoolerManager::instance) PoolerManager::instance->ChangeObjectPool(game.Num_of_time_reset());
-}
-
-void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameController::LoadGunAndPanels() {
@@ -90,9 +88,35 @@ void GameController::LoadGunAndPanels() {
         Gun::instance->LoadStats();
     else
         Log::Error("Gun not found!!!");
-    // The upgrade panel and the item bar would load their data here.
-    Log::Error("Canvas Upgrade not found!!!");
+    LoadUpgradePanel();
+    // The item bar would load its data here.
     Log::Error("Canvas Item not found!!!");
+}
+
+void GameController::LoadUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->LoadUpgradeData();
+}
+
+void GameController::SaveUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->SaveUpgradeData();
+}
+
+void GameController::RefreshUpgradeButtons() {
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(coin));
+}
+
+void GameController::RefreshCoinDisplays() {
+    UpdateTextCoin();
+    RefreshUpgradeButtons();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::SaveGunStats() {
@@ -121,13 +145,12 @@ void GameController::LoadData() {
 // --- Coins and diamonds --------------------------------------------------------------------------
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
-    coin += value;
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    coin = Saturating::Add(coin, value);
+    RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -188,7 +211,13 @@ void GameController::SaveLevel() {
 
 void GameController::UpdateOfflineEarningValue(double value) { offlineEarning = value; }
 
-void GameController::LoadOfflineEarningValue() { offlineEarning = game.Upgrade_offlineearning_value(); }
+void GameController::LoadOfflineEarningValue() {
+    offlineEarning = game.Upgrade_offlineearning_value();
+    if (offlineEarning < 0.0) {
+        Log::Error("OfflineEarning out of range: ", offlineEarning);
+        offlineEarning = static_cast<double>(BaseValue::basevalue_offlineearning);
+    }
+}
 
 void GameController::SaveOfflineEarningValue() {
     game.SetUpgrade_offlineearning_value(static_cast<float>(offlineEarning));
@@ -214,7 +243,7 @@ void GameController::SaveData() {
     SaveDiamond();
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     Log::Error("Canvas Item not found!!!");
     SaveGunStats();
     PlayerPrefs::Flush();
@@ -225,7 +254,7 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -277,7 +306,7 @@ void GameController::GetOfflineRevenue() {
         return;
     }
     if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
-    const int64_t money = static_cast<int64_t>(offlineEarning) * static_cast<int64_t>(seconds / 60.0);
+    const int64_t money = Saturating::Mul(Saturating::ToInt64(offlineEarning), Saturating::ToInt64(seconds / 60.0));
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", money);
     // Paying goes through the offline-earnings popup. Without one in the scene the close time
@@ -501,7 +530,13 @@ void GameController::ResetLevel() {
     Log::Debug("KeyValue: ", game.Level());
 }
 
-void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetUpgrade() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetUpgradeData();
+}
 void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
@@ -520,6 +555,7 @@ void GameController::ResetCoin() {
     coin = 0;
     game.SetCoin(0);
     UpdateTextCoin();
+    RefreshUpgradeButtons();
     Log::Debug("ResetCoin: ");
     Log::Debug("Runtime: ", coin);
     Log::Debug("KeyValue: ", game.Coin());
@@ -545,6 +581,7 @@ void GameController::ResetGame() {
     GameObject* world = GameObject::FindWithTag("World");
     CompleteCameraController* camera = CompleteCameraController::instance;
     if (camera) camera->isFollowTank = false;
+    if (BackGround::instance) BackGround::instance->isFollowTank = false;
     glm::vec3 position(0.0f);
     if (Tank* old = Tank::instance) {
         position = old->transform().position();
@@ -558,12 +595,14 @@ void GameController::ResetGame() {
                                           position, glm::vec3(0.0f));
         tank = created ? created->GetComponent<Tank>() : nullptr;
         if (camera && tank) camera->SetTank(tank.Get());
+        if (BackGround::instance && tank) BackGround::instance->SetTank(tank.Get());
     }
 
     LoadCoin();
     LoadDiamond();
     LoadLevel();
     LoadGunAndPanels();
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -618,9 +657,7 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     }));
     s.OnComplete([label] {
         label->SetActive(false);
-        if (!instance) return;
-        instance->UpdateTextCoin();
-        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+        if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
 }
@@ -651,10 +688,7 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         .OnComplete([label] { label->SetActive(false); });
 }
 
-void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-}
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) { RefreshCoinDisplays(); }
 
 // --- Backgrounds ---------------------------------------------------------------------------------
 

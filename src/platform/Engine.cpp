@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/AppPaths.h"
+#include "platform/Assert.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -53,12 +56,31 @@ EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
     return m;
 }
 
-bool Engine::Boot(const std::string& sceneName) { return SceneManager::LoadNow(sceneName); }
+bool Engine::Boot(const std::string& sceneName) { return LoadSceneNow(sceneName); }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    const SceneManager::Builder* found = SceneManager::Find(name);
+    if (!found) {
+        Log::Error("Scene not found: " + name);
+        return false;
+    }
+    world_->DestroyAll(true);
+    SceneManager::SetActive(name);
+    SceneManager::Builder builder = *found;  // the builder may register scenes
+    world_->BeginBuild();
+    builder();
+    world_->EndBuild();
+    return true;
+}
 
 void Engine::PollEvents() {
     touches_.Clear();
+    keys_.Clear();
     PlatformEvents events;
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollEvents(events);
+    polling_ = true;
+    for (std::size_t i = 0; i < modules_.size() && !abortRequested_; ++i) modules_[i]->PollEvents(events);
+    polling_ = false;
+    if (abortRequested_) return;
     if (events.quit) quitRequested_ = true;
     if (events.pause) SetPaused(true);
     if (events.resume) SetPaused(false);
@@ -76,7 +98,20 @@ void Engine::Quit() {
         quitRequested_ = true;
         return;
     }
-    world_->SendApplicationQuit();
+    Shutdown(true);
+}
+
+void Engine::Abort() {
+    if (quit_) return;
+    abortRequested_ = true;
+    if (!inStep_ && !polling_) Shutdown(false);
+}
+
+void Engine::Shutdown(bool sendQuit) {
+    if (sendQuit) {
+        RunSummary::Capture();
+        world_->SendApplicationQuit();
+    }
     quit_ = true;
     world_->DestroyAll(false);
     routines_.StopEverything();
@@ -107,11 +142,16 @@ void Engine::RunFixedSteps(float scaledDelta) {
 void Engine::Step(double realDelta) {
     if (quit_) return;
     PollEvents();
+    if (abortRequested_) {
+        Shutdown(false);
+        return;
+    }
     if (quitRequested_) {
         Quit();
         return;
     }
     if (paused_) return;
+    IB_ASSERT(!inStep_, "Engine::Step called from inside a frame");
     inStep_ = true;
 
     const double dt = std::clamp(realDelta, 0.0, double(Time::kMaxDeltaTime));
@@ -132,11 +172,13 @@ void Engine::Step(double realDelta) {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
     routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
     world_->ProcessDestroys();
-    SceneManager::ProcessPending();
+    SceneManager::ProcessPending(
+        [](void* engine, const std::string& name) { return static_cast<Engine*>(engine)->LoadSceneNow(name); }, this);
     routines_.Compact();
     invokes_.Compact();
     inStep_ = false;
-    if (quitRequested_) Quit();
+    if (abortRequested_) Shutdown(false);
+    else if (quitRequested_) Quit();
 }
 
 void Engine::NotifyObjectDeactivated(GameObject& object) {

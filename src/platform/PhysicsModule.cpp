@@ -1,11 +1,11 @@
 #include "platform/PhysicsModule.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/Assert.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -182,7 +182,7 @@ void PhysicsModule::Rebuild(Rigidbody2D* rb) {
 
 void PhysicsModule::SettleBody(Rigidbody2D* rb) {
     if (!rb->settingsPending_) return;
-    assert(!stepping_ && "the physics world is locked while it steps");
+    IB_ASSERT(!stepping_, "the physics world is locked while it steps");
     if (stepping_) return;
     rb->settingsPending_ = false;
     pendingSettings_.erase(std::find(pendingSettings_.begin(), pendingSettings_.end(), rb));
@@ -548,7 +548,7 @@ void PhysicsModule::SyncStatic(Collider2D* c) {
 }
 
 void PhysicsModule::Sync() {
-    assert(!stepping_ && "the physics world is locked while it steps");
+    IB_ASSERT(!stepping_, "the physics world is locked while it steps");
     if (stepping_) return;
     if (holes_) CloseHoles();
     // Settings first, in the order they were changed (a type change touches the broad phase).

@@ -4,11 +4,16 @@
 #include <chrono>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/AppPaths.h"
+#include "platform/DataDirLock.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/WindowModule.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +32,8 @@ fs::path MakeTempDataDir() {
     static std::atomic<int> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     fs::path dir = fs::temp_directory_path() /
-                   ("idlebarrage-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+                   ("idlebarrage-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                    std::to_string(counter++));
     fs::create_directories(dir);
     return dir;
 }
@@ -54,6 +60,10 @@ TestHarness::TestHarness(Options options)
     } else {
         dataDir_ = options_.dataDir;
     }
+    // As the game does, the harness plays only in a data folder no other game (or harness)
+    // uses; the lock goes with the harness.
+    lock_ = std::make_unique<DataDirLock>(dataDir_);
+    if (!lock_->held()) Log::Error("The harness cannot play here: " + lock_->error());
     // The data folder is set before anything boots, so the preferences store reads its file
     // from here and nothing of an earlier run is left in memory.
     AppPaths::SetDataDir(dataDir_);
@@ -66,14 +76,25 @@ TestHarness::TestHarness(Options options)
     engine_ = std::make_unique<Engine>(config);
     runner_ = std::make_unique<HeadlessRunner>(*engine_);
     engine_->AddModule(std::make_unique<TouchFeeder>(*this));
+    screenBefore_ = {Screen::width(), Screen::height()};
+    if (options_.screenSize.x > 0 && options_.screenSize.y > 0) {
+        // Attached now, so the renderer finds this window module instead of making one at the
+        // default size.
+        WindowOptions w;
+        w.width = options_.screenSize.x;
+        w.height = options_.screenSize.y;
+        engine_->AddModule(std::make_unique<WindowModule>(w));
+    }
     if (options_.modules)
         for (auto& m : options_.modules()) engine_->AddModule(std::move(m));
-    if (!options_.scene.empty()) booted_ = engine_->Boot(options_.scene);
+    if (!options_.scene.empty() && lock_->held()) booted_ = engine_->Boot(options_.scene);
 }
 
 TestHarness::~TestHarness() {
     runner_.reset();
     engine_.reset();
+    lock_.reset();
+    Screen::SetSize(screenBefore_.x, screenBefore_.y);
     if (ownsDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -133,6 +154,10 @@ void TestHarness::Tap(int finger, glm::vec2 screen) {
     RunFrames(1);
     TouchUp(finger);
     RunFrames(1);
+}
+
+void TestHarness::SetScreenSize(int width, int height) {
+    engine_->EnsureModule<WindowModule>().SetScreenSize(width, height);
 }
 
 void TestHarness::Pause() { engine_->SetPaused(true); }

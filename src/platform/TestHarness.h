@@ -16,12 +16,16 @@
 
 // The headless game for tests: boots a named scene with a fresh temporary data folder, a seed
 // and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
-// components. The data folder is removed when the harness goes away (unless kept).
+// components. Like the game it holds the data folder's lock while it lives. The data folder is
+// removed when the harness goes away (unless kept). Part of the test support library
+// (ib_test_support), which tests, benchmarks and fuzz targets link.
 //
 //   TestHarness h("MainGame", 7);             // or TestHarness::Options o; o.scene = ...; TestHarness h(std::move(o));
 //   h.RunSeconds(10);
 //   h.TouchDown(0, {900, 500}); h.RunFrames(30); h.TouchUp(0); h.RunFrames(1);
 //   auto* gc = h.Find<GameController>();
+class DataDirLock;
+
 class TestHarness {
 public:
     struct Options {
@@ -31,6 +35,8 @@ public:
         std::int32_t utcOffsetSeconds = 0;
         std::filesystem::path dataDir;  // empty: a new temporary folder
         bool keepDataDir = false;
+        // The screen's size in pixels (0 x 0: as it is); restored when the harness goes away.
+        glm::ivec2 screenSize{0, 0};
         // Modules to attach before the scene boots (physics, audio, ...).
         std::vector<std::unique_ptr<EngineModule>> (*modules)() = nullptr;
     };
@@ -42,7 +48,8 @@ public:
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;
 
-    bool booted() const { return booted_; }  // false if the scene was unknown
+    // False if the scene was unknown, or another game or harness uses the data folder.
+    bool booted() const { return booted_; }
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
     ManualClock& clock() { return clock_; }
@@ -62,6 +69,9 @@ public:
     void TouchCancel(int finger);
     // A tap: down for one frame, up the next.
     void Tap(int finger, glm::vec2 screen);
+
+    // As a player resizing the window: the game sees the new size from the next frame on.
+    void SetScreenSize(int width, int height);
 
     void Pause();   // as minimizing the window / going to the background
     void Resume();
@@ -85,9 +95,11 @@ private:
     ManualClock clock_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
+    std::unique_ptr<DataDirLock> lock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessRunner> runner_;
     bool booted_ = false;
+    glm::ivec2 screenBefore_{0, 0};
 
     struct Finger {
         glm::vec2 position;

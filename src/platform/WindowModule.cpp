@@ -5,7 +5,6 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/RendererModule.h"
 #include "platform/Screen.h"
 
 WindowModule::WindowModule(WindowOptions options) : options_(std::move(options)) {
@@ -26,11 +25,16 @@ void WindowModule::OnAttach(Engine& engine) {
     if (!options_.headless) EnsureWindow();
 }
 
-void WindowModule::OnShutdown() {
-    if (engine_) {
-        if (auto* r = engine_->GetModule<RendererModule>()) r->ReleaseDevice();
+void WindowModule::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        window_->Resize(width, height);
+        Screen::SetSize(window_->Width(), window_->Height());
+    } else {
+        Screen::SetSize(width, height);
     }
-    window_.reset();
 }
 
 Window* WindowModule::EnsureWindow() {
@@ -120,5 +124,6 @@ void WindowModule::PollEvents(PlatformEvents& events) {
         FrameTouches& touches = engine_->touches();
         touches.Clear();
         input_.BuildFrame(touches);
+        input_.BuildKeys(engine_->keys());
     }
 }

@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class SpriteRenderer;
 
 // The landscape behind the play field in this build: sky, far shapes, river and near field
 // riding with the camera, and the ground under the tank. SetLandscape puts one of the three
 // landscapes on it (the controller's background change, behind the fog).
-class Backdrop : public Component {
+class Backdrop : public SceneInstance<Backdrop> {
 public:
-    static Backdrop* instance;
-
     // Per layer, back to front (sky, far shapes, river, near field), its sprite copies.
     std::vector<std::vector<SpriteRenderer*>> layers;
     std::vector<SpriteRenderer*> ground;
@@ -25,6 +25,19 @@ public:
     // leaves its layer as it was. False for a value that is not a landscape.
     bool SetLandscape(BackgroundType type);
 
-    void Awake() override;
-    void OnDestroy() override;
+    // Keeps the landscape on the ground line and the sky over the whole view after the camera
+    // was raised by `raise` above its place in the scene and its view became 2 × orthoSize
+    // high (aspect = width / height). The sky grows (about its bottom edge) when the view
+    // reaches above it; everything else keeps its size.
+    void FitView(float raise, float orthoSize, float aspect);
+
+private:
+    struct Placed {
+        SpriteRenderer* renderer;
+        glm::vec3 position;  // as the scene built it
+        glm::vec3 scale;
+    };
+    bool fitted_ = false;
+    float nodeY_ = 0.0f;       // the node's local height as the scene built it
+    std::vector<Placed> sky_;  // the copies of the back layer
 };

@@ -30,6 +30,7 @@
 #include "scenes/ContentParts.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
+#include "ui/TopBarLayout.h"
 #include "weapons/ClassicTank.h"
 #include "weapons/GreenTank.h"
 
@@ -38,8 +39,8 @@ namespace {
 using namespace MainGameLayout;
 using namespace ContentParts;
 
-constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
-constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr const char* kFog = "Prefabs/Effects/Fog";
 
 // Sorting: the world (tank, blocks, shells, effects) is on "Default" with orders around 0;
@@ -54,9 +55,6 @@ constexpr const char* kFogLayer = "Fog";
 // so the node rests 1.15 units above the ground (the tank's start height).
 constexpr glm::vec2 kTankCollider{3.1f, 1.26f};
 constexpr glm::vec2 kTankColliderOffset{0.0f, -0.52f};
-// Where the barrel's hinge sits on each body (the art marks it), relative to the node.
-constexpr glm::vec3 kRedGunPivot{0.42f, 0.35f, 0.0f};
-constexpr glm::vec3 kGreenGunPivot{0.44f, 0.37f, 0.0f};
 // The exhaust pipe at the back of the hull.
 constexpr glm::vec3 kExhaust{-1.62f, -0.08f, 0.0f};
 constexpr glm::vec3 kTurret{0.2f, 0.45f, 0.0f};
@@ -70,6 +68,15 @@ constexpr float kLevelFont = 44.0f;
 constexpr float kCounterFont = 42.0f;
 constexpr float kBonusFont = 52.0f;
 constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
+constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
+// On a narrow canvas the counters go to a second row, this far each side of the centre.
+constexpr float kSecondRowCounterX = 245.0f;
+constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
+// The canvas widths the two arrangements need at full size: one row reaches from the coin
+// counter's left edge to the sound switch at the right end, two rows span the two counters.
+constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSoundButtonInset +
+                                       kSoundButtonSize.x / 2.0f);
+constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
 // The 37 effect sources, by index.
 constexpr std::array<const char*, 37> kSoundClips = {
@@ -175,7 +182,7 @@ void BuildTank(GameObject& root, bool red) {
     GameObject* bodyArt = Child(&root, "Body");
     AddSprite(*bodyArt, red ? "Textures/Tanks/RedTank/body" : "Textures/Tanks/GreenTank/body", "Default", 0);
 
-    const glm::vec3 pivot = red ? kRedGunPivot : kGreenGunPivot;
+    const glm::vec3 pivot = red ? kRedTankGunPivot : kGreenTankGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
     // The second tank's gun comes with its own build; its mount stays empty until then.
     if (red) AttachClassicGun(mount);
@@ -211,16 +218,26 @@ UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center,
 }
 
 void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
+    auto* layout = canvasTopObject->AddComponent<TopBarLayout>();
+    layout->rowHeight = kTopBarHeight;
+    layout->oneRowWidth = kOneRowWidth;
+    layout->twoRowsWidth = kTwoRowsWidth;
+    auto slot = [layout](Image* image, glm::vec2 oneRow, glm::vec2 twoRows) {
+        layout->slots.push_back({image->rect(), oneRow, twoRows});
+    };
+
     Image* bar = AddImage(canvasTopObject, "Bar", "Textures/UI/TopBar/bar");
     bar->rect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bar->rect()->SetPivot({0.5f, 1.0f});
     bar->rect()->SetSizeDelta({0.0f, kTopBarHeight});
     bar->rect()->SetAnchoredPosition({0.0f, 0.0f});
+    layout->bar = bar->rect();
 
     // Level ribbon in the middle.
     Image* plate = AddImage(canvasTopObject, "LevelPlate", "Textures/UI/TopBar/level_plate");
     PlaceAt(&plate->gameObject(), {0.5f, 1.0f}, {0.0f, kBarCenterY}, kLevelPlateSize);
-    Text* level = AddText(&plate->gameObject(), "TxtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
+    slot(plate, {0.0f, kBarCenterY}, {0.0f, kBarCenterY});
+    Text* level = AddText(&plate->gameObject(), "txtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
                           Color::White());
     PlaceAt(&level->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 70.0f});
     top->txtCurrentLevel = level;
@@ -228,9 +245,10 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     // Coin counter, left of the ribbon.
     Image* coinPlate = AddImage(canvasTopObject, "CoinCounter", "Textures/UI/TopBar/counter");
     PlaceAt(&coinPlate->gameObject(), {0.5f, 1.0f}, {-kCounterOffsetX, kBarCenterY}, kCounterSize);
+    slot(coinPlate, {-kCounterOffsetX, kBarCenterY}, {-kSecondRowCounterX, kSecondRowCenterY});
     Image* coinIcon = AddImage(&coinPlate->gameObject(), "ImgCoin", "Textures/UI/Icons/coin");
     PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
-    Text* coin = AddText(&coinPlate->gameObject(), "TxtCoin", kCounterFont, TextAnchor::MiddleCenter,
+    Text* coin = AddText(&coinPlate->gameObject(), "txtCoin", kCounterFont, TextAnchor::MiddleCenter,
                          Color::White());
     PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {320.0f, 70.0f});
     top->txtCoin = coin;
@@ -240,10 +258,11 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     // and rest at half scale, the scale their pulse returns to.
     Image* diamondPlate = AddImage(canvasTopObject, "DiamondCounter", "Textures/UI/TopBar/counter");
     PlaceAt(&diamondPlate->gameObject(), {0.5f, 1.0f}, {kCounterOffsetX, kBarCenterY}, kCounterSize);
-    Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "ImgDiamond", "Textures/UI/Icons/diamond");
+    slot(diamondPlate, {kCounterOffsetX, kBarCenterY}, {kSecondRowCounterX, kSecondRowCenterY});
+    Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "imgDiamond", "Textures/UI/Icons/diamond");
     PlaceAt(&diamondIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {160.0f, 160.0f});
     diamondIcon->transform().SetLocalScale(glm::vec3(0.5f));
-    Text* diamond = AddText(&diamondPlate->gameObject(), "TxtDiamond", kCounterFont * 2.0f,
+    Text* diamond = AddText(&diamondPlate->gameObject(), "txtDiamond", kCounterFont * 2.0f,
                             TextAnchor::MiddleCenter, Color::White());
     PlaceAt(&diamond->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {640.0f, 140.0f});
     diamond->transform().SetLocalScale(glm::vec3(0.5f));
@@ -252,16 +271,19 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     refs.diamondImagePos = &diamondIcon->transform();
 
     // Bonus time, under the ribbon (hidden outside bonus levels).
-    Text* bonus = AddText(canvasTopObject, "TxtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
+    Text* bonus = AddText(canvasTopObject, "txtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
                           Color(1.0f, 0.9f, 0.3f, 1.0f));
     PlaceAt(&bonus->gameObject(), {0.5f, 1.0f}, {0.0f, -(kBonusLabelTop + 30.0f)}, {400.0f, 64.0f});
     top->txtTimeBonus = bonus;
+    layout->underBar = bonus->rect();
+    layout->underBarGap = kBonusLabelTop - kTopBarHeight;
 
     // The sound switch at the right end: one image per state, each a button.
     auto soundButton = [&](const char* name, const char* sprite) {
         Image* image = AddImage(canvasTopObject, name, sprite);
         image->SetRaycastTarget(true);
-        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-70.0f, kBarCenterY}, kSoundButtonSize);
+        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-kSoundButtonInset, kBarCenterY}, kSoundButtonSize);
+        slot(image, {-kSoundButtonInset, kBarCenterY}, {-kSoundButtonInset, kBarCenterY});
         auto* button = image->gameObject().AddComponent<Button>();
         button->SetTargetGraphic(image);
         button->AddClickListener([] {
@@ -269,8 +291,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
         });
         return button;
     };
-    refs.controller->buttonForeGround = soundButton("ButtonSoundOn", "Textures/UI/TopBar/sound_on");
-    refs.controller->buttonBG = soundButton("ButtonSoundOff", "Textures/UI/TopBar/sound_off");
+    refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
+    refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides
@@ -296,7 +318,10 @@ GameObject* BuildMoneyStars(GameObject* camera) {
 }
 
 // The landscape until the scrolling background arrives: sky, far shapes, river and field,
-// riding with the camera (three copies each, so wider screens stay covered).
+// riding with the camera (three copies each, so wider screens stay covered). The pictures are
+// 32 units wide; neighbouring copies overlap by a hair, so their soft edges never let the sky
+// through as a thin line where they meet.
+constexpr float kLayerStep = 32.0f - 0.05f;
 Backdrop* BuildBackdrop(GameObject* camera) {
     struct Layer {
         const char* path;
@@ -314,7 +339,7 @@ Backdrop* BuildBackdrop(GameObject* camera) {
     for (const Layer& l : layers) {
         backdrop->layers.emplace_back();
         for (int j = -1; j <= 1; ++j) {
-            GameObject* o = Child(node, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
+            GameObject* o = Child(node, "Layer", glm::vec3(kLayerStep * static_cast<float>(j), l.centerY, 0.0f));
             backdrop->layers.back().push_back(AddSprite(*o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
         }
     }
@@ -330,6 +355,10 @@ void BuildCamera(MainGameRefs& refs) {
     cam->SetBackgroundColor(Color(0.55f, 0.78f, 0.95f, 1.0f));
 
     auto* controller = camera->AddComponent<CompleteCameraController>();
+    controller->playFieldLeft = kPlayFieldLeft;
+    controller->playFieldRight = kPlayFieldRight;
+    controller->groundTopY = kGroundTopY;
+    controller->groundDepth = kGroundShownDepth;
     controller->template_fog = LoadTemplate(kFog);
     GameObject* fogStart = Child(camera, "StartEffectFogPos", kFogStartLocal);
     controller->startEffectFogPos = &fogStart->transform();
@@ -369,6 +398,10 @@ void BuildCanvases(MainGameRefs& refs) {
     auto* top = topObject->AddComponent<CanvasTop>();
     BuildTopBar(refs, topObject, top);
     top->particle_star = BuildMoneyStars(refs.camera);
+    if (auto* layout = topObject->GetComponent<TopBarLayout>()) {
+        layout->stars = top->particle_star;
+        layout->starsOver = top->txtCoin ? top->txtCoin->rect() : nullptr;
+    }
     refs.canvasTopObject = topObject;
     refs.canvasTop = top;
 }
@@ -382,7 +415,7 @@ void BuildSound(MainGameRefs& refs) {
     }
     GameObject* object = GameObject::Create("SoundController");
     auto* sound = object->AddComponent<SoundController>();
-    char name[16];
+    char name[32];  // room for any size_t, so the compiler can see nothing is cut
     for (std::size_t i = 0; i < kSoundClips.size(); ++i) {
         std::snprintf(name, sizeof(name), "Sound_%02zu", i);
         GameObject* o = GameObject::Create(name, object);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/glm.hpp>
 
 class GameObject;
@@ -11,40 +13,89 @@ class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
 class Backdrop;
+class CanvasUpgrade;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
-// Everything that has to line up across the three content builders reads it from here; the
-// same numbers are written down in docs/ARCHITECTURE.md ("Main scene layout").
+// Everything that has to line up across the content builders and the game code that places
+// things in the scene reads it from here, and nowhere else; the same numbers are written down in
+// docs/ARCHITECTURE.md ("Main scene layout").
 namespace MainGameLayout {
 // Camera: orthographic, half the view height. At 16:9 the view is 32 x 18 units, 60 px a unit.
 inline constexpr float kCameraOrthoSize = 9.0f;
 // The camera keeps this offset to the tank (the tank sits near the left edge, the grid right).
 inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.5f, -10.0f};
+// What every window shape must show, as x offsets from the tank: from a little behind the tank
+// (its body reaches 1.7 back) to a little past the widest grid once the tank has parked (its
+// right edge 24.5 ahead). Centred on the camera's offset, so 16:9 and 21:9 keep their view.
+inline constexpr float kPlayFieldLeft = -3.0f;
+inline constexpr float kPlayFieldRight = 26.0f;
+// A view grown for a narrow window shows at most this much ground under the ground line (the
+// ground art is 8 units deep; below it there is nothing).
+inline constexpr float kGroundShownDepth = 7.75f;
 
 // The tank's start (the centre of its body, resting on the ground).
 inline constexpr glm::vec3 kTankStart{0.0f, -1.0f, 0.0f};
-// The first grid: the tank parks 17.5 units from the grid's node, so level 1 needs no drive.
+// The tank parks once it is this close to the grid's node (z included).
 inline constexpr float kTankStopDistance = 17.5f;
-inline constexpr glm::vec3 kGridStart{17.5f, -2.15f, 0.0f};
+// Normal and boss grids stand with the bottom edge of row 0 at this height (the grid moves its
+// node there when it builds a map).
+inline constexpr float kGridBaseY = -2.15f;
+// The first grid stands exactly at the stop distance from the tank, so level 1 needs no drive.
+inline constexpr glm::vec3 kGridStart{kTankStart.x + kTankStopDistance, kGridBaseY, 0.0f};
 // Blocks rest on the ground; its top surface is the grid's base line.
-inline constexpr float kGroundTopY = -2.15f;
+inline constexpr float kGroundTopY = kGridBaseY;
 inline constexpr float kGroundThickness = 4.0f;
-// The ground is one static box three tiles of ground art wide that follows the camera in
-// whole tiles.
+// The ground is one static box that follows the camera in whole tiles of ground art. It is five
+// tiles wide: the next grid is built up to 30 units ahead of the tank (after a bonus level)
+// before the camera follows, and three tiles left its far column without ground under it.
 inline constexpr float kGroundTile = 37.44f;
-inline constexpr float kGroundWidth = 3.0f * kGroundTile;
+inline constexpr float kGroundWidth = 5.0f * kGroundTile;
+
+// Where the barrel's hinge sits on each tank body (the art marks it, 100 px a unit), from the
+// centre of the body. The gun mount goes here.
+inline constexpr glm::vec3 kRedTankGunPivot{0.42f, 0.35f, 0.0f};
+inline constexpr glm::vec3 kGreenTankGunPivot{0.44f, 0.37f, 0.0f};
+// Length of the classic barrel from its pivot to the muzzle.
+inline constexpr float kBarrelLength = 1.72f;
+// Physics layer of the shells: shells never meet each other.
+inline constexpr int kShellLayer = 8;
+// Draw order (default sorting layer) of the weapons' pieces.
+inline constexpr int kBarrelOrder = -1;  // behind the tank body (order 0)
+inline constexpr int kShellOrder = 20;   // in front of the blocks
+inline constexpr int kEffectOrder = 30;  // muzzle flash, hit effect, touch marker
+// Shells in a shell pool at the start (the pool grows by one when all are in flight).
+inline constexpr int kShellPoolSize = 30;
 
 // UI strips in reference pixels (origin top-left, 1920 x 1080).
 inline constexpr float kRefWidth = 1920.0f;
 inline constexpr float kRefHeight = 1080.0f;
 inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
 inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
-inline constexpr float kUpgradeStripTop = 900.0f;    // upgrade buttons (bottom strip, later)
 inline constexpr float kItemBarLeft = 0.0f;          // item bar (left column, later)
 inline constexpr float kItemBarWidth = 160.0f;
 inline constexpr float kItemBarTop = 180.0f;
 inline constexpr float kItemBarBottom = 740.0f;
-inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right column, later)
+
+// The bottom strip: the three upgrade buttons, then the places of the four booster buttons
+// (speed, time warp, cooldown, revenue). Centres in canvas units from the bottom-left of the
+// arrangement; UpgradeStripLayout scales it to the canvas width and centres it.
+inline constexpr glm::vec2 kUpgradeButtonSize{400.0f, 150.0f};
+inline constexpr glm::vec2 kBoosterButtonSize{140.0f, 140.0f};
+// Wide canvases: one row across the 1920-unit width, 180 high (y 900 ... 1080 at 16:9, over
+// the soil under the ground's top at y ~ 879).
+inline constexpr glm::vec2 kStripWideSize{1920.0f, 180.0f};
+inline constexpr std::array<glm::vec2, 7> kStripWideCenters = {{
+    {220.0f, 82.0f}, {630.0f, 82.0f}, {1040.0f, 82.0f},                       // upgrades
+    {1362.0f, 82.0f}, {1518.0f, 82.0f}, {1674.0f, 82.0f}, {1830.0f, 82.0f},  // boosters
+}};
+// Narrow canvases (a tall window, or one row would shrink under 0.6 of its size): the
+// boosters in a row above the upgrades, filling the width.
+inline constexpr glm::vec2 kStripNarrowSize{1232.0f, 330.0f};
+inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
+    {208.0f, 82.0f}, {616.0f, 82.0f}, {1024.0f, 82.0f},
+    {316.0f, 245.0f}, {516.0f, 245.0f}, {716.0f, 245.0f}, {916.0f, 245.0f},
+}};
+inline constexpr float kStripNarrowBelow = 1152.0f;
 
 // The fog wipe: the fog art (100 x 30 units, solid over its middle 70) stretched 2.4 times
 // in x is 240 units wide, solid over 168. It starts 138.5 units right of the camera, just out
@@ -55,9 +106,22 @@ inline constexpr glm::vec3 kFogStartLocal{138.5f, 0.0f, 10.0f};
 inline constexpr glm::vec2 kFogScale{2.4f, 1.0f};
 }  // namespace MainGameLayout
 
+// Template paths that more than one place names (the builder that registers a template and the
+// code that loads it).
+namespace TemplatePaths {
+inline constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
+inline constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
+inline constexpr const char* kShellPoolTank1 = "Prefabs/ObjectPools/object_pool_tank1";
+inline constexpr const char* kShellPoolTank2 = "Prefabs/ObjectPools/object_pool_tank2";
+inline constexpr const char* kMuzzleFlash = "Prefabs/Effects/MuzzleFlash";
+inline constexpr const char* kBulletHit = "Prefabs/Effects/BulletHit";
+inline constexpr const char* kTouchMarker = "Prefabs/Effects/TouchMarker";
+inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  // the upgrade-arrow pool's copies
+}  // namespace TemplatePaths
+
 // What the content builders hand each other while the main scene is built. MainGameScene
-// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent and
-// BuildFlowContent in that order; each fills in the pointers it owns (noted per field) and may
+// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent,
+// BuildFlowContent and BuildUpgradeContent in that order; each fills in the pointers it owns (noted per field) and may
 // read the ones filled before it. Pointers are valid only while the scene is being built;
 // components that need a reference later keep their own field (set by the builder).
 struct MainGameRefs {
@@ -89,8 +153,15 @@ struct MainGameRefs {
     GameObject* soundControllerObject = nullptr;  // survives scene changes
     SoundController* soundController = nullptr;
 
+    // --- upgrades -------------------------------------------------------------------------------
+    GameObject* canvasUpgrade = nullptr;  // the bottom strip's canvas, with CanvasUpgrade
+    CanvasUpgrade* canvasUpgradePanel = nullptr;
+    // The empty places of the booster buttons in the strip (speed, time warp, cooldown,
+    // revenue), 140 x 140 each: a booster button goes in as a child stretched over its place,
+    // and the strip's layout moves it with the place.
+    std::array<GameObject*, 4> boosterPlaces{};
+
     // --- later rounds (null until their builders exist) -----------------------------------------
-    GameObject* canvasUpgrade = nullptr;  // bottom strip
     GameObject* canvasItem = nullptr;     // left column
     GameObject* canvasPopUp = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/MainGameRefs.h"
+#include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
 
 namespace {
@@ -26,6 +27,7 @@ void RegisterMainGameScene() {
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
+    RegisterUpgradeTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -35,5 +37,6 @@ void RegisterMainGameScene() {
         BuildGridContent(refs);
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
+        BuildUpgradeContent(refs);
     });
 }

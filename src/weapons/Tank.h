@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
+#include "scenes/MainGameRefs.h"
 
 class Animation;
 class Animator;
@@ -11,11 +12,10 @@ class Rigidbody2D;
 // until it is close to the grid, parks, and hands touch control back to the gun. It owns the
 // exhaust smoke, the lightning of the speed booster and the clip animation the guns play
 // their firing clips on.
-class Tank : public Component {
+class Tank : public SceneInstance<Tank> {
 public:
     ParticleSystem* particle_lightning = nullptr;  // set in the template
     ParticleSystem* particle_smoke = nullptr;      // set in the template
-    static Tank* instance;
     float speed = 0.0f;
     Rigidbody2D* myBody = nullptr;
     bool isMoving = false;
@@ -23,8 +23,8 @@ public:
     Animation* _animation = nullptr;  // clips "FireAnim", "FireAnimUp", "FireAnimDown"
     float moveTime = 0.0f;
 
-    // Parks within this distance of the grid's node (squared: 306.25).
-    static constexpr float kStopDistanceSquared = 306.25f;
+    // Parks within the stop distance of the grid's node (17.5 units, squared: 306.25).
+    static constexpr float kStopDistanceSquared = MainGameLayout::kTankStopDistance * MainGameLayout::kTankStopDistance;
 
     virtual void Move(float horizontalInput);
     virtual void StopMove();
@@ -33,10 +33,8 @@ public:
     void ShowEffectLightning();
     void HideEffectLightning();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     Routine WaitSmokeDone();

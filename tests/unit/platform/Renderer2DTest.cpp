@@ -38,7 +38,9 @@ protected:
     // This frame drawn with the kept picture, and drawn again from scratch.
     void DrawBothWays(std::vector<uint32_t>& kept, std::vector<uint32_t>& fresh, int* fromKept) {
         RendererModule* r = RendererModule::Current();
-        if (!r->draw()) ASSERT_TRUE(r->DrawFrame());  // opens the (hidden) screen
+        if (!r->draw()) {
+            ASSERT_TRUE(r->DrawFrame());  // opens the (hidden) screen
+        }
         r->draw()->SetKeepUnchanged(true);
         kept = r->ReadPixels(nullptr, nullptr);
         *fromKept = r->draw()->LastFromKept();
