@@ -78,9 +78,11 @@ void RendererModule::Remove(Renderer* r) {
         toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), r), toPrepare_.end());
     }
 }
+// In a window, and headless once something draws frames (a benchmark, screenshots).
+bool RendererModule::Prepares() const { return draw_ || !(engine_ && engine_->headless()); }
+
 void RendererModule::Prepare(Renderer* r) {
-    // Headless frames are not drawn (a screenshot draws its frame as it comes).
-    if (r->prepareQueued_ || (engine_ && engine_->headless())) return;
+    if (r->prepareQueued_ || !Prepares()) return;
     r->prepareQueued_ = true;
     toPrepare_.push_back(r);
 }
@@ -219,8 +221,10 @@ bool RendererModule::DrawFrame() {
         ctx_.viewMin = {-ctx_.width / (2 * ctx_.ppu), -5};
         ctx_.viewMax = {ctx_.width / (2 * ctx_.ppu), 5};
     }
-    // What the renderers switched on or changed since the last frame will draw starts being
-    // rasterised on the worker threads, all at once; the draws below wait for it.
+    // Art finished on the worker threads becomes a texture, one a frame; what the renderers
+    // switched on or changed since the last frame will draw starts being rasterised there, all
+    // at once (the draws below wait for what they need).
+    textures_->FinishPrepared(1);
     for (Renderer* r : toPrepare_) {
         r->prepareQueued_ = false;
         if (cam && r->isActiveAndEnabled()) r->PrepareArt(ctx_);

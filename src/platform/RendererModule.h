@@ -45,6 +45,8 @@ public:
     void Remove(Renderer* r);
     // Has the renderer prepare its art before the next frame is drawn.
     void Prepare(Renderer* r);
+    // Whether art is prepared ahead at all (not for headless runs that draw no frame).
+    bool Prepares() const;
     void Add(Canvas* c);
     void Remove(Canvas* c);
     void Add(FogEffect* f);

@@ -6,6 +6,7 @@
 
 #include "platform/RenderContext.h"
 #include "platform/Renderer2D.h"
+#include "platform/RendererModule.h"
 #include "platform/TextureCache.h"
 #include "platform/Transform.h"
 
@@ -69,7 +70,20 @@ bool SpriteRenderer::OnScreen(const RenderContext& ctx, glm::vec2 c[4], float* p
 void SpriteRenderer::PrepareArt(RenderContext& ctx) {
     glm::vec2 c[4];
     float pxW = 0, pxH = 0;
-    if (OnScreen(ctx, c, &pxW, &pxH)) ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
+    if (OnScreen(ctx, c, &pxW, &pxH)) {
+        ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
+        for (const auto& next : upcoming_) {
+            if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH);
+        }
+    }
+    upcoming_.clear();
+}
+
+void SpriteRenderer::PrepareSwitchTo(std::shared_ptr<Sprite> sprite) {
+    RendererModule* m = RendererModule::Find();
+    if (!sprite || !m || !m->Prepares() || !isActiveAndEnabled()) return;
+    upcoming_.push_back(std::move(sprite));
+    ArtChanged();
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {

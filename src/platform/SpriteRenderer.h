@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Renderer.h"
@@ -37,12 +38,16 @@ public:
     void SetPivot(const glm::vec2& p) { pivot_ = p; }
 
     void PrepareArt(RenderContext& ctx) override;
+    // Asks for `sprite`'s art at the size this renderer draws now, before the next drawn frame
+    // (off the main thread), so that switching to it later draws at once. Nothing headless.
+    void PrepareSwitchTo(std::shared_ptr<Sprite> sprite);
     void Draw(RenderContext& ctx) override;
     bool WorldBounds(glm::vec2* min, glm::vec2* max) override;
 
 private:
     // The corners in the world and the size on screen; false when nothing is drawn this frame.
     bool OnScreen(const RenderContext& ctx, glm::vec2 corners[4], float* pxW, float* pxH);
+    std::vector<std::shared_ptr<Sprite>> upcoming_;  // prepared with this renderer's size
     void Corners(glm::vec2 out[4]) const;
 
     std::shared_ptr<Sprite> sprite_;

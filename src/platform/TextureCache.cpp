@@ -44,6 +44,7 @@ void TextureCache::StopWorkers() {
     for (std::thread& t : workers_) t.join();
     workers_.clear();
     queue_.clear();
+    ready_.clear();
     stop_ = false;
 }
 
@@ -65,6 +66,7 @@ void TextureCache::Work() {
             std::lock_guard<std::mutex> lock(mutex_);
             job->surface = s;
             job->done = true;
+            ready_.push_back(std::move(job));
         }
         done_.notify_all();
     }
@@ -225,6 +227,26 @@ CachedTexture TextureCache::Get(std::string_view file, float drawW, float drawH)
     return Rasterise(e, file, step);
 }
 
+void TextureCache::FinishPrepared(int count) {
+    for (int n = 0; n < count; ++n) {
+        std::shared_ptr<RasterJob> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (ready_.empty()) return;
+            job = std::move(ready_.front());
+            ready_.erase(ready_.begin());
+        }
+        // A draw may have taken it already (and made its texture).
+        auto it = entries_.find(job->file);
+        if (it == entries_.end()) continue;
+        Entry& e = it->second;
+        auto p = std::find_if(e.pending.begin(), e.pending.end(), [&](const auto& j) { return j.second == job; });
+        if (p == e.pending.end()) continue;
+        e.pending.erase(p);
+        Finish(e, job->file, job->step, job->surface);
+    }
+}
+
 void TextureCache::Prepare(std::string_view file, float drawW, float drawH) {
     Entry& e = Load(file);
     if (e.failed || !e.svg) return;
@@ -236,6 +258,8 @@ void TextureCache::Prepare(std::string_view file, float drawW, float drawH) {
         if (s == step) return;
     }
     auto job = std::make_shared<RasterJob>();
+    job->file = entries_.find(file)->first;
+    job->step = step;
     job->bytes = &e.bytes;
     RasterSize(e, step, &job->width, &job->height);
     e.pending.emplace_back(step, job);

@@ -18,6 +18,8 @@ struct SDL_Texture;
 // One SVG raster made on a worker thread: the source (owned by the cache's entry), the size,
 // and the surface once it is done (null if it failed).
 struct RasterJob {
+    std::string_view file;  // the cache's own key
+    int step = 0;
     const std::string* bytes = nullptr;
     int width = 0;
     int height = 0;
@@ -56,6 +58,9 @@ public:
     CachedTexture Get(std::string_view file, float drawW, float drawH);
     // Starts rasterising what Get(file, drawW, drawH) will need, off the main thread.
     void Prepare(std::string_view file, float drawW, float drawH);
+    // Makes the textures of at most `count` rasters the workers have finished (a frame does
+    // one, so that a big picture prepared ahead costs its frame a texture, not a raster).
+    void FinishPrepared(int count);
 
     // The file's own size in pixels (an SVG's document size); false if it cannot be read.
     bool NativeSize(std::string_view file, int* width, int* height);
@@ -100,6 +105,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
+    std::vector<std::shared_ptr<RasterJob>> ready_;  // finished by a worker, not yet a texture
     std::vector<std::thread> workers_;
     bool stop_ = false;
 };

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/AppPaths.h"
 #include "platform/TextureCache.h"
@@ -44,6 +46,24 @@ TEST_F(TextureCacheTest, PreparedArtIsTheTextureADrawWouldMake) {
     prepared.Prepare(crate, 80.0f, 80.0f);  // cached: nothing
     EXPECT_EQ(prepared.Get(crate, 80.0f, 80.0f).texture, a.texture);
     EXPECT_EQ(prepared.TexturesCreated(), 2);
+}
+
+TEST_F(TextureCacheTest, FinishedArtBecomesATextureOneAFrameBeforeItIsDrawn) {
+    ASSERT_NE(renderer_, nullptr);
+    TextureCache cache(renderer_);
+    cache.Prepare(Art("crate"), 80.0f, 80.0f);
+    cache.Prepare(Art("ball"), 80.0f, 80.0f);
+    // As frames go by the finished rasters are made into textures, at most one each time.
+    for (int frame = 0; frame < 2000 && cache.TexturesCreated() < 2; ++frame) {
+        const int before = cache.TexturesCreated();
+        cache.FinishPrepared(1);
+        ASSERT_LE(cache.TexturesCreated() - before, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(cache.TexturesCreated(), 2);
+    EXPECT_NE(cache.Get(Art("crate"), 80.0f, 80.0f).texture, nullptr);
+    EXPECT_NE(cache.Get(Art("ball"), 80.0f, 80.0f).texture, nullptr);
+    EXPECT_EQ(cache.TexturesCreated(), 2) << "the draws made nothing more";
 }
 
 TEST_F(TextureCacheTest, ClearingWithArtStillBeingPreparedIsSafe) {
