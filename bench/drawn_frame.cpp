@@ -4,7 +4,9 @@
 //    HeaviestScene.h), each frame stepped and drawn: time per frame (mean; worst and the draw
 //    alone as counters) and heap allocations per drawn frame;
 //  - BM_BonusLevelFrameAllocations: heap allocations per frame while a bonus level plays;
-//  - BM_CoinFlyAllocations: heap allocations per flying coin, from its start to its end.
+//  - BM_CoinFlyAllocations: heap allocations per flying coin, from its start to its end;
+//  - BM_NewLandscapeFrame: the frame that first shows each of the two other landscapes (its
+//    five pictures rasterised at screen size), stepped and drawn at 1280 x 720: the longer one.
 // The budget of a frame at 60 Hz is 16.67 ms; numbers before and after are in
 // docs/ARCHITECTURE.md (Performance).
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "flow/GameController.h"
@@ -146,5 +149,46 @@ void BM_CoinFlyAllocations(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoinFlyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_NewLandscapeFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    RegisterMainGameScene();
+    TestHarness::Options o;
+    o.scene = kMainGameSceneName;
+    o.seed = 1;
+    o.modules = &Screen<1280, 720>;
+    TestHarness h(std::move(o));
+    RendererModule* r = RendererModule::Find();
+    for (int i = 0; i < 60; ++i) {
+        h.RunFrame();
+        r->DrawFrame();
+    }
+    GameController* gc = GameController::instance;
+    // In a window the backdrop asks for the other landscapes at its start; a headless harness
+    // draws nothing then, so the same landscape is put on again once frames are drawn, and the
+    // game plays on for a while (minutes pass between two background changes).
+    gc->SetBackground(gc->currentBg);
+    for (int i = 0; i < 120; ++i) {
+        h.RunFrame();
+        r->DrawFrame();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto _ : state) {
+        double worst = 0.0;
+        for (int k = 1; k <= 2; ++k) {
+            gc->SetBackground((gc->currentBg + k) % 3);
+            const auto t0 = Clock::now();
+            h.RunFrame();
+            r->DrawFrame();
+            worst = std::max(worst, Millis(t0, Clock::now()));
+            for (int i = 0; i < 10; ++i) {
+                h.RunFrame();
+                r->DrawFrame();
+            }
+        }
+        state.counters["worst_ms"] = worst;
+    }
+}
+BENCHMARK(BM_NewLandscapeFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
