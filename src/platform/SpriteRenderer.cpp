@@ -73,7 +73,7 @@ void SpriteRenderer::PrepareArt(RenderContext& ctx) {
     if (OnScreen(ctx, c, &pxW, &pxH)) {
         ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
         for (const auto& next : upcoming_) {
-            if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH);
+            if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH, true);
         }
     }
     upcoming_.clear();

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -12,6 +16,8 @@
 
 namespace {
 constexpr int kMinStep = 8;
+// Art wanted later is rasterised once this many frames have been drawn.
+constexpr int kLaterAfterFrames = 30;
 constexpr int kMaxStep = 2048;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -33,6 +39,20 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+namespace {
+// Pictures are surfaces of up to a few megabytes, made on the worker threads and freed when they
+// became textures. glibc raises its mapping threshold after the first such free and keeps the
+// next ones in the threads' heaps; fixed, they are mapped and given back to the system when
+// freed (about 15 MB less in play, lower peaks). Not before the first frames: fresh mappings
+// fault in page by page, which would cost the start 30 ms.
+void MapBigBlocks() {
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+#endif
+}
+}  // namespace
+
 TextureCache::~TextureCache() { Clear(); }
 
 void TextureCache::StopWorkers() {
@@ -45,6 +65,7 @@ void TextureCache::StopWorkers() {
     workers_.clear();
     queue_.clear();
     ready_.clear();
+    later_.clear();
     stop_ = false;
 }
 
@@ -216,7 +237,12 @@ CachedTexture TextureCache::Get(std::string_view file, float drawW, float drawH)
             std::unique_lock<std::mutex> lock(mutex_);
             if (!job->started) {
                 // No worker has got to it (they may be busy, or the machine is): made here.
-                queue_.erase(std::find(queue_.begin(), queue_.end(), job));
+                auto queued = std::find(queue_.begin(), queue_.end(), job);
+                if (queued != queue_.end()) {
+                    queue_.erase(queued);
+                } else {
+                    later_.erase(std::find(later_.begin(), later_.end(), job));
+                }
                 lock.unlock();
                 return Rasterise(e, file, step);
             }
@@ -228,6 +254,15 @@ CachedTexture TextureCache::Get(std::string_view file, float drawW, float drawH)
 }
 
 void TextureCache::FinishPrepared(int count) {
+    if (++framesFinished_ == kLaterAfterFrames) MapBigBlocks();
+    if (framesFinished_ >= kLaterAfterFrames && !later_.empty()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (auto& job : later_) queue_.push_back(std::move(job));
+        }
+        later_.clear();
+        wake_.notify_all();
+    }
     for (int n = 0; n < count; ++n) {
         std::shared_ptr<RasterJob> job;
         {
@@ -247,7 +282,7 @@ void TextureCache::FinishPrepared(int count) {
     }
 }
 
-void TextureCache::Prepare(std::string_view file, float drawW, float drawH) {
+void TextureCache::Prepare(std::string_view file, float drawW, float drawH, bool later) {
     Entry& e = Load(file);
     if (e.failed || !e.svg) return;
     const int step = StepFor(e, drawW, drawH);
@@ -267,6 +302,10 @@ void TextureCache::Prepare(std::string_view file, float drawW, float drawH) {
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+    }
+    if (later && framesFinished_ < kLaterAfterFrames) {
+        later_.push_back(std::move(job));
+        return;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -56,8 +56,10 @@ public:
     // The texture of `file` for drawing at about `drawW` × `drawH` pixels.
     // Returns an empty texture when the file cannot be loaded.
     CachedTexture Get(std::string_view file, float drawW, float drawH);
-    // Starts rasterising what Get(file, drawW, drawH) will need, off the main thread.
-    void Prepare(std::string_view file, float drawW, float drawH);
+    // Starts rasterising what Get(file, drawW, drawH) will need, off the main thread. Art wanted
+    // only later (`later`: another landscape) waits until the first frames have been drawn, so
+    // that it never delays a start.
+    void Prepare(std::string_view file, float drawW, float drawH, bool later = false);
     // Makes the textures of at most `count` rasters the workers have finished (a frame does
     // one, so that a big picture prepared ahead costs its frame a texture, not a raster).
     void FinishPrepared(int count);
@@ -106,6 +108,8 @@ private:
     std::condition_variable wake_, done_;
     std::deque<std::shared_ptr<RasterJob>> queue_;
     std::vector<std::shared_ptr<RasterJob>> ready_;  // finished by a worker, not yet a texture
+    std::vector<std::shared_ptr<RasterJob>> later_;  // waiting for framesFinished_ to pass
+    int framesFinished_ = 0;                         // calls of FinishPrepared
     std::vector<std::thread> workers_;
     bool stop_ = false;
 };
