@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BaseValue.h"
+#include "core/Money.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Utilities.h"
 #include "grid/CanvasBossFight.h"
@@ -27,7 +28,10 @@
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasTop.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasBooster.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
@@ -92,6 +96,7 @@ void GameController::LoadGunAndPanels() {
         Log::Error("Gun not found!!!");
     // The upgrade panel and the item bar would load their data here.
     Log::Error("Canvas Upgrade not found!!!");
+    if (CanvasBooster::instance) CanvasBooster::instance->LoadBoosterData();
     Log::Error("Canvas Item not found!!!");
 }
 
@@ -115,7 +120,8 @@ void GameController::LoadData() {
     if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
     LoadSoundData();
     LoadAutoUseItemData();
-    // Boosters still running would restore their effects here (upgrade panel).
+    // Boosters still running show their effects again.
+    if (CanvasBooster::instance) CanvasBooster::instance->ShowEffect();
 }
 
 // --- Coins and diamonds --------------------------------------------------------------------------
@@ -215,6 +221,7 @@ void GameController::SaveData() {
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
     Log::Error("Canvas Upgrade not found!!!");
+    if (CanvasBooster::instance) CanvasBooster::instance->SaveBoosterData();
     Log::Error("Canvas Item not found!!!");
     SaveGunStats();
     PlayerPrefs::Flush();
@@ -226,6 +233,7 @@ void GameController::SaveDataInvoke() {
     SaveDiamond();
     SaveLevel();
     Log::Error("Canvas Upgrade not found!!!");
+    if (CanvasBooster::instance) CanvasBooster::instance->SaveBoosterData();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -277,13 +285,18 @@ void GameController::GetOfflineRevenue() {
         return;
     }
     if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
-    const int64_t money = static_cast<int64_t>(offlineEarning) * static_cast<int64_t>(seconds / 60.0);
+    // Whole coins per minute times whole minutes, saturating (a damaged rate or a clock far
+    // ahead cannot overflow).
+    const int64_t money = Money::Multiply(Money::FromDouble(offlineEarning), Money::FromDouble(seconds / 60.0));
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", money);
     // Paying goes through the offline-earnings popup. Without one in the scene the close time
     // is left in place, so the absence is still paid once the popup exists.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    canvasPopUp->gameObject().SetActive(true);
+    canvasPopUp->SetOfflineMoney(money);
+    canvasPopUp->UpdateText();
 }
 
 // --- Level sequence ------------------------------------------------------------------------------
@@ -502,7 +515,10 @@ void GameController::ResetLevel() {
 }
 
 void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
-void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetBooster() {
+    Log::Error("Canvas Upgrade not found!!!");
+    if (CanvasBooster::instance) CanvasBooster::instance->ResetBoosterData();
+}
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
     if (!Gun::instance) {
@@ -697,7 +713,10 @@ void GameController::OnToggleSound() {
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
     } else {
         TurnOnSound();
-        // The speed booster's running sound would start again here (upgrade panel).
+        const CanvasBooster* boosters = CanvasBooster::instance;
+        if (boosters && boosters->buttonBoosterSpeed && boosters->buttonBoosterSpeed->isBoosterUsed &&
+            SoundController::instance)
+            SoundController::instance->PlaySoundSpeedBoosterUsing();
         game.SetCheck_sound_enable(true);
         if (buttonBG) buttonBG->gameObject().SetActive(false);
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(true);

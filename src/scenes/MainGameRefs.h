@@ -44,7 +44,17 @@ inline constexpr float kItemBarLeft = 0.0f;          // item bar (left column, l
 inline constexpr float kItemBarWidth = 160.0f;
 inline constexpr float kItemBarTop = 180.0f;
 inline constexpr float kItemBarBottom = 740.0f;
-inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right column, later)
+// The four booster buttons share the bottom strip with the upgrade buttons, at its right end:
+// centres in pixels from the bottom-right corner (speed, time warp, cooldown, revenue). Their
+// purchase panel opens above the pressed one (same anchor, so it takes the button's x); the
+// rightmost centre leaves room for half the panel.
+inline constexpr float kBoosterButtonSize = 140.0f;
+inline constexpr float kBoosterButtonCenterY = 90.0f;
+inline constexpr float kBoosterButtonXs[4] = {-640.0f, -480.0f, -320.0f, -160.0f};
+inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 205.0f};
+inline constexpr float kBoosterPanelCenterY = kRefHeight - kUpgradeStripTop + 12.0f + kBoosterPanelSize.y / 2.0f;
+// The offline-earnings popup, centred.
+inline constexpr glm::vec2 kPopUpSize{1000.0f, 640.0f};
 
 // The fog wipe: the fog art (100 x 30 units, solid over its middle 70) stretched 2.4 times
 // in x is 240 units wide, solid over 168. It starts 138.5 units right of the camera, just out

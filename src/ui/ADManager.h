@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Component.h"
+
+class VidoeScenes;
+
+// Starts the advertising service once for the whole app (its object survives scene changes)
+// and holds the video component of its own object.
+class ADManager : public Component {
+public:
+    static ADManager* Instance;
+    VidoeScenes* vidSce = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
