@@ -117,8 +117,8 @@ void ButtonBooster::ResumeBooster() {
     const double stored = GetRemainingTime();
     if (stored <= 0.0) return;
     timeRemaining = stored;
-    SetButtonActive(false);
     isBoosterUsed = true;
+    SetButtonActive(false);
     SetFactor(true);
     shownSeconds_ = -1;
     UpdateText();
@@ -224,8 +224,9 @@ void ButtonBooster::LoadBoosterData() {
         isBoosterUsed = false;
         SetFactor(false);
     } else {
-        SetButtonActive(false);
+        // Running first, so the dimmed button shows the time left rather than the amount.
         isBoosterUsed = true;
+        SetButtonActive(false);
         SetFactor(true);
         UpdateText();
     }

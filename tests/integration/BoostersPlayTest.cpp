@@ -1,0 +1,460 @@
+// Boosters, the offline-earnings popup and the rewarded videos in the real main scene,
+// headless and seeded: offline time measured at pauses and at start-up, the popup's collect
+// and double, each booster bought with diamonds and by video, their timers across pauses and
+// quits, and the analytics file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/PlayerPrefKey.h"
+#include "flow/GameController.h"
+#include "integration/MainGameOptions.h"
+#include "platform/Analytics.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RewardedVideoAd.h"
+#include "platform/TestHarness.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "ui/AdsControl.h"
+#include "ui/CanvasPopUp.h"
+#include "ui/CanvasTop.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasBooster.h"
+#include "upgrades/PanelBooster.h"
+#include "upgrades/TimeWarpButton.h"
+#include "weapons/Gun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data folder the test owns, optionally with its own settings.json.
+struct DataDir {
+    fs::path dir;
+    explicit DataDir(const std::string& settings = {}) {
+        dir = fs::temp_directory_path() /
+              ("idlebarrage-boosters-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (!settings.empty()) std::ofstream(dir / "settings.json") << settings;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+TestHarness::Options Options(const fs::path& dir, Clock::TimePoint start = ManualClock::DefaultStart()) {
+    TestHarness::Options o = MainGameOptions(3);
+    o.dataDir = dir;
+    o.keepDataDir = true;
+    o.clockStart = start;
+    return o;
+}
+
+// The first frame with the gun switched off, so no coin arrives but the ones under test.
+void StartQuietly(TestHarness& h) {
+    ASSERT_TRUE(h.booted());
+    ASSERT_NE(Gun::instance, nullptr);
+    Gun::instance->SetEnabled(false);
+    h.RunFrame();
+}
+
+// A press where a player's finger would land: the element's centre on screen.
+void Press(TestHarness& h, Button* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
+    UIRect* rect = button->GetComponent<UIRect>();
+    rect->canvas()->EnsureLayout(true);  // it may have been switched on this frame
+    h.Tap(0, rect->ScreenCenter());
+}
+
+CanvasPopUp* PopUp() { return GameController::instance->canvasPopUp; }
+bool PopUpShown() { return PopUp()->gameObject().activeSelf(); }
+CanvasBooster& Boosters() { return *CanvasBooster::instance; }
+PanelBooster& Panel() { return *CanvasBooster::instance->panelBooster; }
+bool PanelShown() { return Panel().gameObject().activeSelf(); }
+
+void PauseFor(TestHarness& h, double seconds) {
+    h.Pause();
+    h.RunFrame();
+    h.clock().Advance(seconds);
+    h.Resume();
+    h.RunFrame();
+}
+
+std::optional<std::string> SavedValue(const fs::path& dir, std::string_view key) {
+    std::ifstream in(dir / std::string(PlayerPrefs::FileName));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    const std::string needle = std::string(key) + " : ";
+    std::size_t at = s.find(needle);
+    if (at == std::string::npos) return std::nullopt;
+    at += needle.size();
+    return s.substr(at, s.find(" : ", at) - at);
+}
+
+// Video settings that keep tests short: a ready video after 1 s, 3 s long.
+const char* const kQuickVideo = R"({"adLoadSeconds": 1, "adVideoSeconds": 3})";
+
+}  // namespace
+
+// --- Offline earnings ------------------------------------------------------------------------
+
+TEST(OfflineEarnings, APauseLongerThanThreeMinutesFillsThePopupWithWholeMinutesTimesTheRate) {
+    struct Case {
+        double away;
+        float rate;
+        std::optional<int64_t> offer;  // none: no popup
+    };
+    const Case cases[] = {
+        {180.0, 5.0f, std::nullopt},  // exactly three minutes pays nothing
+        {181.0, 5.0f, 15},            // three whole minutes
+        {3599.0, 7.0f, 413},          // 59:59 at 7
+        {600.0, 6.9f, 60},            // the rate is truncated first: 6 × 10
+        {120.0, 5.0f, std::nullopt},  // a short pause
+    };
+    for (const Case& c : cases) {
+        DataDir data;
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        // Play a while first: however long ago the last payment, only the pause counts.
+        h.RunSeconds(30.0);
+        GameController::instance->UpdateOfflineEarningValue(c.rate);
+        PauseFor(h, c.away);
+        EXPECT_EQ(PopUpShown(), c.offer.has_value()) << c.away;
+        if (c.offer) {
+            EXPECT_EQ(PopUp()->OfflineMoney(), *c.offer) << c.away;
+            EXPECT_EQ(PopUp()->txtMoney->text(), "O " + std::to_string(*c.offer));
+            EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP))
+                << "the close time is spent once the popup has it";
+        }
+    }
+}
+
+TEST(OfflineEarnings, CollectingPaysWhenTheTextLandsAndHidesThePopupAtOnce) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    PauseFor(h, 600.0);  // ten minutes at the starting rate of 5
+    ASSERT_TRUE(PopUpShown());
+    ASSERT_EQ(PopUp()->OfflineMoney(), 50);
+    const int64_t before = GameController::instance->coin;
+    LogCapture log(false);
+    Press(h, PopUp()->btnGetMoney);
+    EXPECT_FALSE(PopUpShown()) << "hidden on the click";
+    EXPECT_TRUE(log.Contains("Get offline money: 50"));
+    EXPECT_EQ(GameController::instance->coin, before) << "nothing before the text lands";
+    h.RunSeconds(0.8);
+    EXPECT_EQ(GameController::instance->coin, before + 50);
+    EXPECT_EQ(CanvasTop::instance->txtCoin->text(), "O " + std::to_string(before + 50));
+}
+
+TEST(OfflineEarnings, AnAbsenceWhileClosedIsPaidAtTheNextStartAndAClockSetBackPaysNothing) {
+    DataDir data;
+    const Clock::TimePoint start = ManualClock::DefaultStart();
+    {
+        TestHarness h(Options(data.dir, start));
+        StartQuietly(h);
+        h.Quit();
+    }
+    {
+        TestHarness h(Options(data.dir, start + std::chrono::minutes(4)));
+        StartQuietly(h);
+        ASSERT_TRUE(PopUpShown()) << "four minutes away";
+        EXPECT_EQ(PopUp()->OfflineMoney(), 20);
+        h.Quit();
+    }
+    LogCapture log(false);
+    TestHarness h(Options(data.dir, start - std::chrono::hours(1)));
+    StartQuietly(h);
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_TRUE(log.Contains("No value"));
+}
+
+TEST(OfflineEarnings, DoublingByVideoPaysTwiceOnlyWhenTheVideoIsWatched) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(1.5);  // the first video is ready
+    GameController::instance->UpdateOfflineEarningValue(150.0f);
+    PauseFor(h, 600.0);
+    ASSERT_TRUE(PopUpShown());
+    ASSERT_EQ(PopUp()->OfflineMoney(), 1500);
+    const int64_t before = GameController::instance->coin;
+
+    // Closed early: nothing paid, the popup stays for another choice.
+    Press(h, PopUp()->btnx2Money);
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    h.RunSeconds(1.0);
+    Press(h, RewardedVideoAd::instance->closeButton());
+    h.RunSeconds(2.0);
+    EXPECT_TRUE(PopUpShown());
+    EXPECT_EQ(GameController::instance->coin, before);
+
+    // Watched to the end: the label doubles about 0.6 s later, 3000 arrive on landing.
+    Press(h, PopUp()->btnx2Money);
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    h.RunSeconds(3.0);
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_EQ(PopUp()->txtMoney->text(), "O 1500");
+    h.RunSeconds(0.65);
+    EXPECT_EQ(PopUp()->txtMoney->text(), "O 3000");
+    EXPECT_TRUE(PopUpShown()) << "hidden only when the doubled amount starts to fly";
+    h.RunSeconds(3.0);
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_EQ(GameController::instance->coin, before + 3000);
+    // One offer is paid once: a second reward for it adds nothing.
+    PopUp()->GetMoneyX2();
+    h.RunSeconds(3.0);
+    EXPECT_EQ(GameController::instance->coin, before + 3000);
+}
+
+// --- Boosters --------------------------------------------------------------------------------
+
+TEST(Boosters, TheButtonsShowTheirAmountsAndPrices) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    EXPECT_EQ(Boosters().buttonBoosterSpeed->txtUsageTime->text(), "1 分钟");
+    EXPECT_EQ(Boosters().buttonBoosterTimeWarp->txtUsageTime->text(), "2 小时");
+    EXPECT_EQ(Boosters().buttonBoosterCooldown->txtUsageTime->text(), "2 分钟");
+    EXPECT_EQ(Boosters().buttonBoosterRevenue->txtUsageTime->text(), "2 分钟");
+    EXPECT_EQ(Boosters().buttonBoosterTimeWarp->txtDiamond->text(), "7");
+}
+
+TEST(Boosters, PressingABoosterOpensItsPanelAnotherSwitchesItAndTheSameOneTwiceClosesIt) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    Press(h, Boosters().buttonBoosterSpeed->btnBooster);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Panel().type, BoosterType::Speed);
+    EXPECT_EQ(Panel().txtNumOfDiamond->text(), "5");
+    EXPECT_FLOAT_EQ(Panel().transform().localPosition().x,
+                    Boosters().buttonBoosterSpeed->transform().localPosition().x);
+
+    Press(h, Boosters().buttonBoosterCooldown->btnBooster);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Panel().type, BoosterType::Cooldown);
+    EXPECT_EQ(Panel().txtNumOfDiamond->text(), "8");
+    EXPECT_FLOAT_EQ(Panel().transform().localPosition().x,
+                    Boosters().buttonBoosterCooldown->transform().localPosition().x);
+
+    Press(h, Boosters().buttonBoosterCooldown->btnBooster);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(Panel().overlay->activeSelf());
+}
+
+TEST(Boosters, SevenDiamondsBuyTheTimeWarpAndSixDoNot) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController& gc = *GameController::instance;
+    gc.SetDiamond(6);
+    Press(h, Boosters().buttonBoosterTimeWarp->btnBooster);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_FALSE(Panel().btnUseDiamond->interactable());
+    Panel().BuyBooster();  // checks on its own too
+    EXPECT_EQ(gc.diamond, 6);
+    Boosters().HidePanelBooster();
+
+    gc.SetDiamond(7);
+    const int64_t before = gc.coin;
+    const int64_t warp = Boosters().GetMoneyAfterTimeWarp(2.0);
+    EXPECT_EQ(warp, CanvasBooster::TimeWarpMoney(1, Gun::instance->reloadSpeed, 0, 2.0));
+    Press(h, Boosters().buttonBoosterTimeWarp->btnBooster);
+    ASSERT_TRUE(Panel().btnUseDiamond->interactable());
+    Press(h, Panel().btnUseDiamond);
+    EXPECT_EQ(gc.diamond, 0);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(gc.coin, before) << "paid when the text lands";
+    EXPECT_FALSE(PopUpShown()) << "the time warp flies without the popup";
+    h.RunSeconds(1.0);
+    EXPECT_EQ(gc.coin, before + warp);
+    EXPECT_TRUE(Boosters().buttonBoosterTimeWarp->btnBooster->interactable()) << "the time warp is always idle";
+}
+
+TEST(Boosters, TheSpeedBoosterRunsItsMinuteAndThirtySecondsLeftSurviveATenMinutePause) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController& gc = *GameController::instance;
+    ButtonBooster& speed = *Boosters().buttonBoosterSpeed;
+    gc.SetDiamond(5);
+    Press(h, speed.btnBooster);
+    Press(h, Panel().btnUseDiamond);
+    EXPECT_EQ(gc.diamond, 0);
+    EXPECT_EQ(gc.factorSpeed, 2);
+    EXPECT_FALSE(speed.btnBooster->interactable());
+    EXPECT_TRUE(speed.imgOverlay->gameObject().activeSelf());
+    EXPECT_TRUE(speed.txtCooldownTime->gameObject().activeSelf());
+    EXPECT_FALSE(speed.txtUsageTime->gameObject().activeSelf());
+
+    h.RunSeconds(29.5);
+    EXPECT_NEAR(speed.timeRemaining, 30.5, 0.05);
+    EXPECT_EQ(speed.txtCooldownTime->text(), "00:30s");
+    PauseFor(h, 600.0);
+    EXPECT_NEAR(speed.timeRemaining, 30.5, 0.05) << "the background time does not count";
+    EXPECT_EQ(gc.factorSpeed, 2);
+
+    h.RunSeconds(31.0);
+    EXPECT_FALSE(speed.isBoosterUsed);
+    EXPECT_EQ(gc.factorSpeed, 1);
+    EXPECT_TRUE(speed.btnBooster->interactable());
+    EXPECT_FALSE(SavedValue(data.dir, PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING))
+        << "the key goes when the booster ends, flushed at once";
+}
+
+TEST(Boosters, TheRevenueBoosterDoublesIncomeForTwoMinutesWithTheMoneyGlow) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController& gc = *GameController::instance;
+    gc.SetDiamond(5);
+    Press(h, Boosters().buttonBoosterRevenue->btnBooster);
+    Press(h, Panel().btnUseDiamond);
+    EXPECT_EQ(gc.factorMoney, 2);
+    EXPECT_TRUE(CanvasTop::instance->particle_star->activeSelf());
+    h.RunSeconds(119.0);
+    EXPECT_EQ(gc.factorMoney, 2);
+    h.RunSeconds(1.5);
+    EXPECT_EQ(gc.factorMoney, 1);
+    EXPECT_FALSE(CanvasTop::instance->particle_star->activeSelf());
+}
+
+TEST(Boosters, ACooldownBoosterRunningAtQuitContinuesWithItsTimeAfterARestart) {
+    DataDir data;
+    const Clock::TimePoint start = ManualClock::DefaultStart();
+    {
+        TestHarness h(Options(data.dir, start));
+        StartQuietly(h);
+        GameController::instance->SetDiamond(8);
+        Press(h, Boosters().buttonBoosterCooldown->btnBooster);
+        Press(h, Panel().btnUseDiamond);
+        EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 2.0f);
+        h.RunSeconds(20.0);
+        h.Quit();
+    }
+    // An hour later: the closed time does not count.
+    TestHarness h(Options(data.dir, start + std::chrono::hours(1)));
+    StartQuietly(h);
+    ButtonBooster& cooldown = *Boosters().buttonBoosterCooldown;
+    EXPECT_TRUE(cooldown.isBoosterUsed);
+    EXPECT_NEAR(cooldown.timeRemaining, 100.0, 0.1);
+    EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 2.0f);
+    EXPECT_FALSE(cooldown.btnBooster->interactable());
+}
+
+TEST(Boosters, AVideoPlaysItsOverlayFirstAndStartsTheBoosterOnlyWhenWatched) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController& gc = *GameController::instance;
+    Press(h, Boosters().buttonBoosterSpeed->btnBooster);
+    EXPECT_FALSE(Panel().btnWatchAds->interactable()) << "no video loaded yet";
+    Boosters().HidePanelBooster();
+    h.RunSeconds(1.0);
+
+    // Closed early: nothing, and the request stays pending.
+    Press(h, Boosters().buttonBoosterRevenue->btnBooster);
+    ASSERT_TRUE(Panel().btnWatchAds->interactable());
+    Press(h, Panel().btnWatchAds);
+    EXPECT_FALSE(PanelShown());
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    Press(h, RewardedVideoAd::instance->closeButton());
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_EQ(gc.factorMoney, 1);
+    EXPECT_EQ(AdsControl::instance->boosterType, BoosterType::Revenue);
+
+    // The next video loads by itself; watched to the end, it starts the booster.
+    h.RunSeconds(1.0);
+    Press(h, Boosters().buttonBoosterSpeed->btnBooster);
+    Press(h, Panel().btnWatchAds);
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_EQ(gc.factorSpeed, 1) << "the video comes first";
+    h.RunSeconds(3.0);
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_EQ(gc.factorSpeed, 2);
+    EXPECT_EQ(gc.diamond, 0);
+    EXPECT_EQ(AdsControl::instance->boosterType, BoosterType::None);
+}
+
+TEST(Boosters, ATimeWarpVideoWatchedWhileThePopupIsOpenAlsoPaysThePopupTwice) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(1.5);
+    PauseFor(h, 600.0);
+    ASSERT_TRUE(PopUpShown());
+    GameController& gc = *GameController::instance;
+    const int64_t before = gc.coin;
+    const int64_t warp = Boosters().GetMoneyAfterTimeWarp(2.0);
+    AdsControl::instance->ShowRewardBasedVideo(BoosterType::TimeWarp);
+    h.RunSeconds(8.0);
+    EXPECT_EQ(gc.coin, before + warp + 100);
+}
+
+TEST(Boosters, WithoutAVideoTheRequestIsRefusedAndTheButtonsAreRefreshed) {
+    DataDir data(R"({"adFill": "never", "adLoadSeconds": 0.5})");
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(2.0);
+    EXPECT_FALSE(AdsControl::instance->GetRewardAvailable());
+    LogCapture log(false);
+    Boosters().SpeedBooster();
+    EXPECT_TRUE(log.Contains("Reward based video ad is not ready yet"));
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_TRUE(Boosters().buttonBoosterSpeed->btnBooster->interactable());
+}
+
+// --- Services --------------------------------------------------------------------------------
+
+TEST(Services, AnalyticsRecordsStartLoadPauseResumeAndQuitInOrderOneJsonObjectALine) {
+    DataDir data;
+    {
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        PauseFor(h, 10.0);
+        h.Quit();
+    }
+    std::ifstream in(data.dir / std::string(Analytics::kFileName));
+    std::vector<std::string> events;
+    std::string line;
+    while (std::getline(in, line)) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        events.push_back(j.value("event", ""));
+        if (events.back() == "level_start") {
+            EXPECT_EQ(j.value("level", ""), "Load");
+        }
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "level_start", "pause", "resume", "quit"}));
+}
+
+TEST(Services, TheAdApplicationKeyNeverReachesTheLog) {
+    DataDir data(R"({"adAppKey": "feedfacefeedfacefeedfacefeedface"})");
+    LogCapture log;
+    {
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        h.RunSeconds(1.0);
+        h.Quit();
+    }
+    EXPECT_TRUE(log.Contains("Developer Develop callback SDK initSuccess"));
+    for (const auto& l : log.lines()) EXPECT_EQ(l.text.find("feedface"), std::string::npos) << l.text;
+}
