@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/PlayerPrefKey.h"
+#include "core/Utilities.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Analytics.h"
@@ -127,6 +129,9 @@ TEST(OfflineEarnings, APauseLongerThanThreeMinutesFillsThePopupWithWholeMinutesT
         {3599.0, 7.0f, 413},          // 59:59 at 7
         {600.0, 6.9f, 60},            // the rate is truncated first: 6 × 10
         {120.0, 5.0f, std::nullopt},  // a short pause
+        // A damaged rate: the amount saturates or is nothing, never wraps or goes negative.
+        {600.0, 3.0e38f, std::numeric_limits<int64_t>::max()},
+        {600.0, -5.0f, 0},
     };
     for (const Case& c : cases) {
         DataDir data;
@@ -139,7 +144,8 @@ TEST(OfflineEarnings, APauseLongerThanThreeMinutesFillsThePopupWithWholeMinutesT
         EXPECT_EQ(PopUpShown(), c.offer.has_value()) << c.away;
         if (c.offer) {
             EXPECT_EQ(PopUp()->OfflineMoney(), *c.offer) << c.away;
-            EXPECT_EQ(PopUp()->txtMoney->text(), "O " + std::to_string(*c.offer));
+            EXPECT_EQ(PopUp()->txtMoney->text(),
+                      "O " + Utilities::getStringFromNumber(static_cast<double>(*c.offer), false));
             EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP))
                 << "the close time is spent once the popup has it";
         }
