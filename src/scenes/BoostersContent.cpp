@@ -126,14 +126,14 @@ PanelBooster* BuildPanelBooster(GameObject* canvas, GameObject* overlay) {
     panel->overlay = overlay;
 
     const glm::vec2 buttonSize{kBoosterPanelSize.x - 44.0f, 78.0f};
-    panel->btnUseDiamond = AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 44.0f},
+    panel->btnUseDiamond = AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 32.0f},
                                      buttonSize);
     GameObject& diamond = panel->btnUseDiamond->gameObject();
     Image* icon = AddImage(&diamond, "imgDiamond", "Textures/UI/Icons/diamond");
     Center(icon->gameObject(), {0.5f, 0.5f}, {-46.0f, 0.0f}, {52.0f, 52.0f});
     panel->txtNumOfDiamond = Label(&diamond, "txtNumOfDiamond", 40.0f, {18.0f, 2.0f}, {90.0f, 60.0f}, Color::White());
 
-    panel->btnWatchAds = AddButton(&o, "btnWatchAds", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {0.0f, -46.0f},
+    panel->btnWatchAds = AddButton(&o, "btnWatchAds", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {0.0f, -56.0f},
                                    buttonSize);
     GameObject& video = panel->btnWatchAds->gameObject();
     Image* play = AddImage(&video, "imgVideo", "Textures/UI/Icons/video");

@@ -25,6 +25,7 @@
 #include "platform/Image.h"
 #include "platform/LogCapture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/RendererModule.h"
 #include "platform/RewardedVideoAd.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
@@ -463,4 +464,25 @@ TEST(Services, TheAdApplicationKeyNeverReachesTheLog) {
     }
     EXPECT_TRUE(log.Contains("Developer Develop callback SDK initSuccess"));
     for (const auto& l : log.lines()) EXPECT_EQ(l.text.find("feedface"), std::string::npos) << l.text;
+}
+
+// Writes the purchase panel and the video overlay as a player sees them when
+// IB_BOOSTERS_SCREENSHOT names a folder (a look, not a check).
+TEST(Boosters, Screenshots) {
+    const char* dir = std::getenv("IB_BOOSTERS_SCREENSHOT");
+    if (!dir) GTEST_SKIP() << "set IB_BOOSTERS_SCREENSHOT=/tmp to write panel.png and video.png";
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController::instance->SetDiamond(6);
+    h.RunSeconds(1.5);
+    Press(h, Boosters().buttonBoosterCooldown->btnBooster);
+    h.RunFrame();
+    RendererModule* r = RendererModule::Find();
+    ASSERT_NE(r, nullptr);
+    std::string error;
+    EXPECT_TRUE(r->SaveScreenshot(std::string(dir) + "/panel.png", &error)) << error;
+    Press(h, Panel().btnWatchAds);
+    h.RunSeconds(1.2);
+    EXPECT_TRUE(r->SaveScreenshot(std::string(dir) + "/video.png", &error)) << error;
 }
