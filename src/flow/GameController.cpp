@@ -39,8 +39,6 @@
 // not part of this build yet. Where the controller would call them it does what it does when
 // they are missing from the scene: the error line where there is one, otherwise nothing.
 
-GameController* GameController::instance = nullptr;
-
 namespace {
 const char* const kRedTank = "Prefabs/Tanks/RedTank";
 const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
@@ -63,7 +61,6 @@ void GameController::SetDiamond(int64_t value) {
 // --- Lifecycle -----------------------------------------------------------------------------------
 
 void GameController::Awake() {
-    instance = this;
     Time::SetTargetFrameRate(60);
     GameObject* world = GameObject::FindWithTag("World");
     if (!world) {
@@ -83,10 +80,6 @@ void GameController::Start() {
     UpdateTextLevel();
     UpdateTextDiamond();
     if (PoolerManager::instance) PoolerManager::instance->ChangeObjectPool(game.Num_of_time_reset());
-}
-
-void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameController::LoadGunAndPanels() {
