@@ -12,8 +12,6 @@
 #include "platform/Time.h"
 #include "platform/UIRect.h"
 
-RewardedVideoAd* RewardedVideoAd::instance = nullptr;
-
 namespace {
 
 constexpr int kOverlaySortingOrder = 1000;  // over every game canvas
@@ -40,14 +38,7 @@ Image* AddPanel(GameObject* parent, const char* name, const Color& color) {
 
 }  // namespace
 
-void RewardedVideoAd::Awake() {
-    if (!instance) instance = this;
-    BuildOverlay();
-}
-
-void RewardedVideoAd::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void RewardedVideoAd::Awake() { BuildOverlay(); }
 
 void RewardedVideoAd::Init(const std::string& appId, const std::string& appKey,
                            const std::function<void(bool, const std::string&)>& done) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 #include "platform/RandomGenerator.h"
 
 class Button;
@@ -18,10 +18,8 @@ class Text;
 // sends its reward and then its close; one closed early sends only its close. Times run on the
 // unscaled clock, so the game's own time scale does not stretch a video. Nothing leaves the
 // machine. The delays and the fill come from Settings (adLoadSeconds, adVideoSeconds, adFill).
-class RewardedVideoAd : public Component {
+class RewardedVideoAd : public SceneInstance<RewardedVideoAd> {
 public:
-    static RewardedVideoAd* instance;
-
     // The service's events, as a real one reports them (the placement's ID is passed along).
     struct Listener {
         std::function<void(const std::string&)> onLoaded;
@@ -61,7 +59,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void BuildOverlay();

@@ -8,6 +8,8 @@ class VidoeScenes;
 // and holds the video component of its own object.
 class ADManager : public Component {
 public:
+    // The first copy stays and a later one removes itself (the reverse of SceneInstance,
+    // where the last to wake wins), so the pointer is kept by hand.
     static ADManager* Instance;
     VidoeScenes* vidSce = nullptr;
 

@@ -7,6 +7,8 @@
 // earnings, and the two web pages. The game shows no banners and no interstitials.
 class AdsControl : public Component {
 public:
+    // The first copy stays and a later one removes itself (the reverse of SceneInstance,
+    // where the last to wake wins), so the pointer is kept by hand.
     static AdsControl* instance;
     static AdsControl* Instance() { return instance; }
 

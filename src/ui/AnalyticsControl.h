@@ -6,6 +6,8 @@
 // reports the app's pauses, resumes and end.
 class AnalyticsControl : public Component {
 public:
+    // The first copy stays and a later one removes itself (the reverse of SceneInstance,
+    // where the last to wake wins), so the pointer is kept by hand.
     static AnalyticsControl* Instance;
 
     void Awake() override;

@@ -19,8 +19,6 @@
 #include "ui/AdsControl.h"
 #include "ui/CanvasTop.h"
 
-CanvasPopUp* CanvasPopUp::instance = nullptr;
-
 namespace {
 
 constexpr float kLandingDrop = 0.5f;  // world units under the coin label
@@ -40,13 +38,8 @@ glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
 }  // namespace
 
 void CanvasPopUp::Awake() {
-    instance = this;
     if (btnGetMoney) btnGetMoney->AddClickListener([this] { ButtonGetMoney(); });
     if (btnx2Money) btnx2Money->AddClickListener([this] { ButtonGetMoneyx2(); });
-}
-
-void CanvasPopUp::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CanvasPopUp::UpdateText() {

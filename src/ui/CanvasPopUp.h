@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class GameObject;
@@ -16,10 +16,8 @@ class Transform;
 // The offline-earnings popup: the amount earned while away, collected as it is or doubled by
 // a rewarded video. Collected money flies as a text to the coin counter and is added when it
 // lands; the time warp pays through the same flight without the popup.
-class CanvasPopUp : public Component {
+class CanvasPopUp : public SceneInstance<CanvasPopUp> {
 public:
-    static CanvasPopUp* instance;
-
     Text* txtMoney = nullptr;
     Button* btnx2Money = nullptr;
     Button* btnGetMoney = nullptr;           // the collect button
@@ -37,7 +35,6 @@ public:
     void AnimateTextTimeWarp(int64_t value);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // A flying text on the flight canvas at a point of it (canvas units from its centre).

@@ -18,8 +18,6 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-CanvasBooster* CanvasBooster::instance = nullptr;
-
 namespace {
 
 struct ItemEarning {
@@ -43,12 +41,6 @@ void PlayButtonSound() {
 }
 
 }  // namespace
-
-void CanvasBooster::Awake() { instance = this; }
-
-void CanvasBooster::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 std::vector<ButtonBooster*> CanvasBooster::Buttons() const {
     return {buttonBoosterSpeed, buttonBoosterTimeWarp, buttonBoosterCooldown, buttonBoosterRevenue};

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class ButtonBooster;
 class PanelBooster;
@@ -12,10 +12,8 @@ class TimeWarpButton;
 
 // The booster half of the upgrade panel: the four booster buttons, their purchase panel, and
 // the operations that start a booster once it is paid for (with diamonds or a watched video).
-class CanvasBooster : public Component {
+class CanvasBooster : public SceneInstance<CanvasBooster> {
 public:
-    static CanvasBooster* instance;
-
     ButtonBooster* buttonBoosterSpeed = nullptr;
     TimeWarpButton* buttonBoosterTimeWarp = nullptr;
     ButtonBooster* buttonBoosterCooldown = nullptr;
@@ -56,9 +54,6 @@ public:
     void UpdateAllButtonBoosterInteraction(bool isRewardReady);
     void DisableAllButtonBoosterInteraction();
     void EnableAllButtonBoosterInteraction();
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::vector<ButtonBooster*> Buttons() const;

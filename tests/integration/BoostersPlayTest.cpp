@@ -427,6 +427,16 @@ TEST(Boosters, WithoutAVideoTheRequestIsRefusedAndTheButtonsAreRefreshed) {
     EXPECT_TRUE(log.Contains("Reward based video ad is not ready yet"));
     EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
     EXPECT_TRUE(Boosters().buttonBoosterSpeed->btnBooster->interactable());
+
+    // The popup's double button without a video: a new load, nothing paid, the popup stays.
+    PauseFor(h, 600.0);
+    ASSERT_TRUE(PopUpShown());
+    const int64_t before = GameController::instance->coin;
+    Press(h, PopUp()->btnx2Money);
+    h.RunSeconds(2.0);
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+    EXPECT_TRUE(PopUpShown());
+    EXPECT_EQ(GameController::instance->coin, before);
 }
 
 // --- Services --------------------------------------------------------------------------------
