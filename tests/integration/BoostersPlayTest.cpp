@@ -18,6 +18,7 @@
 #include "core/Utilities.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -97,18 +98,6 @@ void PauseFor(TestHarness& h, double seconds) {
     h.clock().Advance(seconds);
     h.Resume();
     h.RunFrame();
-}
-
-std::optional<std::string> SavedValue(const fs::path& dir, std::string_view key) {
-    std::ifstream in(dir / std::string(PlayerPrefs::FileName));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    const std::string needle = std::string(key) + " : ";
-    std::size_t at = s.find(needle);
-    if (at == std::string::npos) return std::nullopt;
-    at += needle.size();
-    return s.substr(at, s.find(" : ", at) - at);
 }
 
 // Video settings that keep tests short: a ready video after 1 s, 3 s long.
@@ -323,7 +312,7 @@ TEST(Boosters, TheSpeedBoosterRunsItsMinuteAndThirtySecondsLeftSurviveATenMinute
     EXPECT_FALSE(speed.isBoosterUsed);
     EXPECT_EQ(gc.factorSpeed, 1);
     EXPECT_TRUE(speed.btnBooster->interactable());
-    EXPECT_FALSE(SavedValue(data.dir, PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING))
+    EXPECT_FALSE(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING))
         << "the key goes when the booster ends, flushed at once";
 }
 
