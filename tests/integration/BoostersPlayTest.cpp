@@ -31,7 +31,10 @@
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
+#include "platform/SceneManager.h"
+#include "ui/ADManager.h"
 #include "ui/AdsControl.h"
+#include "ui/AnalyticsControl.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/CanvasTop.h"
 #include "upgrades/ButtonBooster.h"
@@ -484,4 +487,24 @@ TEST(Boosters, Screenshots) {
     Press(h, Panel().btnWatchAds);
     h.RunSeconds(1.2);
     EXPECT_TRUE(r->SaveScreenshot(std::string(dir) + "/video.png", &error)) << error;
+}
+
+TEST(Services, AReloadedSceneKeepsTheAdManagerAndAnalyticsAndGetsItsOwnAdsFront) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    ADManager* manager = ADManager::Instance;
+    AnalyticsControl* analytics = AnalyticsControl::Instance;
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(analytics, nullptr);
+    SceneManager::LoadScene(SceneManager::ActiveSceneName());
+    h.RunFrames(3);
+    EXPECT_EQ(ADManager::Instance, manager);
+    EXPECT_EQ(AnalyticsControl::Instance, analytics);
+    ASSERT_NE(AdsControl::instance, nullptr);
+    EXPECT_EQ(h.FindAll<AdsControl>().size(), 1u);
+    EXPECT_EQ(h.FindAll<ADManager>().size(), 1u);
+    EXPECT_EQ(h.FindAll<RewardedVideoAd>().size(), 1u);
+    EXPECT_NE(GameController::instance->canvasPopUp, nullptr);
+    EXPECT_NE(CanvasBooster::instance, nullptr);
 }
