@@ -35,6 +35,38 @@ glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
     return screen / canvas->scaleFactor() - canvas->size() * 0.5f;
 }
 
+// The coins arrive: the counter pulses and shows the new amount.
+void LandCoins(int64_t amount) {
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    gc->coin = Money::Add(gc->coin, amount);
+    gc->UpdateTextCoin();
+}
+
+// A text that waits `delay`, then flies to `to` in 0.5 s while shrinking away; the coins are
+// added when it lands. Without a flight canvas the coins arrive at once.
+void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, Sequence* into = nullptr,
+         std::function<void()> onStart = {}) {
+    if (!fly) {
+        if (onStart) onStart();
+        LandCoins(amount);
+        return;
+    }
+    Handle<GameObject> handle = fly->handle();
+    Tween move = Tweens::LocalMove(*fly, glm::vec3(to, 0.0f), 0.5f)
+                     .SetDelay(delay)
+                     .OnStart([handle, onStart] {
+                         if (onStart) onStart();
+                         if (GameObject* o = handle.Get()) Tweens::Scale(*o, 0.0f, 0.5f);
+                     })
+                     .OnComplete([handle, amount] {
+                         LandCoins(amount);
+                         if (GameObject* o = handle.Get()) Destroy(o);
+                     });
+    if (into) into->Append(move);
+}
+
 }  // namespace
 
 void CanvasPopUp::Awake() {
@@ -74,41 +106,6 @@ GameObject* CanvasPopUp::CreateFlyingText(const glm::vec2& at, const std::string
     if (Text* t = fly->GetComponent<Text>()) t->SetText(text);
     return fly;
 }
-
-namespace {
-
-// The coins arrive: the counter pulses and shows the new amount.
-void LandCoins(int64_t amount) {
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->coin = Money::Add(gc->coin, amount);
-    gc->UpdateTextCoin();
-}
-
-// A text that waits `delay`, then flies to `to` in 0.5 s while shrinking away; the coins are
-// added when it lands. Without a flight canvas the coins arrive at once.
-void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, Sequence* into = nullptr,
-         std::function<void()> onStart = {}) {
-    if (!fly) {
-        if (onStart) onStart();
-        LandCoins(amount);
-        return;
-    }
-    Handle<GameObject> handle = fly->handle();
-    Tween move = Tweens::LocalMove(*fly, glm::vec3(to, 0.0f), 0.5f)
-                     .SetDelay(delay)
-                     .OnStart([handle, onStart] {
-                         if (onStart) onStart();
-                         if (GameObject* o = handle.Get()) Tweens::Scale(*o, 0.0f, 0.5f);
-                     })
-                     .OnComplete([handle, amount] {
-                         LandCoins(amount);
-                         if (GameObject* o = handle.Get()) Destroy(o);
-                     });
-    if (into) into->Append(move);
-}
-}  // namespace
 
 void CanvasPopUp::ButtonGetMoney() {
     if (isPaid_) return;
