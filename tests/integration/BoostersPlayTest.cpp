@@ -32,6 +32,8 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/WebPage.h"
 #include "ui/ADManager.h"
 #include "ui/AdsControl.h"
 #include "ui/AnalyticsControl.h"
@@ -507,4 +509,29 @@ TEST(Services, AReloadedSceneKeepsTheAdManagerAndAnalyticsAndGetsItsOwnAdsFront)
     EXPECT_EQ(h.FindAll<RewardedVideoAd>().size(), 1u);
     EXPECT_NE(GameController::instance->canvasPopUp, nullptr);
     EXPECT_NE(CanvasBooster::instance, nullptr);
+}
+
+TEST(Services, ADamagedSettingsFileAndANonWebAddressAreRefusedWithAClearLine) {
+    DataDir data(R"({"socialPageUrl": "file:///etc/passwd", )");  // cut short
+    LogCapture log;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    EXPECT_TRUE(log.Contains("Settings file " + (data.dir / "settings.json").string() +
+                             " is damaged (not a JSON object); it is ignored"));
+    h.RunSeconds(2.5);
+    EXPECT_TRUE(AdsControl::instance->GetRewardAvailable()) << "the shipped settings still serve";
+
+    std::ofstream(data.dir / "settings.json") << R"({"socialPageUrl": "file:///etc/passwd", "storePageUrl": "https://www.example.com/store"})";
+    Settings::Reload();
+    std::vector<std::string> opened;
+    WebPage::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    log.Clear();
+    AdsControl::instance->ShowFB();
+    AdsControl::instance->RateMyGame();
+    WebPage::SetOpener(nullptr);
+    EXPECT_TRUE(log.Contains("Refused to open a page that is not an http or https address: file:///etc/passwd"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/store"}));
 }
