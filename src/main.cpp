@@ -17,12 +17,16 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ScreenshotTimer.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/ScriptRecorder.h"
 #include "platform/Time.h"
 #include "platform/WindowModule.h"
 #include "scenes/MainGameScene.h"
@@ -44,6 +48,9 @@ struct AppOptions {
     std::string window;  // "WxH"
     bool fullscreen = false;
     std::string screenshot;
+    // Scripted play.
+    std::string play;
+    std::string record;
 };
 
 constexpr const char* kEmptyScene = "Empty";
@@ -136,6 +143,11 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
     app.add_option("--screenshot", options.screenshot,
                    "Write the screen as PNG to FILE after --frames N or --seconds S (in a window: then quit)");
+    app.add_option("--play", options.play,
+                   "Play the script FILE of timed taps, holds and keys (see the README); headless, the run "
+                   "lasts until the script ends unless --seconds or --frames say otherwise")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", options.record, "Write the player's taps and keys to FILE as a script for --play");
     CLI11_PARSE(app, argc, argv);
 
     Log::SetQuiet(options.quiet);
@@ -147,6 +159,17 @@ int main(int argc, char** argv) {
     if (!SceneManager::Has(scene)) {
         std::fprintf(stderr, "idlebarrage: unknown scene \"%s\"\n", scene.c_str());
         return 2;
+    }
+
+    // A script is read whole before anything starts: a malformed line changes nothing.
+    std::optional<Script> script;
+    if (!options.play.empty()) {
+        std::string error;
+        script = Script::Load(options.play, &error);
+        if (!script) {
+            std::fprintf(stderr, "idlebarrage: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     if (!options.headless) {
@@ -163,23 +186,61 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed ? *options.seed : (options.headless ? 0 : std::random_device{}());
+    // A headless script runs on a virtual wall clock, so it gives the same save every time.
+    ManualClock virtualClock;
+    if (options.headless && script) config.clock = &virtualClock;
     Engine engine(config);
     AttachPlatformModules(engine, options);
+    ScriptPlayer* player = nullptr;
+    if (script) {
+        auto p = std::make_unique<ScriptPlayer>(std::move(*script), options.headless ? &virtualClock : nullptr);
+        player = p.get();
+        engine.AddModule(std::move(p));
+    }
+    ScriptRecorder* recorder = nullptr;
+    if (!options.record.empty()) {
+        auto r = std::make_unique<ScriptRecorder>(options.record);
+        recorder = r.get();
+        engine.AddModule(std::move(r));
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "idlebarrage: %s\n", recorder->error().c_str());
+            return 2;
+        }
+    }
     AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
     if (!engine.Boot(scene)) return 2;
+    auto scriptFailed = [&] {
+        if (!player || !player->failed()) return false;
+        std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
+        return true;
+    };
 
     if (!options.headless) {
-        RealtimeRunner(engine).Run();
+        RealtimeRunner runner(engine);
+        runner.SetFixedStep(player || recorder);  // replayable frame times
+        runner.Run();
         auto* timer = engine.GetModule<ScreenshotTimer>();
         engine.Quit();
+        if (scriptFailed()) return 2;
         return timer && !timer->ok() ? 1 : 0;
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
     HeadlessRunner runner(engine);
-    if (options.frames) runner.RunFrames(*options.frames);
-    else runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
-    const std::string game = RunSummary::GameText();  // read before the scene goes away
+    if (player) {
+        // Until the script ends (or quits), unless a length is given.
+        const std::int64_t limit = options.frames    ? *options.frames
+                                   : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
+                                                     : INT64_MAX;
+        while (runner.framesRun() < limit && !engine.hasQuit() && !player->finished()) runner.RunFrames(1);
+        if (scriptFailed()) return 2;
+    } else if (options.frames) {
+        runner.RunFrames(*options.frames);
+    } else {
+        runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+    }
+    // Read before the scene goes away (or as it was when a script quit).
+    const std::string game = engine.hasQuit() ? RunSummary::TextAtQuit() : RunSummary::GameText();
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
         std::string error;

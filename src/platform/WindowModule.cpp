@@ -120,5 +120,6 @@ void WindowModule::PollEvents(PlatformEvents& events) {
         FrameTouches& touches = engine_->touches();
         touches.Clear();
         input_.BuildFrame(touches);
+        input_.BuildKeys(engine_->keys());
     }
 }
