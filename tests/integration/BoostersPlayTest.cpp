@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -32,6 +33,8 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/SceneManager.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
 #include "platform/Settings.h"
 #include "platform/WebPage.h"
 #include "ui/ADManager.h"
@@ -534,4 +537,52 @@ TEST(Services, ADamagedSettingsFileAndANonWebAddressAreRefusedWithAClearLine) {
     WebPage::SetOpener(nullptr);
     EXPECT_TRUE(log.Contains("Refused to open a page that is not an http or https address: file:///etc/passwd"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/store"}));
+}
+
+// --- Scripted play ---------------------------------------------------------------------------
+
+namespace {
+
+// Plays the script through the mouse's input path until it ends (it ends with a quit).
+void PlayScript(TestHarness& h, const std::string& text) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, "boosters.txt", &error);
+    ASSERT_TRUE(script) << error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer& player = *owned;
+    h.engine().AddModule(std::move(owned));
+    for (int frames = 0; !player.finished() && !h.engine().hasQuit() && frames < 60 * 120; ++frames) h.RunFrame();
+    EXPECT_FALSE(player.failed()) << player.error();
+    EXPECT_TRUE(h.engine().hasQuit());
+}
+
+}  // namespace
+
+TEST(ScriptedPlay, TenMinutesAwayAtRateFiveCollectFiftyCoinsThroughThePopup) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    PlayScript(h, "1 pause 600\n"
+                  "1 tap @ButtonGetMoney within 1\n"
+                  "3 quit\n");
+    EXPECT_EQ(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_COIN), "50");
+}
+
+TEST(ScriptedPlay, ABoosterBoughtWithDiamondsKeepsItsTimeThroughAPauseIntoTheSave) {
+    DataDir data;
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    GameController::instance->SetDiamond(5);
+    PlayScript(h, "0.5 tap @buttonBoosterSpeed\n"
+                  "0.5 tap @btnUseDiamond within 1\n"
+                  "20 pause 600\n"
+                  "20 tap @ButtonGetMoney within 1\n"
+                  "30 quit\n");
+    const fs::path file = data.dir / std::string(PlayerPrefs::FileName);
+    EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_DIAMOND), "0");
+    const auto left = SavedValue(file, PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING);
+    ASSERT_TRUE(left);
+    // Bought about half a second in, quit at 30 s of play: 30 s of its minute remain; the ten
+    // minutes in the background did not count.
+    EXPECT_NEAR(std::stod(*left), 30.5, 0.1);
 }
