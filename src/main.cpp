@@ -1,11 +1,14 @@
 // Idle Barrage: command line entry point. Picks the window or the headless runner.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -48,10 +51,24 @@ struct AppOptions {
     std::string window;  // "WxH"
     bool fullscreen = false;
     std::string screenshot;
+    std::vector<std::string> resizes;  // headless: "WxH@SECONDS"
     // Scripted play.
     std::string play;
     std::string record;
 };
+
+// A headless resize of the screen at a moment of game time.
+struct ScreenResize {
+    double seconds = 0.0;
+    int width = 0;
+    int height = 0;
+};
+
+bool ParseResize(const std::string& text, ScreenResize& out) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d@%lf%c", &out.width, &out.height, &out.seconds, &rest) == 3 &&
+           out.width >= 64 && out.height >= 64 && out.width <= 16384 && out.height <= 16384 && out.seconds >= 0.0;
+}
 
 constexpr const char* kEmptyScene = "Empty";
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -103,6 +120,27 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+const CLI::Validator kResize(
+    [](std::string& text) -> std::string {
+        ScreenResize r;
+        return ParseResize(text, r) ? std::string() : "must be WIDTHxHEIGHT@SECONDS, for example 720x1000@30";
+    },
+    "WxH@S");
+
+// Headless: frames until `frames` have run, the engine quits or `done` says so, resizing the
+// screen at the given moments of game time on the way.
+void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, std::vector<ScreenResize> resizes,
+                 const std::function<bool()>& done = {}) {
+    std::sort(resizes.begin(), resizes.end(),
+              [](const ScreenResize& a, const ScreenResize& b) { return a.seconds < b.seconds; });
+    std::size_t next = 0;
+    while (runner.framesRun() < frames && !engine.hasQuit() && !(done && done())) {
+        for (; next < resizes.size() && HeadlessRunner::FramesFor(resizes[next].seconds) <= runner.framesRun(); ++next)
+            engine.EnsureModule<WindowModule>().SetScreenSize(resizes[next].width, resizes[next].height);
+        runner.RunFrames(1);
+    }
+}
+
 bool DisplayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
@@ -141,6 +179,10 @@ int main(int argc, char** argv) {
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--resize", options.resizes,
+                   "Headless: resize the screen to WxH after S seconds of game time, as a player resizing "
+                   "the window (WxH@S; may be repeated)")
+        ->check(kResize);
     app.add_option("--screenshot", options.screenshot,
                    "Write the screen as PNG to FILE after --frames N or --seconds S (in a window: then quit)");
     app.add_option("--play", options.play,
@@ -227,17 +269,23 @@ int main(int argc, char** argv) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     HeadlessRunner runner(engine);
+    std::vector<ScreenResize> resizes;
+    for (const std::string& text : options.resizes) {
+        ScreenResize r;
+        if (ParseResize(text, r)) resizes.push_back(r);
+    }
     if (player) {
         // Until the script ends (or quits), unless a length is given.
         const std::int64_t limit = options.frames    ? *options.frames
                                    : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
                                                      : INT64_MAX;
-        while (runner.framesRun() < limit && !engine.hasQuit() && !player->finished()) runner.RunFrames(1);
+        RunHeadless(engine, runner, limit, resizes, [player] { return player->finished(); });
         if (scriptFailed()) return 2;
-    } else if (options.frames) {
-        runner.RunFrames(*options.frames);
     } else {
-        runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+        RunHeadless(engine, runner,
+                    options.frames ? *options.frames
+                                   : HeadlessRunner::FramesFor(options.seconds.value_or(kDefaultHeadlessSeconds)),
+                    resizes);
     }
     // Read before the scene goes away (or as it was when a script quit).
     const std::string game = engine.hasQuit() ? RunSummary::TextAtQuit() : RunSummary::GameText();
