@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/UIFitWidth.h"
 #include "platform/UIRect.h"
 #include "scenes/ContentParts.h"
 #include "ui/ADManager.h"
@@ -156,14 +157,24 @@ void BuildBoosterStrip(GameObject* canvasObject, CanvasBooster* boosters) {
     });
     sheet->gameObject().SetActive(false);
 
+    // The buttons and their panel share one group in the bottom-right corner, scaled down as a
+    // whole when a narrow window leaves less room.
+    GameObject* group = GameObject::Create("BoosterStrip", canvasObject);
+    UIRect* groupRect = Rect(*group);
+    groupRect->SetAnchor({1.0f, 0.0f});
+    groupRect->SetPivot({1.0f, 0.0f});
+    groupRect->SetSizeDelta({kBoosterStripWidth, kRefHeight - kUpgradeStripTop});
+    groupRect->SetAnchoredPosition({0.0f, 0.0f});
+    group->AddComponent<UIFitWidth>()->width = kBoosterStripWidth;
+
     std::array<ButtonBooster*, 4> buttons{};
     for (std::size_t i = 0; i < kBoosters.size(); ++i)
-        buttons[i] = BuildBoosterButton(canvasObject, kBoosters[i], kBoosterButtonXs[i], BaseValue::diamond_booster[i]);
+        buttons[i] = BuildBoosterButton(group, kBoosters[i], kBoosterButtonXs[i], BaseValue::diamond_booster[i]);
     boosters->buttonBoosterSpeed = buttons[0];
     boosters->buttonBoosterTimeWarp = static_cast<TimeWarpButton*>(buttons[1]);
     boosters->buttonBoosterCooldown = buttons[2];
     boosters->buttonBoosterRevenue = buttons[3];
-    boosters->panelBooster = BuildPanelBooster(canvasObject, &sheet->gameObject());
+    boosters->panelBooster = BuildPanelBooster(group, &sheet->gameObject());
 }
 
 // --- Offline-earnings popup -----------------------------------------------------------------
@@ -180,6 +191,7 @@ CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
 
     Image* panel = AddImage(root, "Panel", "Textures/UI/Panels/popup");
     Center(panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kPopUpSize);
+    panel->gameObject().AddComponent<UIFitWidth>()->width = kPopUpSize.x;
     GameObject* p = &panel->gameObject();
     Label(p, "txtTitle", 60.0f, {0.0f, 258.0f}, {900.0f, 90.0f}, Color::White(), "离线收益");
     Label(p, "txtInfo", 38.0f, {0.0f, 120.0f}, {900.0f, 60.0f}, Color(0.35f, 0.25f, 0.12f, 1.0f),

@@ -59,6 +59,7 @@ inline constexpr float kItemBarBottom = 740.0f;
 inline constexpr float kBoosterButtonSize = 140.0f;
 inline constexpr float kBoosterButtonCenterY = 90.0f;
 inline constexpr float kBoosterButtonXs[4] = {-640.0f, -480.0f, -320.0f, -160.0f};
+inline constexpr float kBoosterStripWidth = 720.0f;  // from the right edge to left of the first button
 inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 220.0f};
 inline constexpr float kBoosterPanelCenterY = kRefHeight - kUpgradeStripTop + 12.0f + kBoosterPanelSize.y / 2.0f;
 // The offline-earnings popup, centred.
