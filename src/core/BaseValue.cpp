@@ -1,6 +1,5 @@
 #include "core/BaseValue.h"
 
-#include "core/GameData.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -32,7 +31,7 @@ NextValue BaseValue::CalculateNextCost(UpgradeData& data, int32_t /*round*/, Upg
         value = data.value + step;
     }
 
-    Log::Debug(GameData::DoubleToString(value) + " BASE VALUE");
+    if (Log::debugWanted()) Log::Debug(Log::ToText(value) + " BASE VALUE");
     return NextValue(value, static_cast<double>(cost));
 }
 

@@ -24,9 +24,11 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
+#include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
@@ -35,13 +37,14 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup, the panels and the parallax background are
-// not part of this build yet. Where the controller would call them it does what it does when
-// they are missing from the scene: the error line where there is one, otherwise nothing.
+// The upgrade panel, the item bar, the popup and the panels are not part of this build yet, and
+// the parallax background is only a shell that no scene object carries. Where the controller
+// would call them it does what it does when they are missing from the scene: the error line
+// where there is one, otherwise nothing.
 
 namespace {
-const char* const kRedTank = "Prefabs/Tanks/RedTank";
-const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
 }  // namespace
@@ -554,6 +557,7 @@ void GameController::ResetGame() {
     GameObject* world = GameObject::FindWithTag("World");
     CompleteCameraController* camera = CompleteCameraController::instance;
     if (camera) camera->isFollowTank = false;
+    if (BackGround::instance) BackGround::instance->isFollowTank = false;
     glm::vec3 position(0.0f);
     if (Tank* old = Tank::instance) {
         position = old->transform().position();
@@ -567,6 +571,7 @@ void GameController::ResetGame() {
                                           position, glm::vec3(0.0f));
         tank = created ? created->GetComponent<Tank>() : nullptr;
         if (camera && tank) camera->SetTank(tank.Get());
+        if (BackGround::instance && tank) BackGround::instance->SetTank(tank.Get());
     }
 
     LoadCoin();

@@ -16,7 +16,8 @@
 
 // The headless game for tests: boots a named scene with a fresh temporary data folder, a seed
 // and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
-// components. The data folder is removed when the harness goes away (unless kept).
+// components. The data folder is removed when the harness goes away (unless kept). Part of the
+// test support library (ib_test_support), which tests, benchmarks and fuzz targets link.
 //
 //   TestHarness h("MainGame", 7);             // or TestHarness::Options o; o.scene = ...; TestHarness h(std::move(o));
 //   h.RunSeconds(10);

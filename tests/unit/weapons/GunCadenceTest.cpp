@@ -31,13 +31,9 @@ public:
     std::vector<Shot> shots;
     std::int64_t lastUpdateFrame = -1;
 
-    void Awake() override { instance = this; }
     void Update() override {
         lastUpdateFrame = Time::frameCount();
         Gun::Update();
-    }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
     }
     void FirePerRate(glm::vec3 target) override {
         shots.push_back({Time::frameCount(), false, glm::vec2(target)});
