@@ -20,9 +20,9 @@ public:
     static void Start(const std::string& appKey, const std::string& channel);
     // The service's own diagnostic lines (off by default).
     static void SetLogEnabled(bool enabled);
-    static void OnPause();        // "pause"
-    static void OnResume();       // "resume"
-    static void OnKillProcess();  // "quit"
+    static void OnPause();                            // "pause"
+    static void OnResume();                           // "resume"
+    static void OnKillProcess();                      // "quit"
     static void StartLevel(const std::string& name);  // "level_start" with the level's name
 
     static bool started();

@@ -144,8 +144,8 @@ void RewardedVideoAd::BuildOverlay() {
     progress_->SetFillMethod(Image::FillMethod::Horizontal);
     progress_->SetFillOrigin(Image::FillOrigin::Left);
 
-    countdown_ = AddLabel(overlay_, "TxtVideoCountdown", "", 56.0f, {0.0f, 1.0f}, {70.0f, -60.0f},
-                          {200.0f, 90.0f}, Color::White());
+    countdown_ = AddLabel(overlay_, "TxtVideoCountdown", "", 56.0f, {0.0f, 1.0f}, {70.0f, -60.0f}, {200.0f, 90.0f},
+                          Color::White());
     countdown_->rect()->SetPivot({0.5f, 0.5f});
 
     Image* close = AddPanel(overlay_, "ButtonCloseVideo", Color(0.0f, 0.0f, 0.0f, 0.6f));

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "platform/SceneInstance.h"
 #include "platform/RandomGenerator.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class GameObject;
@@ -71,8 +71,8 @@ private:
     bool initialized_ = false;
     bool debugLog_ = false;
     std::string placement_;
-    double left_ = 0.0;      // seconds left of the load or of the video
-    double length_ = 0.0;    // of the video being shown
+    double left_ = 0.0;    // seconds left of the load or of the video
+    double length_ = 0.0;  // of the video being shown
     int shownSeconds_ = -1;
     RandomGenerator fill_{0x5eedad};  // its own draws, so the game's random sequence is untouched
     std::map<std::string, std::map<std::string, std::string>> customData_;

@@ -104,7 +104,8 @@ void Settings::ApplyFile(const std::filesystem::path& file) {
 
 const Settings& Settings::Current() {
     // A new data folder may hold its own settings.
-    static const bool hooked = (AppPaths::OnDataDirChanged([](const std::filesystem::path&) { CurrentSlot().reset(); }), true);
+    static const bool hooked =
+        (AppPaths::OnDataDirChanged([](const std::filesystem::path&) { CurrentSlot().reset(); }), true);
     (void)hooked;
     if (!CurrentSlot()) Reload();
     return *CurrentSlot();

@@ -21,8 +21,8 @@ struct Settings {
     // Fill of the local rewarded-video service: the chance that a load ends with a video
     // (1 = always, 0 = never); "always" and "never" are accepted as text.
     double adFill = 1.0;
-    double adLoadSeconds = 2.0;   // from a load request to a ready video
-    double adVideoSeconds = 15.0; // length of a video
+    double adLoadSeconds = 2.0;    // from a load request to a ready video
+    double adVideoSeconds = 15.0;  // length of a video
     // Analytics service.
     std::string analyticsAppKey;
     std::string analyticsChannel = "Android";

@@ -94,8 +94,8 @@ ButtonBooster* BuildBoosterButton(GameObject* canvas, const BoosterLook& look, f
     Button* button = AddButton(canvas, look.name, look.icon, {1.0f, 0.0f}, {x, kBoosterButtonCenterY},
                                {kBoosterButtonSize, kBoosterButtonSize});
     GameObject& o = button->gameObject();
-    ButtonBooster* booster = look.type == BoosterType::TimeWarp ? o.AddComponent<TimeWarpButton>()
-                                                                : o.AddComponent<ButtonBooster>();
+    ButtonBooster* booster =
+        look.type == BoosterType::TimeWarp ? o.AddComponent<TimeWarpButton>() : o.AddComponent<ButtonBooster>();
     booster->btnBooster = button;
     booster->boosterType = look.type;
 
@@ -127,15 +127,15 @@ PanelBooster* BuildPanelBooster(GameObject* canvas, GameObject* overlay) {
     panel->overlay = overlay;
 
     const glm::vec2 buttonSize{kBoosterPanelSize.x - 44.0f, 78.0f};
-    panel->btnUseDiamond = AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 32.0f},
-                                     buttonSize);
+    panel->btnUseDiamond =
+        AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 32.0f}, buttonSize);
     GameObject& diamond = panel->btnUseDiamond->gameObject();
     Image* icon = AddImage(&diamond, "imgDiamond", "Textures/UI/Icons/diamond");
     Center(icon->gameObject(), {0.5f, 0.5f}, {-46.0f, 0.0f}, {52.0f, 52.0f});
     panel->txtNumOfDiamond = Label(&diamond, "txtNumOfDiamond", 40.0f, {18.0f, 2.0f}, {90.0f, 60.0f}, Color::White());
 
-    panel->btnWatchAds = AddButton(&o, "btnWatchAds", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {0.0f, -56.0f},
-                                   buttonSize);
+    panel->btnWatchAds =
+        AddButton(&o, "btnWatchAds", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {0.0f, -56.0f}, buttonSize);
     GameObject& video = panel->btnWatchAds->gameObject();
     Image* play = AddImage(&video, "imgVideo", "Textures/UI/Icons/video");
     Center(play->gameObject(), {0.5f, 0.5f}, {-62.0f, 0.0f}, {50.0f, 50.0f});
@@ -200,11 +200,12 @@ CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
     Center(coin->gameObject(), {0.5f, 0.5f}, {-250.0f, 20.0f}, {88.0f, 88.0f});
     popup->txtMoney = Label(p, "txtMoney", 84.0f, {40.0f, 20.0f}, {560.0f, 110.0f}, Color(0.95f, 0.6f, 0.1f, 1.0f));
 
-    popup->btnGetMoney = AddButton(p, "ButtonGetMoney", "Textures/UI/Buttons/blue", {0.5f, 0.5f}, {-210.0f, -200.0f},
-                                   {360.0f, 120.0f});
-    Label(&popup->btnGetMoney->gameObject(), "txtGetMoney", 48.0f, {0.0f, 4.0f}, {340.0f, 100.0f}, Color::White(), "领取");
-    popup->btnx2Money = AddButton(p, "btnx2Money", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {210.0f, -200.0f},
-                                  {360.0f, 120.0f});
+    popup->btnGetMoney =
+        AddButton(p, "ButtonGetMoney", "Textures/UI/Buttons/blue", {0.5f, 0.5f}, {-210.0f, -200.0f}, {360.0f, 120.0f});
+    Label(&popup->btnGetMoney->gameObject(), "txtGetMoney", 48.0f, {0.0f, 4.0f}, {340.0f, 100.0f}, Color::White(),
+          "领取");
+    popup->btnx2Money =
+        AddButton(p, "btnx2Money", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {210.0f, -200.0f}, {360.0f, 120.0f});
     GameObject& x2 = popup->btnx2Money->gameObject();
     Image* video = AddImage(&x2, "imgVideo", "Textures/UI/Icons/video");
     Center(video->gameObject(), {0.5f, 0.5f}, {-110.0f, 2.0f}, {70.0f, 70.0f});

@@ -156,7 +156,8 @@ void CanvasPopUp::GetMoneyX2() {
 }
 
 void CanvasPopUp::AnimateTextTimeWarp(int64_t value) {
-    GameObject* fly = CreateFlyingText(glm::vec2(0.0f), Utilities::getStringFromNumber(static_cast<double>(value), false));
+    GameObject* fly =
+        CreateFlyingText(glm::vec2(0.0f), Utilities::getStringFromNumber(static_cast<double>(value), false));
     if (fly) {
         if (Text* t = fly->GetComponent<Text>()) t->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
     }

@@ -20,9 +20,9 @@ class CanvasPopUp : public SceneInstance<CanvasPopUp> {
 public:
     Text* txtMoney = nullptr;
     Button* btnx2Money = nullptr;
-    Button* btnGetMoney = nullptr;           // the collect button
+    Button* btnGetMoney = nullptr;               // the collect button
     const Template* template_TextFly = nullptr;  // a UI text copied for each flight
-    Transform* flyParent = nullptr;          // the canvas the flights draw on, over the popup
+    Transform* flyParent = nullptr;              // the canvas the flights draw on, over the popup
     int64_t offlineMoney = 0;
 
     int64_t OfflineMoney() const { return offlineMoney; }

@@ -10,8 +10,8 @@
 // pending callback (true when the reward is earned, false when the video closes).
 class VidoeScenes : public Component {
 public:
-    std::string placementId;  // settings
-    std::string scenarioId;   // held, not passed anywhere
+    std::string placementId;               // settings
+    std::string scenarioId;                // held, not passed anywhere
     std::function<void(bool)> acRewarded;  // shared by all requests
 
     bool isReady() const;

@@ -145,8 +145,7 @@ void ButtonBooster::SetFactor(bool used) {
             gc->factorSpeed = used ? 2 : 1;
             if (!used && gc->tank) gc->tank->HideEffectLightning();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -184,8 +183,7 @@ void ButtonBooster::ShowEffect() {
                 Log::Debug("CantShowEffect");
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -24,7 +24,7 @@ public:
     Text* txtDiamond = nullptr;       // diamond price label (set in the scene)
     Image* imgDiamond = nullptr;
     BoosterType boosterType = BoosterType::None;
-    Image* imgOverlay = nullptr;      // darkens the button
+    Image* imgOverlay = nullptr;  // darkens the button
 
     double usageTime = 60.0;  // seconds a timed booster runs
     double timewarp = 3.0;    // hours shown on the time-warp button

@@ -171,8 +171,7 @@ int64_t CanvasBooster::GetMoneyAfterTimeWarp(double hours) const {
 int64_t CanvasBooster::TimeWarpMoney(int32_t level, double reloadSpeed, int32_t itemsUnlocked, double hours) {
     if (!(hours > 0.0)) return 0;
     const int64_t c = BaseValue::GetCoefLevel_2(level);
-    const double base =
-        reloadSpeed * static_cast<double>(c * BaseValue::coin_per_hit) * hours * 3600.0 * 0.25;
+    const double base = reloadSpeed * static_cast<double>(c * BaseValue::coin_per_hit) * hours * 3600.0 * 0.25;
     double items = 0.0;
     const int32_t n = itemsUnlocked < 0 ? 0 : (itemsUnlocked > 7 ? 7 : itemsUnlocked);
     for (int32_t k = 0; k < n; ++k) {

@@ -24,10 +24,8 @@ int32_t PanelBooster::Price(BoosterType t) const {
         case BoosterType::Speed:
         case BoosterType::TimeWarp:
         case BoosterType::Cooldown:
-        case BoosterType::Revenue:
-            return diamond_booster[static_cast<std::size_t>(static_cast<int32_t>(t) - 1)];
-        default:
-            return 5;
+        case BoosterType::Revenue: return diamond_booster[static_cast<std::size_t>(static_cast<int32_t>(t) - 1)];
+        default: return 5;
     }
 }
 

@@ -29,13 +29,13 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/RendererModule.h"
 #include "platform/RewardedVideoAd.h"
-#include "platform/TestHarness.h"
-#include "platform/Text.h"
-#include "platform/UIRect.h"
 #include "platform/SceneManager.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/Settings.h"
+#include "platform/TestHarness.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
 #include "platform/WebPage.h"
 #include "ui/ADManager.h"
 #include "ui/AdsControl.h"
@@ -320,7 +320,8 @@ TEST(Boosters, TheSpeedBoosterRunsItsMinuteAndThirtySecondsLeftSurviveATenMinute
     EXPECT_FALSE(speed.isBoosterUsed);
     EXPECT_EQ(gc.factorSpeed, 1);
     EXPECT_TRUE(speed.btnBooster->interactable());
-    EXPECT_FALSE(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING))
+    EXPECT_FALSE(
+        SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING))
         << "the key goes when the booster ends, flushed at once";
 }
 
@@ -524,7 +525,8 @@ TEST(Services, ADamagedSettingsFileAndANonWebAddressAreRefusedWithAClearLine) {
     h.RunSeconds(2.5);
     EXPECT_TRUE(AdsControl::instance->GetRewardAvailable()) << "the shipped settings still serve";
 
-    std::ofstream(data.dir / "settings.json") << R"({"socialPageUrl": "file:///etc/passwd", "storePageUrl": "https://www.example.com/store"})";
+    std::ofstream(data.dir / "settings.json")
+        << R"({"socialPageUrl": "file:///etc/passwd", "storePageUrl": "https://www.example.com/store"})";
     Settings::Reload();
     std::vector<std::string> opened;
     WebPage::SetOpener([&](const std::string& url) {
@@ -562,9 +564,10 @@ TEST(ScriptedPlay, TenMinutesAwayAtRateFiveCollectFiftyCoinsThroughThePopup) {
     DataDir data;
     TestHarness h(Options(data.dir));
     StartQuietly(h);
-    PlayScript(h, "1 pause 600\n"
-                  "1 tap @ButtonGetMoney within 1\n"
-                  "3 quit\n");
+    PlayScript(h,
+               "1 pause 600\n"
+               "1 tap @ButtonGetMoney within 1\n"
+               "3 quit\n");
     EXPECT_EQ(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_COIN), "50");
 }
 
@@ -573,11 +576,12 @@ TEST(ScriptedPlay, ABoosterBoughtWithDiamondsKeepsItsTimeThroughAPauseIntoTheSav
     TestHarness h(Options(data.dir));
     StartQuietly(h);
     GameController::instance->SetDiamond(5);
-    PlayScript(h, "0.5 tap @buttonBoosterSpeed\n"
-                  "0.5 tap @btnUseDiamond within 1\n"
-                  "20 pause 600\n"
-                  "20 tap @ButtonGetMoney within 1\n"
-                  "30 quit\n");
+    PlayScript(h,
+               "0.5 tap @buttonBoosterSpeed\n"
+               "0.5 tap @btnUseDiamond within 1\n"
+               "20 pause 600\n"
+               "20 tap @ButtonGetMoney within 1\n"
+               "30 quit\n");
     const fs::path file = data.dir / std::string(PlayerPrefs::FileName);
     EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_DIAMOND), "0");
     const auto left = SavedValue(file, PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING);
