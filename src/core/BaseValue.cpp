@@ -1,5 +1,6 @@
 #include "core/BaseValue.h"
 
+#include "core/Saturating.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ NextValue BaseValue::CalculateNextCost(UpgradeData& data, int32_t /*round*/, Upg
     }
 
     if (Log::debugWanted()) Log::Debug(Log::ToText(value) + " BASE VALUE");
-    return NextValue(value, static_cast<double>(cost));
+    // Near the 64-bit limit the price stops growing, so the buyer's truncation stays defined.
+    return NextValue(value, std::min(static_cast<double>(cost), Saturating::MaxDouble));
 }
 
 float BaseValue::CalculateNextCost(float /*currentValue*/, int32_t round) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/BaseValue.h"
-#include "core/Money.h"
 #include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "grid/CanvasBossFight.h"
 #include "grid/CoinObjectPooler.h"
@@ -33,14 +33,14 @@
 #include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
 #include "upgrades/ButtonBooster.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup and the panels are not part of this build yet, and
-// the parallax background is only a shell that no scene object carries. Where the controller
-// would call them it does what it does when they are missing from the scene: the error line
-// where there is one, otherwise nothing.
+// The item bar, the popup and the panels are not part of this build yet, and the parallax
+// background is only a shell that no scene object carries. Where the controller would call them
+// it does what it does when they are missing from the scene: the error line where there is one,
+// otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -78,7 +78,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     LoadData();
-    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -90,10 +90,37 @@ void GameController::LoadGunAndPanels() {
         Gun::instance->LoadStats();
     else
         Log::Error("Gun not found!!!");
-    // The upgrade panel and the item bar would load their data here.
-    Log::Error("Canvas Upgrade not found!!!");
-    if (CanvasBooster::instance) CanvasBooster::instance->LoadBoosterData();
+    LoadUpgradePanel();
+    // The item bar would load its data here.
     Log::Error("Canvas Item not found!!!");
+}
+
+void GameController::LoadUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->LoadUpgradeData();
+    CanvasUpgrade::instance->LoadBoosterData();
+}
+
+void GameController::SaveUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->SaveUpgradeData();
+    CanvasUpgrade::instance->SaveBoosterData();
+}
+
+void GameController::RefreshUpgradeButtons() {
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(coin));
+}
+
+void GameController::RefreshCoinDisplays() {
+    UpdateTextCoin();
+    RefreshUpgradeButtons();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::SaveGunStats() {
@@ -117,19 +144,18 @@ void GameController::LoadData() {
     LoadSoundData();
     LoadAutoUseItemData();
     // Boosters still running show their effects again.
-    if (CanvasBooster::instance) CanvasBooster::instance->ShowEffect();
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->ShowEffect();
 }
 
 // --- Coins and diamonds --------------------------------------------------------------------------
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
-    coin += value;
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    coin = Saturating::Add(coin, value);
+    RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -190,7 +216,13 @@ void GameController::SaveLevel() {
 
 void GameController::UpdateOfflineEarningValue(double value) { offlineEarning = value; }
 
-void GameController::LoadOfflineEarningValue() { offlineEarning = game.Upgrade_offlineearning_value(); }
+void GameController::LoadOfflineEarningValue() {
+    offlineEarning = game.Upgrade_offlineearning_value();
+    if (offlineEarning < 0.0) {
+        Log::Error("OfflineEarning out of range: ", offlineEarning);
+        offlineEarning = static_cast<double>(BaseValue::basevalue_offlineearning);
+    }
+}
 
 void GameController::SaveOfflineEarningValue() {
     game.SetUpgrade_offlineearning_value(static_cast<float>(offlineEarning));
@@ -216,8 +248,7 @@ void GameController::SaveData() {
     SaveDiamond();
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
-    Log::Error("Canvas Upgrade not found!!!");
-    if (CanvasBooster::instance) CanvasBooster::instance->SaveBoosterData();
+    SaveUpgradePanel();
     Log::Error("Canvas Item not found!!!");
     SaveGunStats();
     PlayerPrefs::Flush();
@@ -228,8 +259,7 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
-    Log::Error("Canvas Upgrade not found!!!");
-    if (CanvasBooster::instance) CanvasBooster::instance->SaveBoosterData();
+    SaveUpgradePanel();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -281,9 +311,7 @@ void GameController::GetOfflineRevenue() {
         return;
     }
     if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
-    // Whole coins per minute times whole minutes, saturating (a damaged rate or a clock far
-    // ahead cannot overflow).
-    const int64_t money = Money::Multiply(Money::FromDouble(offlineEarning), Money::FromDouble(seconds / 60.0));
+    const int64_t money = Saturating::Mul(Saturating::ToInt64(offlineEarning), Saturating::ToInt64(seconds / 60.0));
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", money);
     // Paying goes through the offline-earnings popup. Without one in the scene the close time
@@ -510,10 +538,19 @@ void GameController::ResetLevel() {
     Log::Debug("KeyValue: ", game.Level());
 }
 
-void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetUpgrade() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetUpgradeData();
+}
 void GameController::ResetBooster() {
-    Log::Error("Canvas Upgrade not found!!!");
-    if (CanvasBooster::instance) CanvasBooster::instance->ResetBoosterData();
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetBoosterData();
 }
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
@@ -532,6 +569,7 @@ void GameController::ResetCoin() {
     coin = 0;
     game.SetCoin(0);
     UpdateTextCoin();
+    RefreshUpgradeButtons();
     Log::Debug("ResetCoin: ");
     Log::Debug("Runtime: ", coin);
     Log::Debug("KeyValue: ", game.Coin());
@@ -578,6 +616,7 @@ void GameController::ResetGame() {
     LoadDiamond();
     LoadLevel();
     LoadGunAndPanels();
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -631,9 +670,7 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     }));
     s.OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->SetActive(false);
-        if (!instance) return;
-        instance->UpdateTextCoin();
-        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+        if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
 }
@@ -664,10 +701,7 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         .OnComplete([label] { label->SetActive(false); });
 }
 
-void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-}
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) { RefreshCoinDisplays(); }
 
 // --- Backgrounds ---------------------------------------------------------------------------------
 
@@ -711,7 +745,7 @@ void GameController::OnToggleSound() {
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
     } else {
         TurnOnSound();
-        const CanvasBooster* boosters = CanvasBooster::instance;
+        const CanvasUpgrade* boosters = CanvasUpgrade::instance;
         if (boosters && boosters->buttonBoosterSpeed && boosters->buttonBoosterSpeed->isBoosterUsed &&
             SoundController::instance)
             SoundController::instance->PlaySoundSpeedBoosterUsing();

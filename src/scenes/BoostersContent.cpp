@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
 #include "platform/UIFitWidth.h"
 #include "platform/UIRect.h"
 #include "scenes/ContentParts.h"
@@ -22,7 +23,7 @@
 #include "ui/CanvasPopUp.h"
 #include "ui/VidoeScenes.h"
 #include "upgrades/ButtonBooster.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "upgrades/PanelBooster.h"
 #include "upgrades/TimeWarpButton.h"
 
@@ -33,9 +34,8 @@ using namespace ContentParts;
 
 constexpr const char* kTextFly = "Prefabs/UI/TextFly";
 
-// Canvas orders: the booster strip over the world UI, the popup over it, the money flights
-// over the popup (the rewarded video's own overlay is above them all).
-constexpr int kBoosterCanvasOrder = 15;
+// Canvas orders: the popup over the strips and the top bar, the money flights over the popup
+// (the rewarded video's own overlay is above them all).
 constexpr int kPopUpCanvasOrder = 40;
 constexpr int kFlyCanvasOrder = 45;
 
@@ -90,10 +90,15 @@ constexpr std::array<BoosterLook, 4> kBoosters = {{
     {"buttonBoosterRevenue", "Textures/UI/Boosters/revenue", BoosterType::Revenue},
 }};
 
-ButtonBooster* BuildBoosterButton(GameObject* canvas, const BoosterLook& look, float x, int32_t price) {
-    Button* button = AddButton(canvas, look.name, look.icon, {1.0f, 0.0f}, {x, kBoosterButtonCenterY},
-                               {kBoosterButtonSize, kBoosterButtonSize});
-    GameObject& o = button->gameObject();
+// The strip keeps a place for each booster button (laid out with the upgrade buttons); the
+// button fills it.
+ButtonBooster* BuildBoosterButton(GameObject* place, const BoosterLook& look, int32_t price) {
+    Image* image = AddImage(place, look.name, look.icon);
+    image->SetRaycastTarget(true);
+    image->rect()->Stretch();
+    GameObject& o = image->gameObject();
+    auto* button = o.AddComponent<Button>();
+    button->SetTargetGraphic(image);
     ButtonBooster* booster =
         look.type == BoosterType::TimeWarp ? o.AddComponent<TimeWarpButton>() : o.AddComponent<ButtonBooster>();
     booster->btnBooster = button;
@@ -118,10 +123,11 @@ ButtonBooster* BuildBoosterButton(GameObject* canvas, const BoosterLook& look, f
     return booster;
 }
 
-PanelBooster* BuildPanelBooster(GameObject* canvas, GameObject* overlay) {
-    Image* art = AddImage(canvas, "panelBooster", "Textures/UI/Panels/booster_panel");
+// The panel shares the booster places' parent and anchor, so it can stand above any of them.
+PanelBooster* BuildPanelBooster(GameObject* strip, GameObject* overlay) {
+    Image* art = AddImage(strip, "panelBooster", "Textures/UI/Panels/booster_panel");
     art->SetRaycastTarget(true);  // presses on the panel do not reach what lies under it
-    Center(art->gameObject(), {1.0f, 0.0f}, {kBoosterButtonXs[0], kBoosterPanelCenterY}, kBoosterPanelSize);
+    Center(art->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, kBoosterPanelSize);
     GameObject& o = art->gameObject();
     auto* panel = o.AddComponent<PanelBooster>();
     panel->overlay = overlay;
@@ -145,36 +151,36 @@ PanelBooster* BuildPanelBooster(GameObject* canvas, GameObject* overlay) {
     return panel;
 }
 
-void BuildBoosterStrip(GameObject* canvasObject, CanvasBooster* boosters) {
-    // Behind the panel: a clear sheet over the screen; a press on it closes the panel.
-    Image* sheet = AddImage(canvasObject, "PanelBoosterOverlay", nullptr);
+void BuildBoosterStrip(MainGameRefs& refs) {
+    CanvasUpgrade* canvas = refs.canvasUpgradePanel;
+    GameObject* root = refs.canvasUpgrade;
+    Transform* places = refs.boosterPlaces[0] ? refs.boosterPlaces[0]->transform().parent() : nullptr;
+    GameObject* strip = places ? &places->gameObject() : nullptr;
+    if (!canvas || !root || !strip) return;
+
+    // Behind the panel: a clear sheet over the screen (under the strip's buttons); a press on it
+    // closes the panel.
+    Image* sheet = AddImage(root, "PanelBoosterOverlay", nullptr);
     sheet->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     sheet->SetRaycastTarget(true);
     Rect(sheet->gameObject())->Stretch();
+    sheet->transform().SetSiblingIndex(strip->transform().GetSiblingIndex());
     auto* sheetButton = sheet->gameObject().AddComponent<Button>();
     sheetButton->AddClickListener([] {
-        if (CanvasBooster::instance) CanvasBooster::instance->HidePanelBooster();
+        if (CanvasUpgrade::instance) CanvasUpgrade::instance->HidePanelBooster();
     });
     sheet->gameObject().SetActive(false);
 
-    // The buttons and their panel share one group in the bottom-right corner, scaled down as a
-    // whole when a narrow window leaves less room.
-    GameObject* group = GameObject::Create("BoosterStrip", canvasObject);
-    UIRect* groupRect = Rect(*group);
-    groupRect->SetAnchor({1.0f, 0.0f});
-    groupRect->SetPivot({1.0f, 0.0f});
-    groupRect->SetSizeDelta({kBoosterStripWidth, kRefHeight - kUpgradeStripTop});
-    groupRect->SetAnchoredPosition({0.0f, 0.0f});
-    group->AddComponent<UIFitWidth>()->width = kBoosterStripWidth;
-
     std::array<ButtonBooster*, 4> buttons{};
-    for (std::size_t i = 0; i < kBoosters.size(); ++i)
-        buttons[i] = BuildBoosterButton(group, kBoosters[i], kBoosterButtonXs[i], BaseValue::diamond_booster[i]);
-    boosters->buttonBoosterSpeed = buttons[0];
-    boosters->buttonBoosterTimeWarp = static_cast<TimeWarpButton*>(buttons[1]);
-    boosters->buttonBoosterCooldown = buttons[2];
-    boosters->buttonBoosterRevenue = buttons[3];
-    boosters->panelBooster = BuildPanelBooster(group, &sheet->gameObject());
+    for (std::size_t i = 0; i < kBoosters.size(); ++i) {
+        if (!refs.boosterPlaces[i]) return;
+        buttons[i] = BuildBoosterButton(refs.boosterPlaces[i], kBoosters[i], BaseValue::diamond_booster[i]);
+    }
+    canvas->buttonBoosterSpeed = buttons[0];
+    canvas->buttonBoosterTimeWarp = static_cast<TimeWarpButton*>(buttons[1]);
+    canvas->buttonBoosterCooldown = buttons[2];
+    canvas->buttonBoosterRevenue = buttons[3];
+    canvas->panelBooster = BuildPanelBooster(strip, &sheet->gameObject());
 }
 
 // --- Offline-earnings popup -----------------------------------------------------------------
@@ -248,11 +254,7 @@ void RegisterBoostersTemplates() { TemplateRegistry::Register(kTextFly, BuildTex
 void BuildBoostersContent(MainGameRefs& refs) {
     BuildServices();
 
-    GameObject* strip = GameObject::Create("CanvasBooster");
-    strip->AddComponent<Canvas>()->SetSortingOrder(kBoosterCanvasOrder);
-    Rect(*strip);
-    auto* boosters = strip->AddComponent<CanvasBooster>();
-    BuildBoosterStrip(strip, boosters);
+    BuildBoosterStrip(refs);
 
     GameObject* fly = GameObject::Create("CanvasFly");
     fly->AddComponent<Canvas>()->SetSortingOrder(kFlyCanvasOrder);

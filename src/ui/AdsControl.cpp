@@ -9,7 +9,7 @@
 #include "ui/ADManager.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/VidoeScenes.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 
 AdsControl* AdsControl::instance = nullptr;
 
@@ -54,16 +54,16 @@ void AdsControl::ShowRewardBasedVideo(BoosterType _boosterType) {
         });
         return;
     }
-    if (CanvasBooster::instance) CanvasBooster::instance->CheclAllButtonBoosterInteraction();
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->CheclAllButtonBoosterInteraction();
     Log::Debug("Reward based video ad is not ready yet");
 }
 
 void AdsControl::HandleShowResultWithBoosterType(bool isComplete) {
     if (!isComplete) return;
-    if (CanvasBooster::instance) {
+    if (CanvasUpgrade::instance) {
         Log::Debug("RewardAdsCallback: ", BoosterName(boosterType));
         const BoosterType type = boosterType;
-        CanvasBooster::instance->StartBooster(type);
+        CanvasUpgrade::instance->StartBooster(type);
         if (type != BoosterType::None) boosterType = BoosterType::None;
     }
     GameController* gc = GameController::instance;

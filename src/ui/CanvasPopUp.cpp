@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Money.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
 #include "platform/Button.h"
@@ -18,6 +18,7 @@
 #include "presentation/SoundController.h"
 #include "ui/AdsControl.h"
 #include "ui/CanvasTop.h"
+#include "upgrades/CanvasUpgrade.h"
 
 namespace {
 
@@ -35,22 +36,25 @@ glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
     return screen / canvas->scaleFactor() - canvas->size() * 0.5f;
 }
 
-// The coins arrive: the counter pulses and shows the new amount.
-void LandCoins(int64_t amount) {
+// The coins arrive: the counter pulses and shows the new amount; after a time warp the upgrade
+// buttons follow the new coins too.
+void LandCoins(int64_t amount, bool refreshUpgrades) {
     if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
     GameController* gc = GameController::instance;
     if (!gc) return;
-    gc->coin = Money::Add(gc->coin, amount);
+    gc->coin = Saturating::Add(gc->coin, amount);
     gc->UpdateTextCoin();
+    if (refreshUpgrades && CanvasUpgrade::instance)
+        CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(gc->coin));
 }
 
 // A text that waits `delay`, then flies to `to` in 0.5 s while shrinking away; the coins are
 // added when it lands. Without a flight canvas the coins arrive at once.
-void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, Sequence* into = nullptr,
-         std::function<void()> onStart = {}) {
+void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
+         Sequence* into = nullptr, std::function<void()> onStart = {}) {
     if (!fly) {
         if (onStart) onStart();
-        LandCoins(amount);
+        LandCoins(amount, refreshUpgrades);
         return;
     }
     Handle<GameObject> handle = fly->handle();
@@ -60,8 +64,8 @@ void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, Sequ
                          if (onStart) onStart();
                          if (GameObject* o = handle.Get()) Tweens::Scale(*o, 0.0f, 0.5f);
                      })
-                     .OnComplete([handle, amount] {
-                         LandCoins(amount);
+                     .OnComplete([handle, amount, refreshUpgrades] {
+                         LandCoins(amount, refreshUpgrades);
                          if (GameObject* o = handle.Get()) Destroy(o);
                      });
     if (into) into->Append(move);
@@ -117,7 +121,7 @@ void CanvasPopUp::ButtonGetMoney() {
     const int64_t amount = offlineMoney;
     const glm::vec2 from = MoneyLabelPoint();
     GameObject* fly = CreateFlyingText(from, txtMoney ? txtMoney->text() : MoneyText(amount));
-    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, amount);
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, amount, false);
     Log::Debug("Get offline money: ", amount);
     gameObject().SetActive(false);
 }
@@ -136,7 +140,7 @@ void CanvasPopUp::GetMoneyX2() {
     isPaid_ = true;
     Log::Debug("GetMoneyX2");
     if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
-    const int64_t doubled = Money::Multiply(offlineMoney, 2);
+    const int64_t doubled = Saturating::Mul(offlineMoney, 2);
     const std::string text = MoneyText(doubled);
     Sequence s = Tweens::NewSequence();
     if (txtMoney) {
@@ -150,7 +154,7 @@ void CanvasPopUp::GetMoneyX2() {
     const glm::vec2 from = MoneyLabelPoint();
     GameObject* fly = CreateFlyingText(from, text);
     Handle<GameObject> popup = gameObject().handle();
-    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, &s, [popup] {
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [popup] {
         if (GameObject* o = popup.Get()) o->SetActive(false);
     });
 }
@@ -164,6 +168,5 @@ void CanvasPopUp::AnimateTextTimeWarp(int64_t value) {
     float landingX = 0.0f;
     if (CanvasTop::instance && CanvasTop::instance->txtCoin)
         landingX = ToCanvas(CanvasOf(flyParent), CanvasTop::instance->txtCoin->rect()->ScreenCenter()).x;
-    // Once the upgrade panel is in the scene its buttons follow the new coins on landing.
-    Fly(fly, glm::vec2(landingX, LandingPoint().y), 0.4f, value);
+    Fly(fly, glm::vec2(landingX, LandingPoint().y), 0.4f, value, true);
 }

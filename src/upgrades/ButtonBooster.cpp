@@ -15,7 +15,7 @@
 #include "platform/Time.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasTop.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Tank.h"
 
 namespace {
@@ -251,7 +251,7 @@ void ButtonBooster::ResetBooster() {
 // --- Input --------------------------------------------------------------------------------------
 
 void ButtonBooster::ButtonBoosterPressed() {
-    if (CanvasBooster::instance) CanvasBooster::instance->ShowPanelBooster(boosterType);
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->ShowPanelBooster(boosterType);
 }
 
 void ButtonBooster::Hover() { SetShown(imgOverlay, true); }

@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "ui/AdsControl.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 
 void PanelBooster::Awake() {
     if (btnUseDiamond) btnUseDiamond->AddClickListener([this] { BuyBooster(); });
@@ -46,7 +46,7 @@ void PanelBooster::BuyBooster() {
     const int32_t price = Price(type);
     if (gc->diamond < price) return;
     gc->SetDiamond(gc->diamond - price);
-    if (CanvasBooster::instance) CanvasBooster::instance->StartBooster(type);
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->StartBooster(type);
     Close();
 }
 

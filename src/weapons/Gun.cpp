@@ -1,7 +1,10 @@
 #include "weapons/Gun.h"
 
+#include <cmath>
+
 #include "core/BaseValue.h"
 #include "core/GameData.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
@@ -18,6 +21,8 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "ui/CanvasTop.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicProjectile.h"
 #include "weapons/GunInput.h"
@@ -29,10 +34,10 @@ void Gun::UpdateStat(double value, UpgradeType type) {
         reloadSpeed = value;
         break;
     case UpgradeType::BulletSpeed:
-        bulletSpeed = static_cast<int64_t>(value);
+        bulletSpeed = Saturating::ToInt64(value);
         break;
     case UpgradeType::Power:
-        power = static_cast<int64_t>(value);
+        power = Saturating::ToInt64(value);
         break;
     default:
         break;
@@ -48,6 +53,20 @@ void Gun::LoadStats() {
     power = gc->game.Gun_power();
     bulletSpeed = gc->game.Gun_bulletspeed();
     reloadSpeed = gc->game.Gun_reloadspeed();
+    // A damaged save can hold stats no gun has; such a gun would never clear a level. They are
+    // brought back to the starting value (and the next save writes that).
+    if (power <= 0) {
+        Log::Error("Gun power out of range: ", power);
+        power = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power));
+    }
+    if (bulletSpeed <= 0) {
+        Log::Error("Gun bullet speed out of range: ", bulletSpeed);
+        bulletSpeed = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed));
+    }
+    if (!(reloadSpeed > 0.0) || !std::isfinite(reloadSpeed)) {
+        Log::Error("Gun reload speed out of range: ", reloadSpeed);
+        reloadSpeed = BaseValue::GetBaseValue(UpgradeType::ReloadSpeed);
+    }
 }
 
 void Gun::SaveStats() {
@@ -99,10 +118,8 @@ bool Gun::IsInFiringZone(glm::vec2 p) const {
 }
 
 int32_t Gun::GetReloadSpeedLevel() {
-    // The upgrade panel owns the level (its reload-speed button's upgradeData.level). Until the
-    // panel is part of the scene the gun plays at level 1 unless a source is installed.
-    if (reloadLevelSource_) return reloadLevelSource_();
-    return 1;
+    const CanvasUpgrade* panel = CanvasUpgrade::instance;
+    return panel && panel->buttonUpgradeReloadSpeed ? panel->buttonUpgradeReloadSpeed->upgradeData.level : 1;
 }
 
 void Gun::ShowTouchMarker(glm::vec2 p) {

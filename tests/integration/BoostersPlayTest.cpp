@@ -4,6 +4,8 @@
 // quits, and the analytics file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -30,6 +32,7 @@
 #include "platform/RendererModule.h"
 #include "platform/RewardedVideoAd.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/Settings.h"
@@ -43,7 +46,8 @@
 #include "ui/CanvasPopUp.h"
 #include "ui/CanvasTop.h"
 #include "upgrades/ButtonBooster.h"
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "upgrades/PanelBooster.h"
 #include "upgrades/TimeWarpButton.h"
 #include "weapons/Gun.h"
@@ -96,9 +100,15 @@ void Press(TestHarness& h, Button* button) {
 
 CanvasPopUp* PopUp() { return GameController::instance->canvasPopUp; }
 bool PopUpShown() { return PopUp()->gameObject().activeSelf(); }
-CanvasBooster& Boosters() { return *CanvasBooster::instance; }
-PanelBooster& Panel() { return *CanvasBooster::instance->panelBooster; }
+CanvasUpgrade& Boosters() { return *CanvasUpgrade::instance; }
+PanelBooster& Panel() { return *CanvasUpgrade::instance->panelBooster; }
 bool PanelShown() { return Panel().gameObject().activeSelf(); }
+
+float ScreenX(Component& c) {
+    UIRect* rect = c.GetComponent<UIRect>();
+    rect->canvas()->EnsureLayout(true);
+    return rect->ScreenCenter().x;
+}
 
 void PauseFor(TestHarness& h, double seconds) {
     h.Pause();
@@ -127,9 +137,10 @@ TEST(OfflineEarnings, APauseLongerThanThreeMinutesFillsThePopupWithWholeMinutesT
         {3599.0, 7.0f, 413},          // 59:59 at 7
         {600.0, 6.9f, 60},            // the rate is truncated first: 6 × 10
         {120.0, 5.0f, std::nullopt},  // a short pause
-        // A damaged rate: the amount saturates or is nothing, never wraps or goes negative.
+        // A damaged rate: the amount saturates, never wraps; a negative rate loads as the
+        // starting rate of 5.
         {600.0, 3.0e38f, std::numeric_limits<int64_t>::max()},
-        {600.0, -5.0f, 0},
+        {600.0, -5.0f, 50},
     };
     for (const Case& c : cases) {
         DataDir data;
@@ -249,19 +260,26 @@ TEST(Boosters, PressingABoosterOpensItsPanelAnotherSwitchesItAndTheSameOneTwiceC
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(Panel().type, BoosterType::Speed);
     EXPECT_EQ(Panel().txtNumOfDiamond->text(), "5");
-    EXPECT_FLOAT_EQ(Panel().transform().localPosition().x,
-                    Boosters().buttonBoosterSpeed->transform().localPosition().x);
+    EXPECT_NEAR(ScreenX(Panel()), ScreenX(*Boosters().buttonBoosterSpeed), 0.5f) << "above the button";
+    EXPECT_GT(Panel().GetComponent<UIRect>()->ScreenCenter().y,
+              Boosters().buttonBoosterSpeed->GetComponent<UIRect>()->ScreenCenter().y);
 
     Press(h, Boosters().buttonBoosterCooldown->btnBooster);
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(Panel().type, BoosterType::Cooldown);
     EXPECT_EQ(Panel().txtNumOfDiamond->text(), "8");
-    EXPECT_FLOAT_EQ(Panel().transform().localPosition().x,
-                    Boosters().buttonBoosterCooldown->transform().localPosition().x);
+    EXPECT_NEAR(ScreenX(Panel()), ScreenX(*Boosters().buttonBoosterCooldown), 0.5f);
 
     Press(h, Boosters().buttonBoosterCooldown->btnBooster);
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(Panel().overlay->activeSelf());
+
+    // Over the last button the panel stops at the screen's edge.
+    Press(h, Boosters().buttonBoosterRevenue->btnBooster);
+    ASSERT_TRUE(PanelShown());
+    glm::vec2 corners[4];
+    Panel().GetComponent<UIRect>()->ScreenCorners(corners);
+    EXPECT_LE(corners[1].x, static_cast<float>(Screen::width()) + 0.5f);
 }
 
 TEST(Boosters, SevenDiamondsBuyTheTimeWarpAndSixDoNot) {
@@ -280,7 +298,7 @@ TEST(Boosters, SevenDiamondsBuyTheTimeWarpAndSixDoNot) {
     gc.SetDiamond(7);
     const int64_t before = gc.coin;
     const int64_t warp = Boosters().GetMoneyAfterTimeWarp(2.0);
-    EXPECT_EQ(warp, CanvasBooster::TimeWarpMoney(1, Gun::instance->reloadSpeed, 0, 2.0));
+    EXPECT_EQ(warp, CanvasUpgrade::TimeWarpMoney(1, Gun::instance->reloadSpeed, 0, 2.0));
     Press(h, Boosters().buttonBoosterTimeWarp->btnBooster);
     ASSERT_TRUE(Panel().btnUseDiamond->interactable());
     Press(h, Panel().btnUseDiamond);
@@ -288,8 +306,10 @@ TEST(Boosters, SevenDiamondsBuyTheTimeWarpAndSixDoNot) {
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(gc.coin, before) << "paid when the text lands";
     EXPECT_FALSE(PopUpShown()) << "the time warp flies without the popup";
+    ASSERT_FALSE(Boosters().buttonUpgradePower->interactable()) << "no coins for the first upgrade yet";
     h.RunSeconds(1.0);
     EXPECT_EQ(gc.coin, before + warp);
+    EXPECT_TRUE(Boosters().buttonUpgradePower->interactable()) << "the upgrades follow the coins on landing";
     EXPECT_TRUE(Boosters().buttonBoosterTimeWarp->btnBooster->interactable()) << "the time warp is always idle";
 }
 
@@ -480,7 +500,10 @@ TEST(Boosters, Screenshots) {
     const char* dir = std::getenv("IB_BOOSTERS_SCREENSHOT");
     if (!dir) GTEST_SKIP() << "set IB_BOOSTERS_SCREENSHOT=/tmp to write panel.png and video.png";
     DataDir data(kQuickVideo);
-    TestHarness h(Options(data.dir));
+    TestHarness::Options o = Options(data.dir);
+    if (const char* size = std::getenv("IB_BOOSTERS_SCREENSHOT_SIZE"))  // e.g. 720x1280
+        std::sscanf(size, "%dx%d", &o.screenSize.x, &o.screenSize.y);
+    TestHarness h(std::move(o));
     StartQuietly(h);
     GameController::instance->SetDiamond(6);
     h.RunSeconds(1.5);
@@ -512,7 +535,7 @@ TEST(Services, AReloadedSceneKeepsTheAdManagerAndAnalyticsAndGetsItsOwnAdsFront)
     EXPECT_EQ(h.FindAll<ADManager>().size(), 1u);
     EXPECT_EQ(h.FindAll<RewardedVideoAd>().size(), 1u);
     EXPECT_NE(GameController::instance->canvasPopUp, nullptr);
-    EXPECT_NE(CanvasBooster::instance, nullptr);
+    EXPECT_NE(CanvasUpgrade::instance, nullptr);
 }
 
 TEST(Services, ADamagedSettingsFileAndANonWebAddressAreRefusedWithAClearLine) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 
 TEST(TimeWarpMoney, PaysTheGunsAndTheUnlockedItemsTwoHoursAtHalfRate) {
     struct Case {
@@ -27,15 +27,15 @@ TEST(TimeWarpMoney, PaysTheGunsAndTheUnlockedItemsTwoHoursAtHalfRate) {
         {1, 0.0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CanvasBooster::TimeWarpMoney(c.level, c.reload, c.items, 2.0), c.coins)
+        EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(c.level, c.reload, c.items, 2.0), c.coins)
             << "level " << c.level << ", items " << c.items;
 }
 
 TEST(TimeWarpMoney, NeverOverflowsOrGoesNegative) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-    EXPECT_EQ(CanvasBooster::TimeWarpMoney(1000, 1e300, 7, 2.0), kMax);
-    EXPECT_EQ(CanvasBooster::TimeWarpMoney(1, std::numeric_limits<double>::infinity(), 0, 2.0), kMax);
-    EXPECT_EQ(CanvasBooster::TimeWarpMoney(1, std::numeric_limits<double>::quiet_NaN(), 0, 2.0), 0);
-    EXPECT_EQ(CanvasBooster::TimeWarpMoney(1, -5.0, 0, 2.0), 0);
-    EXPECT_EQ(CanvasBooster::TimeWarpMoney(1, 2.0, 3, -1.0), 0);
+    EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(1000, 1e300, 7, 2.0), kMax);
+    EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(1, std::numeric_limits<double>::infinity(), 0, 2.0), kMax);
+    EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(1, std::numeric_limits<double>::quiet_NaN(), 0, 2.0), 0);
+    EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(1, -5.0, 0, 2.0), 0);
+    EXPECT_EQ(CanvasUpgrade::TimeWarpMoney(1, 2.0, 3, -1.0), 0);
 }

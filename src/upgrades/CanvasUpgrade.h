@@ -7,13 +7,33 @@
 #include "platform/SceneInstance.h"
 
 class ButtonBooster;
+class ButtonUpgrade;
 class PanelBooster;
 class TimeWarpButton;
 
-// The booster half of the upgrade panel: the four booster buttons, their purchase panel, and
-// the operations that start a booster once it is paid for (with diamonds or a watched video).
-class CanvasBooster : public SceneInstance<CanvasBooster> {
+// The bottom strip: the entry point the rest of the game calls for the upgrades. The
+// boosters beside the upgrades belong to the same panel (their buttons, purchase panel and
+// timers are the second half of this class).
+class CanvasUpgrade : public SceneInstance<CanvasUpgrade> {
 public:
+    // --- Upgrades ---------------------------------------------------------------------------
+    ButtonUpgrade* buttonUpgradePower = nullptr;
+    ButtonUpgrade* buttonUpgradeReloadSpeed = nullptr;
+    ButtonUpgrade* buttonUpgradeOfflineEaring = nullptr;  // there is no bullet-speed button
+
+    void LoadUpgradeData();
+    void SaveUpgradeData();
+    void ResetUpgradeData();
+    void UpdateAllButtonUpgradeInteraction(double coin);
+    // Click handlers of the three buttons: buy, then refresh all three with the coins left.
+    void UpgradePower();
+    void UpgradeReloadSpeed();
+    void UpgradeOfflineEarning();
+    void UpgradeBulletSpeed();
+
+    // --- Boosters ---------------------------------------------------------------------------
+    // The four booster buttons, their purchase panel, and the operations that start a booster
+    // once it is paid for (with diamonds or a watched video).
     ButtonBooster* buttonBoosterSpeed = nullptr;
     TimeWarpButton* buttonBoosterTimeWarp = nullptr;
     ButtonBooster* buttonBoosterCooldown = nullptr;
@@ -56,7 +76,9 @@ public:
     void EnableAllButtonBoosterInteraction();
 
 private:
-    std::vector<ButtonBooster*> Buttons() const;
+    std::vector<ButtonBooster*> BoosterButtons() const;
     ButtonBooster* ButtonOf(BoosterType type) const;
     void RequestVideo(BoosterType type);
+    void Buy(ButtonUpgrade* button);
+    void RefreshWithCoins();
 };

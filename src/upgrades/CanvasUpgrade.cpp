@@ -1,22 +1,71 @@
-#include "upgrades/CanvasBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/BaseValue.h"
-#include "core/Money.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
+#include "platform/UIRect.h"
 #include "presentation/SoundController.h"
 #include "ui/AdsControl.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/CanvasTop.h"
 #include "upgrades/ButtonBooster.h"
+#include "upgrades/ButtonUpgrade.h"
 #include "upgrades/PanelBooster.h"
 #include "upgrades/TimeWarpButton.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
+
+namespace {
+// The three upgrade buttons in the order the panel loads them; a missing one is skipped.
+std::array<ButtonUpgrade*, 3> Buttons(const CanvasUpgrade& c) {
+    return {c.buttonUpgradePower, c.buttonUpgradeReloadSpeed, c.buttonUpgradeOfflineEaring};
+}
+}  // namespace
+
+void CanvasUpgrade::LoadUpgradeData() {
+    for (ButtonUpgrade* b : Buttons(*this))
+        if (b) b->LoadUpgradeData();
+}
+
+void CanvasUpgrade::SaveUpgradeData() {
+    for (ButtonUpgrade* b : Buttons(*this))
+        if (b) b->SaveUpgradeData();
+}
+
+void CanvasUpgrade::ResetUpgradeData() {
+    for (ButtonUpgrade* b : Buttons(*this))
+        if (b) b->ResetUpgrade();
+}
+
+void CanvasUpgrade::UpdateAllButtonUpgradeInteraction(double coin) {
+    for (ButtonUpgrade* b : Buttons(*this))
+        if (b) b->UpdateButtonInteration(coin);
+}
+
+void CanvasUpgrade::RefreshWithCoins() {
+    if (GameController::instance)
+        UpdateAllButtonUpgradeInteraction(static_cast<double>(GameController::instance->coin));
+}
+
+void CanvasUpgrade::Buy(ButtonUpgrade* button) {
+    if (button) button->BuyUpgrade();
+    RefreshWithCoins();
+}
+
+void CanvasUpgrade::UpgradePower() { Buy(buttonUpgradePower); }
+void CanvasUpgrade::UpgradeReloadSpeed() { Buy(buttonUpgradeReloadSpeed); }
+void CanvasUpgrade::UpgradeOfflineEarning() { Buy(buttonUpgradeOfflineEaring); }
+
+// There is no bullet-speed button; its handler only refreshes the others.
+void CanvasUpgrade::UpgradeBulletSpeed() { RefreshWithCoins(); }
+
+// --- Boosters -----------------------------------------------------------------------------------
 
 namespace {
 
@@ -36,17 +85,19 @@ constexpr std::array<ItemEarning, 7> kItemEarnings = {{
     {BaseValue::coin_per_item7_hit, BaseValue::item7_reload_time},
 }};
 
+constexpr float kPanelGap = 12.0f;  // canvas units between a booster button and its panel
+
 void PlayButtonSound() {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
 }
 
 }  // namespace
 
-std::vector<ButtonBooster*> CanvasBooster::Buttons() const {
+std::vector<ButtonBooster*> CanvasUpgrade::BoosterButtons() const {
     return {buttonBoosterSpeed, buttonBoosterTimeWarp, buttonBoosterCooldown, buttonBoosterRevenue};
 }
 
-ButtonBooster* CanvasBooster::ButtonOf(BoosterType type) const {
+ButtonBooster* CanvasUpgrade::ButtonOf(BoosterType type) const {
     switch (type) {
         case BoosterType::Speed: return buttonBoosterSpeed;
         case BoosterType::TimeWarp: return buttonBoosterTimeWarp;
@@ -58,14 +109,14 @@ ButtonBooster* CanvasBooster::ButtonOf(BoosterType type) const {
 
 // --- Load, save, reset ------------------------------------------------------------------------
 
-void CanvasBooster::LoadGameConfigData() {
+void CanvasUpgrade::LoadGameConfigData() {
     listBoosterValue = {BaseValue::booster_value1, BaseValue::booster_value2, BaseValue::booster_value3,
                         BaseValue::booster_value4};
 }
 
-void CanvasBooster::LoadBoosterData() {
+void CanvasUpgrade::LoadBoosterData() {
     LoadGameConfigData();
-    const std::vector<ButtonBooster*> buttons = Buttons();
+    const std::vector<ButtonBooster*> buttons = BoosterButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         buttons[i]->SetBoosterValue(listBoosterValue[i]);
@@ -73,24 +124,24 @@ void CanvasBooster::LoadBoosterData() {
     }
 }
 
-void CanvasBooster::SaveBoosterData() {
-    for (ButtonBooster* b : Buttons())
+void CanvasUpgrade::SaveBoosterData() {
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->SaveRemainingTime();
 }
 
-void CanvasBooster::ResetBoosterData() {
-    for (ButtonBooster* b : Buttons())
+void CanvasUpgrade::ResetBoosterData() {
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->ResetBooster();
 }
 
-void CanvasBooster::ShowEffect() {
-    for (ButtonBooster* b : Buttons())
+void CanvasUpgrade::ShowEffect() {
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->ShowEffect();
 }
 
 // --- The purchase panel -----------------------------------------------------------------------
 
-void CanvasBooster::ShowPanelBooster(BoosterType type) {
+void CanvasUpgrade::ShowPanelBooster(BoosterType type) {
     Log::Debug("ShowPanelBooster");
     PlayButtonSound();
     if (!panelBooster) return;
@@ -105,42 +156,57 @@ void CanvasBooster::ShowPanelBooster(BoosterType type) {
     const bool videoReady = AdsControl::instance && AdsControl::instance->GetRewardAvailable();
     const bool enoughDiamond = GameController::instance && GameController::instance->diamond >= price;
     panelBooster->InitValue(videoReady, enoughDiamond, type);
-    // Above the pressed button: its x (and z), the panel's own y. Both share a parent and an
-    // anchor, so the local x is the same place on screen.
-    if (ButtonBooster* button = ButtonOf(type)) {
-        const glm::vec3 at = button->transform().localPosition();
-        const glm::vec3 own = panel.transform().localPosition();
-        panel.transform().SetLocalPosition(glm::vec3(at.x, own.y, at.z));
+    // Above the pressed button: its x (and z). The panel stands beside the button's place in the
+    // strip, with the same anchor, so the place's local x is the same place on screen. The strip
+    // puts the buttons in a row of their own on narrow windows, so the panel's height follows the
+    // button's row rather than staying put.
+    const Transform* place = nullptr;
+    if (ButtonBooster* button = ButtonOf(type)) place = &button->transform();
+    while (place && place->parent() != panel.transform().parent()) place = place->parent();
+    const UIRect* placeRect = place ? place->gameObject().GetComponent<UIRect>() : nullptr;
+    const UIRect* panelRect = panel.GetComponent<UIRect>();
+    if (placeRect && panelRect) {
+        const glm::vec3 at = place->localPosition();
+        const float lift = (placeRect->sizeDelta().y + panelRect->sizeDelta().y) * 0.5f + kPanelGap;
+        // Over the last button the panel would hang past the strip's end (and the screen's): it
+        // stops at the edge.
+        float x = at.x;
+        const Transform* strip = panel.transform().parent();
+        if (const UIRect* stripRect = strip ? strip->gameObject().GetComponent<UIRect>() : nullptr) {
+            const float half = panelRect->sizeDelta().x * 0.5f;
+            x = std::clamp(x, half, std::max(half, stripRect->sizeDelta().x - half));
+        }
+        panel.transform().SetLocalPosition(glm::vec3(x, at.y + lift, at.z));
     }
 }
 
-void CanvasBooster::HidePanelBooster() {
+void CanvasUpgrade::HidePanelBooster() {
     if (panelBooster) panelBooster->Close();
 }
 
 // --- Starting a booster -----------------------------------------------------------------------
 
-void CanvasBooster::StartSpeedBooster() {
+void CanvasUpgrade::StartSpeedBooster() {
     Log::Debug("StartSpeedBooster");
     if (buttonBoosterSpeed) buttonBoosterSpeed->StartBooster();
     if (Tank::instance) Tank::instance->ShowEffectLightning();
 }
 
-void CanvasBooster::StartCooldownReducer() {
+void CanvasUpgrade::StartCooldownReducer() {
     Log::Debug("StartCooldownReducer");
     if (SoundController::instance) SoundController::instance->PlaySoundCooldown();
     if (buttonBoosterCooldown) buttonBoosterCooldown->StartBooster();
     // The item bar shows its recharge effect and cuts the running recharges here once it exists.
 }
 
-void CanvasBooster::StartMoneyBooster() {
+void CanvasUpgrade::StartMoneyBooster() {
     Log::Debug("StartMoneyBooster");
     if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
     if (buttonBoosterRevenue) buttonBoosterRevenue->StartBooster();
     if (CanvasTop::instance) CanvasTop::instance->ShowMoneyBoosterEffect();
 }
 
-void CanvasBooster::GetTimeWarp() {
+void CanvasUpgrade::GetTimeWarp() {
     Log::Debug("GetTimeWarp");
     if (SoundController::instance) SoundController::instance->PlaySoundTimeWarp();
     GameController* gc = GameController::instance;
@@ -148,7 +214,7 @@ void CanvasBooster::GetTimeWarp() {
     gc->canvasPopUp->AnimateTextTimeWarp(GetMoneyAfterTimeWarp(BaseValue::booster_value2));
 }
 
-void CanvasBooster::StartBooster(BoosterType type) {
+void CanvasUpgrade::StartBooster(BoosterType type) {
     switch (type) {
         case BoosterType::Speed: StartSpeedBooster(); break;
         case BoosterType::TimeWarp: GetTimeWarp(); break;
@@ -160,7 +226,7 @@ void CanvasBooster::StartBooster(BoosterType type) {
 
 // --- The time warp's amount ---------------------------------------------------------------------
 
-int64_t CanvasBooster::GetMoneyAfterTimeWarp(double hours) const {
+int64_t CanvasUpgrade::GetMoneyAfterTimeWarp(double hours) const {
     const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;
     const double reload = Gun::instance ? Gun::instance->reloadSpeed : 0.0;
     // The item bar reports its unlocked items once it exists; until then none count.
@@ -168,7 +234,7 @@ int64_t CanvasBooster::GetMoneyAfterTimeWarp(double hours) const {
     return TimeWarpMoney(level, reload, items, hours);
 }
 
-int64_t CanvasBooster::TimeWarpMoney(int32_t level, double reloadSpeed, int32_t itemsUnlocked, double hours) {
+int64_t CanvasUpgrade::TimeWarpMoney(int32_t level, double reloadSpeed, int32_t itemsUnlocked, double hours) {
     if (!(hours > 0.0)) return 0;
     const int64_t c = BaseValue::GetCoefLevel_2(level);
     const double base = reloadSpeed * static_cast<double>(c * BaseValue::coin_per_hit) * hours * 3600.0 * 0.25;
@@ -178,25 +244,26 @@ int64_t CanvasBooster::TimeWarpMoney(int32_t level, double reloadSpeed, int32_t 
         const ItemEarning& e = kItemEarnings[static_cast<std::size_t>(k)];
         items += static_cast<double>(c * 3600 * e.coinsPerHit) * hours / static_cast<double>(e.reloadSeconds);
     }
-    return Money::FromDouble((base + items) * 0.5);
+    const double amount = (base + items) * 0.5;
+    return amount > 0.0 ? Saturating::ToInt64(amount) : 0;  // NaN and negative amounts pay nothing
 }
 
 // --- Video requests ---------------------------------------------------------------------------
 
-void CanvasBooster::RequestVideo(BoosterType type) {
+void CanvasUpgrade::RequestVideo(BoosterType type) {
     PlayButtonSound();
     if (AdsControl::instance) AdsControl::instance->ShowRewardBasedVideo(type);
 }
 
-void CanvasBooster::SpeedBooster() { RequestVideo(BoosterType::Speed); }
-void CanvasBooster::TimeWarp() { RequestVideo(BoosterType::TimeWarp); }
-void CanvasBooster::CooldownReducer() { RequestVideo(BoosterType::Cooldown); }
-void CanvasBooster::MoneyBooster() { RequestVideo(BoosterType::Revenue); }
+void CanvasUpgrade::SpeedBooster() { RequestVideo(BoosterType::Speed); }
+void CanvasUpgrade::TimeWarp() { RequestVideo(BoosterType::TimeWarp); }
+void CanvasUpgrade::CooldownReducer() { RequestVideo(BoosterType::Cooldown); }
+void CanvasUpgrade::MoneyBooster() { RequestVideo(BoosterType::Revenue); }
 
 // --- Button states ----------------------------------------------------------------------------
 
-void CanvasBooster::CheclAllButtonBoosterInteraction() {
-    for (ButtonBooster* b : Buttons()) {
+void CanvasUpgrade::CheclAllButtonBoosterInteraction() {
+    for (ButtonBooster* b : BoosterButtons()) {
         if (!b) continue;
         if (b->isBoosterUsed)
             b->ResumeBooster();
@@ -205,25 +272,25 @@ void CanvasBooster::CheclAllButtonBoosterInteraction() {
     }
 }
 
-void CanvasBooster::UpdateAllButtonBoosterInteraction() {
+void CanvasUpgrade::UpdateAllButtonBoosterInteraction() {
     const bool ready = AdsControl::instance && AdsControl::instance->GetRewardAvailable();
-    for (ButtonBooster* b : Buttons())
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->SetButtonActive(ready);
 }
 
-void CanvasBooster::UpdateAllButtonBoosterInteraction(bool isRewardReady) {
-    for (ButtonBooster* b : Buttons()) {
+void CanvasUpgrade::UpdateAllButtonBoosterInteraction(bool isRewardReady) {
+    for (ButtonBooster* b : BoosterButtons()) {
         if (!b || (b != buttonBoosterTimeWarp && b->isBoosterUsed)) continue;
         b->SetButtonActive(isRewardReady);
     }
 }
 
-void CanvasBooster::DisableAllButtonBoosterInteraction() {
-    for (ButtonBooster* b : Buttons())
+void CanvasUpgrade::DisableAllButtonBoosterInteraction() {
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->SetButtonActive(false);
 }
 
-void CanvasBooster::EnableAllButtonBoosterInteraction() {
-    for (ButtonBooster* b : Buttons())
+void CanvasUpgrade::EnableAllButtonBoosterInteraction() {
+    for (ButtonBooster* b : BoosterButtons())
         if (b) b->SetButtonActive(true);
 }
