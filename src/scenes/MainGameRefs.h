@@ -11,6 +11,9 @@ class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
 class Backdrop;
+class PoolerManager;
+class CanvasItem;
+class MissileLauncher;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
 // Everything that has to line up across the three content builders reads it from here; the
@@ -70,6 +73,7 @@ struct MainGameRefs {
     GameObject* grid = nullptr;       // DynamicGrid's node, at MainGameLayout::kGridStart
     DynamicGrid* dynamicGrid = nullptr;
     GameObject* pools = nullptr;      // parent of the object pools
+    PoolerManager* poolerManager = nullptr;  // the items fill in their pools
     GameObject* canvasBossFightObject = nullptr;  // the boss / bonus banner (a UI canvas)
     CanvasBossFight* canvasBossFight = nullptr;   // flow copies it into the controller
 
@@ -89,8 +93,12 @@ struct MainGameRefs {
     GameObject* soundControllerObject = nullptr;  // survives scene changes
     SoundController* soundController = nullptr;
 
+    // --- items --------------------------------------------------------------------------------
+    GameObject* canvasItemObject = nullptr;  // the item bar's canvas; panels of items open on it
+    CanvasItem* canvasItem = nullptr;
+    MissileLauncher* missileLauncher = nullptr;
+
     // --- later rounds (null until their builders exist) -----------------------------------------
     GameObject* canvasUpgrade = nullptr;  // bottom strip
-    GameObject* canvasItem = nullptr;     // left column
     GameObject* canvasPopUp = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/SortingLayer.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/WeaponsContent.h"
 
@@ -26,6 +27,7 @@ void RegisterMainGameScene() {
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
+    RegisterItemsTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -35,5 +37,6 @@ void RegisterMainGameScene() {
         BuildGridContent(refs);
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
+        BuildItemsContent(refs);
     });
 }
