@@ -496,7 +496,9 @@ void RegisterItemsTemplates() {
         BuildSplash<ParabolProjectile>(root, {"Textures/Items/Item1/missile", 0.15f, Color(1.0f, 0.8f, 0.6f, 0.85f), 0.22f, 0.2f, 1.0f});
     });
     TemplateRegistry::Register(kItem2, [](GameObject& root) {
-        BuildFlying(root, {"Textures/Items/Item2/carrier", 0.0f, Color(1.0f, 0.75f, 0.4f, 0.85f), 0.24f, 0.2f, 1.0f});
+        // The carrier keeps the angle it is given: its second half leaves 9.5 degrees below it.
+        BuildFlying(root, {"Textures/Items/Item2/carrier", 0.0f, Color(1.0f, 0.75f, 0.4f, 0.85f), 0.24f, 0.2f, 1.0f},
+                    false);
     });
     TemplateRegistry::Register(kItem2Small, [](GameObject& root) {
         BuildSplash<SpliterChainProjectile>(root, {"Textures/Items/Item2/small", 0.12f, Color(1.0f, 0.8f, 0.45f, 0.8f), 0.14f, 0.15f, 1.0f});
