@@ -38,8 +38,6 @@
 // of this build yet. Where the controller would call them it does what it does when they are
 // missing from the scene: the error line where there is one, otherwise nothing.
 
-GameController* GameController::instance = nullptr;
-
 namespace {
 const char* const kRedTank = "Prefabs/Tanks/RedTank";
 const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
@@ -68,7 +66,6 @@ void GameController::SetDiamond(int64_t value) {
 // --- Lifecycle -----------------------------------------------------------------------------------
 
 void GameController::Awake() {
-    instance = this;
     Time::SetTargetFrameRate(60);
     GameObject* world = GameObject::FindWithTag("World");
     if (!world) {
@@ -88,10 +85,6 @@ void GameController::Start() {
     UpdateTextLevel();
     UpdateTextDiamond();
     if (PoolerManager::instance) PoolerManager::instance->ChangeObjectPool(game.Num_of_time_reset());
-}
-
-void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameController::LoadGunAndPanels() {

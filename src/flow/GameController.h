@@ -7,8 +7,8 @@
 
 #include "core/GameData.h"
 #include "core/GameTypes.h"
-#include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SceneInstance.h"
 
 class Button;
 class ButtonItem;
@@ -23,10 +23,8 @@ class Transform;
 // The hub of the main scene: start-up, the currencies of a run (coins, diamonds, the level),
 // the level sequence with its bonus levels, the save points and the player's switches.
 // Created first in the scene; everything else builds itself from what it loads.
-class GameController : public Component {
+class GameController : public SceneInstance<GameController> {
 public:
-    static GameController* instance;
-
     int32_t factorSpeed = 1;
     int32_t factorMoney = 1;
     float factorCooldown = 1.0f;
@@ -141,7 +139,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

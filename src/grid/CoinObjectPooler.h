@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Floating coin and damage labels (CoinText).
-class CoinObjectPooler : public ObjectPooler {
-public:
-    static CoinObjectPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class CoinObjectPooler : public SceneInstance<CoinObjectPooler, ObjectPooler> {};

@@ -2,17 +2,6 @@
 
 #include "platform/GameObject.h"
 
-DiamondObjectPooler* DiamondObjectPooler::instance = nullptr;
-
-void DiamondObjectPooler::Awake() {
-    CreatePool();
-    instance = this;
-}
-
-void DiamondObjectPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void DiamondObjectPooler::DisableAllDiamond() {
     for (GameObject* d : pooledObjects) {
         if (!d->activeSelf()) continue;

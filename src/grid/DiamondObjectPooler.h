@@ -2,15 +2,11 @@
 #include <vector>
 
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Diamonds carried by diamond blocks and flown to the top bar.
-class DiamondObjectPooler : public ObjectPooler {
+class DiamondObjectPooler : public SceneInstance<DiamondObjectPooler, ObjectPooler> {
 public:
-    static DiamondObjectPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-
     std::vector<GameObject*>& GetListPooledObject() { return pooledObjects; }
     // Every diamond still shown goes back under the pool, switched off (level change).
     void DisableAllDiamond();

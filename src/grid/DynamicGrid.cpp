@@ -23,8 +23,6 @@
 #include "platform/Tweens.h"
 #include "ui/CanvasTop.h"
 
-DynamicGrid* DynamicGrid::instance = nullptr;
-
 namespace {
 constexpr int32_t kStaticCode = 20;
 constexpr float kMapBaseY = -2.15f;
@@ -61,7 +59,6 @@ void SetBlockSprite(Enemy& e, const std::shared_ptr<Sprite>& sprite) {
 }  // namespace
 
 void DynamicGrid::Awake() {
-    instance = this;
     random.Seed(Random::generator().NextSeed());
     if (LoadSpriteEnemy::instance) {
         LoadSpriteEnemy::instance->GetEnemySprites(listCellSprite, listTopCellSprite);
@@ -69,10 +66,6 @@ void DynamicGrid::Awake() {
         Log::Error("LoadSpriteEnemy not found!!!");
     }
     candidates_.reserve(128);
-}
-
-void DynamicGrid::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 
 #include "core/GameTypes.h"
 #include "grid/MapData.h"
-#include "platform/Component.h"
 #include "platform/RandomGenerator.h"
+#include "platform/SceneInstance.h"
 
 class Enemy;
 class GameObject;
@@ -25,11 +25,9 @@ struct Sprite;
 // is (x + gridOffset.x + cellSize.x col, y + gridOffset.y + cellSize.y row + cellSize.y / 2, −7)
 // with (x, y) the grid node's world position. The live blocks are the node's children, in
 // placement order (top row of the file first, left to right), the same order as `enemies`.
-class DynamicGrid : public Component {
+class DynamicGrid : public SceneInstance<DynamicGrid> {
 public:
     using ValueTable = std::vector<std::vector<int64_t>>;  // [row][col], row 0 at the bottom
-
-    static DynamicGrid* instance;
 
     ObjectPooler* enemyObjectPooler = nullptr;     // normal blocks (enemyType Normal)
     ObjectPooler* enemyTopObjectPooler = nullptr;  // top blocks (enemyType Top)
@@ -56,7 +54,6 @@ public:
     RandomGenerator random;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // --- Building a level --------------------------------------------------------------------
     // The map of the current level: a new block list, then InitGridInfo and InitCells. A map

@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Burning patches left where the napalm fire lands.
-class FireDropPooler : public ObjectPooler {
-public:
-    static FireDropPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class FireDropPooler : public SceneInstance<FireDropPooler, ObjectPooler> {};

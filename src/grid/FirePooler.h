@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Fire objects thrown by the napalm shells.
-class FirePooler : public ObjectPooler {
-public:
-    static FirePooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class FirePooler : public SceneInstance<FirePooler, ObjectPooler> {};

@@ -2,16 +2,7 @@
 
 #include "platform/GameObject.h"
 
-GroundObjectPooler* GroundObjectPooler::instance = nullptr;
-
-void GroundObjectPooler::Awake() { CreatePool(); }
-
-void GroundObjectPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void GroundObjectPooler::CreatePool() {
-    instance = this;
     pooledAmount = 0;
     pooledObjects.clear();
     for (const Template* tpl : listPooledObject) {

@@ -2,17 +2,14 @@
 #include <vector>
 
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Ground pieces of the background: one copy of each template of the list, handed out in a
 // fixed cycle whether or not the piece is still active.
-class GroundObjectPooler : public ObjectPooler {
+class GroundObjectPooler : public SceneInstance<GroundObjectPooler, ObjectPooler> {
 public:
-    static GroundObjectPooler* instance;
-
     std::vector<const Template*> listPooledObject;  // the templates, in cycle order
 
-    void Awake() override;
-    void OnDestroy() override;
     void CreatePool() override;
     GameObject* GetPooledObject() override;
 

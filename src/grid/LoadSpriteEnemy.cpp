@@ -4,8 +4,6 @@
 #include "platform/Sprite.h"
 #include "platform/World.h"
 
-LoadSpriteEnemy* LoadSpriteEnemy::instance = nullptr;
-
 namespace {
 constexpr int32_t kBands = 16;
 
@@ -18,14 +16,9 @@ void LoadList(std::vector<std::shared_ptr<Sprite>>& list, bool isTop) {
 }  // namespace
 
 void LoadSpriteEnemy::Awake() {
-    instance = this;
     DontDestroyOnLoad(&gameObject());
     LoadListEnemySprites();
     LoadListTopEnemySprites();
-}
-
-void LoadSpriteEnemy::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void LoadSpriteEnemy::LoadListEnemySprites() { LoadList(listEnemySprite, false); }

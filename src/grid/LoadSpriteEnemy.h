@@ -4,22 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 struct Sprite;
 
 // Loads the two sets of sixteen block sprites once per app ("Textures/EnemyColor/1" … "16" and
 // "Textures/TopEnemyColor/1a" … "16a"); it survives scene changes. Position k of a list is the
 // sprite of colour band k + 1. A missing image is skipped (the following ones move down a band).
-class LoadSpriteEnemy : public Component {
+class LoadSpriteEnemy : public SceneInstance<LoadSpriteEnemy> {
 public:
-    static LoadSpriteEnemy* instance;
-
     std::vector<std::shared_ptr<Sprite>> listEnemySprite;
     std::vector<std::shared_ptr<Sprite>> listTopEnemySprite;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void LoadListEnemySprites();
     void LoadListTopEnemySprites();

@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Shell impact effects.
-class ParticleBulletHit : public ObjectPooler {
-public:
-    static ParticleBulletHit* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class ParticleBulletHit : public SceneInstance<ParticleBulletHit, ObjectPooler> {};

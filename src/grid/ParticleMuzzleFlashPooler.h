@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Muzzle flashes of both guns.
-class ParticleMuzzleFlashPooler : public ObjectPooler {
-public:
-    static ParticleMuzzleFlashPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class ParticleMuzzleFlashPooler : public SceneInstance<ParticleMuzzleFlashPooler, ObjectPooler> {};

@@ -1,14 +1,7 @@
 #include "grid/ParticleNormalBlockDestroyPooler.h"
 
-ParticleNormalBlockDestroyPooler* ParticleNormalBlockDestroyPooler::instance = nullptr;
-
 void ParticleNormalBlockDestroyPooler::Awake() {
-    instance = this;
     CreatePool();
-}
-
-void ParticleNormalBlockDestroyPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 std::span<const NamedObjectPooler::NamedCount> ParticleNormalBlockDestroyPooler::InitialCounts() const {

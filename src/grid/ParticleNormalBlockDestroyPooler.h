@@ -1,19 +1,17 @@
 #pragma once
 #include "grid/NamedObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Block destruction effects, handed out by name: "normal_particle" (a block destroyed by a
 // hit), "static_particle" (a block cleared with the grid) and "bonus_particle" (a bonus block
 // cleared). Each name has its own template; the pool starts with two copies of each.
-class ParticleNormalBlockDestroyPooler : public NamedObjectPooler {
+class ParticleNormalBlockDestroyPooler : public SceneInstance<ParticleNormalBlockDestroyPooler, NamedObjectPooler> {
 public:
-    static ParticleNormalBlockDestroyPooler* instance;
-
     const Template* normalParticle = nullptr;
     const Template* staticParticle = nullptr;
     const Template* bonusParticle = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     std::span<const NamedCount> InitialCounts() const override;

@@ -1,15 +1,8 @@
 #include "grid/ParticleObjectPooler.h"
 
-ParticleObjectPooler* ParticleObjectPooler::instance = nullptr;
-
 void ParticleObjectPooler::Awake() {
     // Unlike the block effects, the instance is published only once the copies exist.
     CreatePool();
-    instance = this;
-}
-
-void ParticleObjectPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 std::span<const NamedObjectPooler::NamedCount> ParticleObjectPooler::InitialCounts() const {

@@ -1,13 +1,12 @@
 #pragma once
 #include "grid/NamedObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Item effects, handed out by name. The base template (pooledObject) is the one of
 // "item2_particle_split"; the others have a template each. Initial copies: 2 split,
 // 2 item1, 4 item2, 5 item3, 7 item4, 4 item5, 1 item6, 1 item8.
-class ParticleObjectPooler : public NamedObjectPooler {
+class ParticleObjectPooler : public SceneInstance<ParticleObjectPooler, NamedObjectPooler> {
 public:
-    static ParticleObjectPooler* instance;
-
     const Template* item1Particle = nullptr;
     const Template* item2Particle = nullptr;
     const Template* item3Particle = nullptr;
@@ -17,7 +16,6 @@ public:
     const Template* item8Particle = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
 protected:
     std::span<const NamedCount> InitialCounts() const override;

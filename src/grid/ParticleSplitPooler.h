@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Split effects (kept for the scene; nothing takes from it).
-class ParticleSplitPooler : public ObjectPooler {
-public:
-    static ParticleSplitPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class ParticleSplitPooler : public SceneInstance<ParticleSplitPooler, ObjectPooler> {};

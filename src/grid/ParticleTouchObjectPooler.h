@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Markers shown where the player touches or drags.
-class ParticleTouchObjectPooler : public ObjectPooler {
-public:
-    static ParticleTouchObjectPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class ParticleTouchObjectPooler : public SceneInstance<ParticleTouchObjectPooler, ObjectPooler> {};

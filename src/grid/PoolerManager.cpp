@@ -6,14 +6,6 @@
 #include "platform/Template.h"
 #include "platform/World.h"
 
-PoolerManager* PoolerManager::instance = nullptr;
-
-void PoolerManager::Awake() { instance = this; }
-
-void PoolerManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void PoolerManager::ChangeObjectPool(int32_t tankIndex) {
     if (projectilePooler) {
         Destroy(&projectilePooler->gameObject());

@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class ObjectPooler;
 
 // Holds the shell pool of the current tank and the item pools. The shell pool is replaced
 // with the tank: ChangeObjectPool destroys the old pool and copies the tank's pool template.
-class PoolerManager : public Component {
+class PoolerManager : public SceneInstance<PoolerManager> {
 public:
-    static PoolerManager* instance;
-
     ObjectPooler* projectilePooler = nullptr;
     ObjectPooler* item1Pooler = nullptr;
     ObjectPooler* item2Pooler = nullptr;
@@ -22,8 +20,6 @@ public:
     ObjectPooler* item7Pooler = nullptr;
     ObjectPooler* item8Pooler = nullptr;
 
-    void Awake() override;
-    void OnDestroy() override;
 
     // tankIndex 1: "Prefabs/ObjectPools/object_pool_tank1"; any other value: "…tank2".
     void ChangeObjectPool(int32_t tankIndex);

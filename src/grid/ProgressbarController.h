@@ -1,16 +1,13 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class Image;
 
 // A progress bar that the scene carries; its fill is emptied when it is created and nothing
 // changes it afterwards.
-class ProgressbarController : public Component {
+class ProgressbarController : public SceneInstance<ProgressbarController> {
 public:
-    static ProgressbarController* instance;
-
     Image* imgFill = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -1,11 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
+#include "platform/SceneInstance.h"
 
 // Rising-arrow effect on an upgrade button.
-class UpgradeLevelArrowPooler : public ObjectPooler {
-public:
-    static UpgradeLevelArrowPooler* instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-};
+class UpgradeLevelArrowPooler : public SceneInstance<UpgradeLevelArrowPooler, ObjectPooler> {};

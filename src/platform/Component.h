@@ -93,6 +93,11 @@ public:
     }
     bool IsInvoking() const;
 
+protected:
+    // The world calls this with true just before Awake and with false just after OnDestroy.
+    // SceneInstance<T> publishes the component as T::instance here; nothing else overrides it.
+    virtual void BindInstance(bool bind) {}
+
 private:
     friend class World;
     friend class RoutineScheduler;

@@ -118,8 +118,7 @@ void World::Birth(std::vector<GameObject*>& objs) {
         for (std::size_t k = 0; k < o->components_.size() && o->activeInHierarchy_; ++k) {
             Component* c = o->components_[k].get();
             if (c->awoken_ || c->destroyed_) continue;
-            c->awoken_ = true;
-            c->Awake();
+            Wake(*c);
         }
     }
     for (std::size_t i = 0; i < objs.size(); ++i) {
@@ -129,6 +128,18 @@ void World::Birth(std::vector<GameObject*>& objs) {
             if (c->awoken_ && c->enabled_ && !c->live_ && !c->destroyed_) GoLive(*c);
         }
     }
+}
+
+void World::Wake(Component& c) {
+    c.awoken_ = true;
+    c.BindInstance(true);
+    c.Awake();
+}
+
+void World::Bury(Component& c) {
+    c.destroyed_ = true;
+    c.OnDestroy();
+    c.BindInstance(false);
 }
 
 void World::OnComponentAdded(Component* c, bool upd, bool late, bool fixed) {
@@ -141,8 +152,7 @@ void World::OnComponentAdded(Component* c, bool upd, bool late, bool fixed) {
     if (fixed) fixedUpdates_.push_back(c);
     GameObject& o = c->gameObject();
     if (o.born_ && o.activeInHierarchy_) {
-        c->awoken_ = true;
-        c->Awake();
+        Wake(*c);
         if (c->enabled_ && !c->live_ && o.activeInHierarchy_ && !c->destroyed_) GoLive(*c);
     }
 }
@@ -240,8 +250,7 @@ void World::ApplyActiveChange(GameObject& root) {
             for (std::size_t k = 0; k < o->components_.size() && o->activeInHierarchy_; ++k) {
                 Component* c = o->components_[k].get();
                 if (c->awoken_ || c->destroyed_) continue;
-                c->awoken_ = true;
-                c->Awake();
+                Wake(*c);
             }
         }
         for (GameObject* o : sub) {
@@ -293,10 +302,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->live_) GoDead(*c);
     StopBehaviour(*c);
     if (c->invokeCount_ > 0) engine_.invokes().Cancel(c, nullptr);
-    if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        c->OnDestroy();
-    }
+    if (c->awoken_ && !c->destroyed_) Bury(*c);
     c->destroyed_ = true;
     StopBehaviour(*c);  // OnDestroy may have started one
     if (c->invokeCount_ > 0) engine_.invokes().Cancel(c, nullptr);
@@ -328,10 +334,7 @@ void World::DestroyNow(GameObject* object) {
     for (GameObject* o : sub) {
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
+            if (c->awoken_ && !c->destroyed_) Bury(*c);
             c->destroyed_ = true;
             StopBehaviour(*c);
             if (c->invokeCount_ > 0) engine_.invokes().Cancel(c, nullptr);

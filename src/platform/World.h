@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +80,9 @@ public:
 
 private:
     void Birth(std::vector<GameObject*>& objs);
+    // Awake and OnDestroy of one component, with its scene instance bound around them.
+    static void Wake(Component& c);
+    static void Bury(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);

@@ -3,14 +3,6 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 
-Backdrop* Backdrop::instance = nullptr;
-
-void Backdrop::Awake() { instance = this; }
-
-void Backdrop::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 std::vector<const char*> Backdrop::LandscapePaths(BackgroundType type) {
     switch (type) {
         case BackgroundType::Plain:

@@ -3,17 +3,15 @@
 #include <vector>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class SpriteRenderer;
 
 // The landscape behind the play field in this build: sky, far shapes, river and near field
 // riding with the camera, and the ground under the tank. SetLandscape puts one of the three
 // landscapes on it (the controller's background change, behind the fog).
-class Backdrop : public Component {
+class Backdrop : public SceneInstance<Backdrop> {
 public:
-    static Backdrop* instance;
-
     // Per layer, back to front (sky, far shapes, river, near field), its sprite copies.
     std::vector<std::vector<SpriteRenderer*>> layers;
     std::vector<SpriteRenderer*> ground;
@@ -24,7 +22,4 @@ public:
     // Puts the landscape's pictures on the layers and the ground; a picture that does not load
     // leaves its layer as it was. False for a value that is not a landscape.
     bool SetLandscape(BackgroundType type);
-
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -12,10 +12,7 @@
 #include "platform/World.h"
 #include "weapons/Tank.h"
 
-CompleteCameraController* CompleteCameraController::instance = nullptr;
-
 void CompleteCameraController::Start() {
-    instance = this;
     Camera* camera = Camera::main();
     if (camera && static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) >= kTallRatio) {
         camera->SetOrthographicSize(kTallOrthoSize);
@@ -24,10 +21,6 @@ void CompleteCameraController::Start() {
     }
     if (Tank::instance) SetTank(Tank::instance);
     if (fogPostEffect) fogPostEffect->SetEnabled(false);
-}
-
-void CompleteCameraController::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CompleteCameraController::LateUpdate() {

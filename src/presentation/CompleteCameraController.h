@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SceneInstance.h"
 
 class FogEffect;
 class GameObject;
@@ -13,10 +13,8 @@ class Transform;
 
 // On the main camera: keeps a fixed offset to the tank, adapts the view to tall screens once,
 // and plays the fog wipe behind which the background changes or the run is reset.
-class CompleteCameraController : public Component {
+class CompleteCameraController : public SceneInstance<CompleteCameraController> {
 public:
-    static CompleteCameraController* instance;
-
     Handle<Tank> tank;
     const Template* template_fog = nullptr;       // set in the scene
     Transform* startEffectFogPos = nullptr;       // set in the scene
@@ -45,7 +43,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void CreateFogEffect();

@@ -8,8 +8,6 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 
-SoundController* SoundController::instance = nullptr;
-
 namespace {
 // Sources of the effects with a behaviour of their own.
 constexpr int kTimeUp = 0;
@@ -21,15 +19,10 @@ constexpr float kRunningFadeIn = 0.3f;
 }  // namespace
 
 void SoundController::Awake() {
-    instance = this;
     DontDestroyOnLoad(&gameObject());
 }
 
 void SoundController::Start() { AudioSystem::Get().SetMaxCopiesPerClip(kMaxCopiesPerClip); }
-
-void SoundController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 // --- Primitives ----------------------------------------------------------------------------------
 

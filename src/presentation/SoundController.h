@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class AudioSource;
 
@@ -10,10 +10,8 @@ class AudioSource;
 // scene, a volume and a way of playing (a managed one-shot through the sound library, a direct
 // play of the source, the running loop, or a repetition). While sound is switched off no effect
 // starts. The controller's object survives scene changes.
-class SoundController : public Component {
+class SoundController : public SceneInstance<SoundController> {
 public:
-    static SoundController* instance;
-
     std::vector<AudioSource*> SoundAudioSources;  // index 0 .. 36, each with its clip
     std::vector<AudioSource*> MusicAudioSources;
     bool isSoundEnable = false;  // set from the saved setting at start-up
@@ -76,7 +74,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void PlaySound(int index, float volume);

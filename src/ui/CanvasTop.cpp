@@ -8,8 +8,6 @@
 #include "platform/Tweens.h"
 #include "platform/UIRect.h"
 
-CanvasTop* CanvasTop::instance = nullptr;
-
 namespace {
 // Where a UI element stands in the world now (its layout brought up to date first).
 glm::vec3 WorldPositionOf(const UIGraphic* g) {
@@ -26,12 +24,6 @@ void Pulse(GameObject& o, float peak, float rest) {
     s.SetTarget(&o);
 }
 }  // namespace
-
-void CanvasTop::Awake() { instance = this; }
-
-void CanvasTop::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void CanvasTop::Start() {
     if (txtTimeBonus) txtTimeBonus->gameObject().SetActive(false);

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class GameObject;
 class Image;
@@ -14,10 +14,8 @@ class Text;
 // The top bar: level, coins, diamonds and, during a bonus level, the time left. The texts are
 // composed by their owners; the bar shows them, pulses the counters when money arrives, glows
 // while the money booster runs, and tells where flying coins and diamonds land.
-class CanvasTop : public Component {
+class CanvasTop : public SceneInstance<CanvasTop> {
 public:
-    static CanvasTop* instance;
-
     Text* txtCurrentLevel = nullptr;
     Text* txtTimeBonus = nullptr;
     Text* txtCoin = nullptr;
@@ -42,7 +40,5 @@ public:
     void HideMoneyBoosterEffect();
     void AnimateBonus() {}
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };

@@ -11,12 +11,6 @@ namespace {
 constexpr float kRadToDeg = 57.29578f;
 }
 
-void ClassicGun::Awake() { instance = this; }
-
-void ClassicGun::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void ClassicGun::Fire(glm::vec2 touchPos) {
     if (GameObject::FindWithTag("Enemy")) ShotBulletParabol(touchPos);
 }

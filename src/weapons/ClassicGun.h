@@ -8,9 +8,6 @@
 // from 140, with a muzzle flash and the tank's "FireAnim" clip.
 class ClassicGun : public Gun {
 public:
-    void Awake() override;
-    void OnDestroy() override;
-
     void Fire(glm::vec2 touchPos) override;
     void FirePerRate(glm::vec3 target) override;
     void FirePerRateWhenTap(glm::vec2 touchPos) override;

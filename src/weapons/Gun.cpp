@@ -23,8 +23,6 @@
 #include "weapons/GunInput.h"
 #include "weapons/Tank.h"
 
-Gun* Gun::instance = nullptr;
-
 void Gun::UpdateStat(double value, UpgradeType type) {
     switch (type) {
     case UpgradeType::ReloadSpeed:

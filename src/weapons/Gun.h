@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/SceneInstance.h"
 
 class Enemy;
 class GameObject;
@@ -16,7 +16,7 @@ class Transform;
 // touch input (a held or tapped point in the firing zone redirects the shots for 0.4 s), the
 // automatic fire at the grid's chosen block, and the firing cadence. The actual shot is left to
 // the concrete gun (ClassicGun, GreenGun) through the four overridable operations.
-class Gun : public Component {
+class Gun : public SceneInstance<Gun> {
 public:
     // Cadence state. Only Searching, Aiming, Firing and Waiting are ever entered; the others are
     // kept so the numbering stays the one the rest of the game knows.
@@ -29,9 +29,6 @@ public:
         Waiting = 5,
         WaitingForNextTouch = 6,
     };
-
-    // The live gun; set by the concrete gun when it is created.
-    static Gun* instance;
 
     // No touch is pending while _touchPos.x equals this (compared exactly).
     static constexpr float kNoTouch = -100.0f;

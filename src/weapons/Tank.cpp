@@ -14,20 +14,12 @@
 #include "presentation/SoundController.h"
 #include "weapons/Gun.h"
 
-Tank* Tank::instance = nullptr;
-
 namespace {
 constexpr float kDriveSpeed = 6.0f;
 // The barrel rests at this angle while the tank drives.
 constexpr float kDrivingGunAngle = 10.0f;
 constexpr float kGunTurnTime = 0.3f;
 }  // namespace
-
-void Tank::Awake() { instance = this; }
-
-void Tank::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void Tank::Start() {
     myBody = GetComponent<Rigidbody2D>();

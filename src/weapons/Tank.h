@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class Animation;
 class Animator;
@@ -11,11 +11,10 @@ class Rigidbody2D;
 // until it is close to the grid, parks, and hands touch control back to the gun. It owns the
 // exhaust smoke, the lightning of the speed booster and the clip animation the guns play
 // their firing clips on.
-class Tank : public Component {
+class Tank : public SceneInstance<Tank> {
 public:
     ParticleSystem* particle_lightning = nullptr;  // set in the template
     ParticleSystem* particle_smoke = nullptr;      // set in the template
-    static Tank* instance;
     float speed = 0.0f;
     Rigidbody2D* myBody = nullptr;
     bool isMoving = false;
@@ -33,10 +32,8 @@ public:
     void ShowEffectLightning();
     void HideEffectLightning();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     Routine WaitSmokeDone();
