@@ -4,14 +4,6 @@
 #include "items/ButtonItem.h"
 #include "platform/Log.h"
 
-CanvasItem* CanvasItem::instance = nullptr;
-
-void CanvasItem::Awake() { instance = this; }
-
-void CanvasItem::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 int CanvasItem::ListPositionOfHandler(int handler) {
     // The bar is in unlock order (items 1, 2, 3, 6, 5, 4, 7); each handler presses its item.
     static constexpr int kPosition[] = {0, 1, 2, 5, 4, 3, 6};

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class ButtonItem;
 class GameObject;
@@ -10,10 +10,8 @@ class MissileLauncher;
 
 // The item bar: seven item buttons in unlock order, the unlock check by level, the saved
 // recharges, automatic use and the cooldown booster's hooks.
-class CanvasItem : public Component {
+class CanvasItem : public SceneInstance<CanvasItem> {
 public:
-    static CanvasItem* instance;
-
     MissileLauncher* missile = nullptr;
     GameObject* mainPanel = nullptr;
     // In unlock order: entry i unlocks at level_unlock[i]. The scene puts seven here.
@@ -43,9 +41,6 @@ public:
 
     // The list position pressed by handler n (1..7): positions 0, 1, 2, 5, 4, 3, 6.
     static int ListPositionOfHandler(int handler);
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Press(int handler);

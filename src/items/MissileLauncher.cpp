@@ -19,8 +19,6 @@
 #include "presentation/SoundController.h"
 #include "weapons/BallisticMotion.h"
 
-MissileLauncher* MissileLauncher::instance = nullptr;
-
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 0.017453292f;
@@ -53,13 +51,8 @@ glm::vec3 PositionOf(const Transform* t) { return t ? t->position() : glm::vec3(
 }  // namespace
 
 void MissileLauncher::Awake() {
-    instance = this;
     const float lowerY = lowerPosition ? lowerPosition->position().y : transform().position().y;
     randomDistance = std::fabs(lowerY - transform().position().y);
-}
-
-void MissileLauncher::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 // --- Shared pieces -------------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/SceneInstance.h"
 
 class GameObject;
 class ObjectPooler;
@@ -18,10 +18,9 @@ struct Sprite;
 // Turns one item use into projectiles in the world: where they start, how many, how they fly
 // (ballistic arcs, straight rockets, falling bombs, a sweeping beam), when each leaves and
 // which sound plays. Every projectile and effect comes from a pool.
-class MissileLauncher : public Component {
+class MissileLauncher : public SceneInstance<MissileLauncher> {
 public:
     std::shared_ptr<Sprite> spriteItem5;  // given to every item-5 rocket at launch
-    static MissileLauncher* instance;
     PoolerManager* poolerManager = nullptr;
     float speed = 0.0f;   // not read by any attack
     int32_t damage = 0;   // not read by any attack
@@ -73,7 +72,6 @@ public:
     void DrawItem5(ObjectPooler* item5Pooler, glm::vec3 curTargetPos, glm::vec2 velocity, glm::vec3 offset, int i);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // A projectile from the pool, placed (angle in degrees), switched on, its trail cleared.

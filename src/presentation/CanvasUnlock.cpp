@@ -15,8 +15,6 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 
-CanvasUnlock* CanvasUnlock::instance = nullptr;
-
 namespace {
 constexpr float kFade = 0.3f;
 
@@ -33,12 +31,6 @@ glm::vec3 CanvasOffsetOf(const ButtonItem& button) {
     return glm::vec3((rect->ScreenCenter() - screenMiddle) / scale, 0.0f);
 }
 }  // namespace
-
-void CanvasUnlock::Awake() { instance = this; }
-
-void CanvasUnlock::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void CanvasUnlock::InitValue(ButtonItem* btnItem) {
     if (!btnItem) return;

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/SceneInstance.h"
 
 class ButtonItem;
 class GameObject;
@@ -14,10 +14,9 @@ struct Sprite;
 // The panel that celebrates a newly unlocked item: the item's icon grows in the middle of
 // the screen with a congratulation text, then flies to its button, which unlocks when it
 // arrives; then the panel removes itself.
-class CanvasUnlock : public Component {
+// CanvasUnlock::instance is the newest panel.
+class CanvasUnlock : public SceneInstance<CanvasUnlock> {
 public:
-    static CanvasUnlock* instance;  // the newest panel
-
     GameObject* particle = nullptr;  // celebration behind the icon, off when the icon leaves
     Image* imgWeapon = nullptr;
     Text* txtCongrat = nullptr;
@@ -39,7 +38,4 @@ public:
     void HideWeapon();
     void ShowOverlay();
     void HideOverlay();
-
-    void Awake() override;
-    void OnDestroy() override;
 };
