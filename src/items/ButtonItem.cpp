@@ -187,6 +187,9 @@ void ButtonItem::SaveRemainingTime() {
     GameController* gc = GameController::instance;
     if (gc) {
         const double value = isItemWaiting ? remainingTime : 0.0;
+        // A recharge that ends finds 0 stored already (auto-use ends one every few seconds):
+        // nothing to write, and no file written on the frame's time.
+        if (GetRemainingTime() == value) return;
         GameData& game = gc->game;
         switch (itemType) {
             case ItemType::Item1: game.SetItem1_time_remaining(value); break;

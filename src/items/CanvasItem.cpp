@@ -1,7 +1,9 @@
 #include "items/CanvasItem.h"
 
 #include "core/BaseValue.h"
+#include "flow/GameController.h"
 #include "items/ButtonItem.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 
 int CanvasItem::ListPositionOfHandler(int handler) {
@@ -24,6 +26,12 @@ void CanvasItem::ButtonItem5() { Press(5); }
 void CanvasItem::ButtonItem6() { Press(6); }
 void CanvasItem::ButtonItem7() { Press(7); }
 
+void CanvasItem::Update() {
+    const bool held = Input::GetKey(KeyCode::A);
+    if (held && !keyHeld_ && GameController::instance) GameController::instance->OnToggleAutoUseItem(nullptr);
+    keyHeld_ = held;
+}
+
 void CanvasItem::LoadItemData() {
     for (ButtonItem* b : listBtnItem) b->LoadItemData();
 }
@@ -42,7 +50,7 @@ void CanvasItem::LoadLevelUnlockData() {
 
 void CanvasItem::CheckUnlockItem(int level) {
     LoadLevelUnlockData();
-    Log::Debug("Num of item buttons: ", static_cast<int64_t>(listBtnItem.size()));
+    if (Log::debugWanted()) Log::Debug(Log::ToText(listBtnItem.size()));
     std::size_t n = 0;
     while (n < levelUnlockData.size() && levelUnlockData[n] <= level) ++n;
     for (std::size_t i = 0; i < listBtnItem.size(); ++i) {

@@ -11,7 +11,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
-#include "platform/Sequence.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
@@ -305,17 +304,20 @@ void MissileLauncher::FireItem7(glm::vec3) {
     GameObject* emitter = Take(pools->item7Pooler, glm::vec3(startX, topY, -6.0f), 0.0f);
     if (!emitter) return;
     Item7Projectile* beam = emitter->GetComponent<Item7Projectile>();
-    Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::MoveY(*emitter, topY - kBeamDrop, 1.0f).SetEase(Ease::OutCirc).OnComplete([beam] {
-        if (beam) beam->StartShot();
+    if (!beam) return;
+    // The drop, then the sweep, each tween started by the one before (a sequence would cost an
+    // allocation per use). Their target is the emitter, so the callbacks may hold the plain
+    // pointer: a tween whose target is gone or switched off ends without them.
+    Tweens::MoveY(*emitter, topY - kBeamDrop, 1.0f).SetEase(Ease::OutCirc).OnComplete([beam] {
+        beam->StartShot();
         if (SoundController* sc = Sound()) sc->PlaySoundItem7Firing();
-    }));
-    s.Append(Tweens::MoveX(*emitter, startX + kBeamSweep, 3.0f).OnComplete([beam, emitter] {
-        if (beam) beam->StopShot();
-        emitter->SetActive(false);
-        if (SoundController* sc = Sound()) sc->StopInvokeSoundItem7Firing();
-    }));
-    s.SetTarget(emitter);
+        GameObject& e = beam->gameObject();
+        Tweens::MoveX(e, e.transform().position().x + kBeamSweep, 3.0f).OnComplete([beam] {
+            beam->StopShot();
+            beam->gameObject().SetActive(false);
+            if (SoundController* sc = Sound()) sc->StopInvokeSoundItem7Firing();
+        });
+    });
 }
 
 void MissileLauncher::FireItem7() { FireItem7(transform().position()); }

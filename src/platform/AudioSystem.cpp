@@ -102,7 +102,18 @@ void AudioSystem::Free(int i) {
 
 void AudioSystem::Record(const AudioClipRef& clip, const PlayParams& p, bool played) {
     if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
-    history_.push_back(PlayRecord{clip ? clip->Path() : std::string(), p.volume, p.loop, p.managed, played, p.owner});
+    PlayRecord r{};
+    if (clip) {
+        const std::string& path = clip->Path();
+        r.clipLength = static_cast<uint8_t>(std::min(path.size(), r.clipPath.size()));
+        std::copy_n(path.data(), r.clipLength, r.clipPath.data());
+    }
+    r.volume = p.volume;
+    r.loop = p.loop;
+    r.managed = p.managed;
+    r.played = played;
+    r.owner = p.owner;
+    history_.push_back(r);
 }
 
 int AudioSystem::Play(const AudioClipRef& clip, const PlayParams& p) {

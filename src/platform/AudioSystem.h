@@ -36,12 +36,17 @@ public:
 
     // One play request, as a test sees it.
     struct PlayRecord {
-        std::string clip;
+        // The clip's path, kept in the record itself: recording a play allocates nothing
+        // (paths longer than the buffer are cut, the record is only for looking back).
+        std::array<char, 64> clipPath{};
+        uint8_t clipLength = 0;
         float volume;
         bool loop;
         bool managed;
         bool played;  // false: refused by the per-clip limit or no free voice
         uint32_t owner;
+
+        std::string_view clip() const { return std::string_view(clipPath.data(), clipLength); }
     };
 
     static AudioSystem& Get();

@@ -323,7 +323,7 @@ TEST(ItemsPlay, AutoUseFiresEveryReadyItemInTheFirstFrameTheTankStandsStill) {
     GameController::instance->TurnOffAutoUseItem();
     h.RunFrames(2);
     for (const ButtonItem* b : CanvasItem::instance->listBtnItem) EXPECT_FALSE(b->isItemWaiting);
-    // The switch is stored (the recharges that the reset ended have flushed it).
+    GameController::instance->SaveData();
     EXPECT_EQ(store.Saved(PlayerPrefKey::KEY_AUTO_USE), "False");
 }
 
