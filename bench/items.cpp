@@ -8,8 +8,12 @@
 //  - BM_AllItemsRenderedFrame: the same scene drawn by SDL's software renderer at 1280 x 720
 //    (step and draw).
 //
-// Measured on the shared 15-core build machine (under load from other builds; see the note of
-// the items work for the figures of a run).
+// Measured on the shared 15-core build machine (under load from other builds, load average 14):
+//   game step, mean              72 us   (0.43 % of a 16.67 ms frame)
+//   game step, 99th percentile   120-130 us (0.75 %)
+//   heap allocations per frame   0.41 before the sound history kept its clip paths inline, 0.02
+//                                after (tween sequences made on fresh slots, the periodic save)
+//   software frame, 1280 x 720   12 ms (step and draw)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
