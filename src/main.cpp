@@ -1,11 +1,14 @@
 // Idle Barrage: command line entry point. Picks the window or the headless runner.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -17,12 +20,16 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
+#include "platform/ManualClock.h"
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ScreenshotTimer.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/ScriptRecorder.h"
 #include "platform/Time.h"
 #include "platform/WindowModule.h"
 #include "scenes/MainGameScene.h"
@@ -44,7 +51,24 @@ struct AppOptions {
     std::string window;  // "WxH"
     bool fullscreen = false;
     std::string screenshot;
+    std::vector<std::string> resizes;  // headless: "WxH@SECONDS"
+    // Scripted play.
+    std::string play;
+    std::string record;
 };
+
+// A headless resize of the screen at a moment of game time.
+struct ScreenResize {
+    double seconds = 0.0;
+    int width = 0;
+    int height = 0;
+};
+
+bool ParseResize(const std::string& text, ScreenResize& out) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%dx%d@%lf%c", &out.width, &out.height, &out.seconds, &rest) == 3 &&
+           out.width >= 64 && out.height >= 64 && out.width <= 16384 && out.height <= 16384 && out.seconds >= 0.0;
+}
 
 constexpr const char* kEmptyScene = "Empty";
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -96,6 +120,27 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
+const CLI::Validator kResize(
+    [](std::string& text) -> std::string {
+        ScreenResize r;
+        return ParseResize(text, r) ? std::string() : "must be WIDTHxHEIGHT@SECONDS, for example 720x1000@30";
+    },
+    "WxH@S");
+
+// Headless: frames until `frames` have run, the engine quits or `done` says so, resizing the
+// screen at the given moments of game time on the way.
+void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, std::vector<ScreenResize> resizes,
+                 const std::function<bool()>& done = {}) {
+    std::sort(resizes.begin(), resizes.end(),
+              [](const ScreenResize& a, const ScreenResize& b) { return a.seconds < b.seconds; });
+    std::size_t next = 0;
+    while (runner.framesRun() < frames && !engine.hasQuit() && !(done && done())) {
+        for (; next < resizes.size() && HeadlessRunner::FramesFor(resizes[next].seconds) <= runner.framesRun(); ++next)
+            engine.EnsureModule<WindowModule>().SetScreenSize(resizes[next].width, resizes[next].height);
+        runner.RunFrames(1);
+    }
+}
+
 bool DisplayAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
@@ -134,8 +179,17 @@ int main(int argc, char** argv) {
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    app.add_option("--resize", options.resizes,
+                   "Headless: resize the screen to WxH after S seconds of game time, as a player resizing "
+                   "the window (WxH@S; may be repeated)")
+        ->check(kResize);
     app.add_option("--screenshot", options.screenshot,
                    "Write the screen as PNG to FILE after --frames N or --seconds S (in a window: then quit)");
+    app.add_option("--play", options.play,
+                   "Play the script FILE of timed taps, holds and keys (see the README); headless, the run "
+                   "lasts until the script ends unless --seconds or --frames say otherwise")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", options.record, "Write the player's taps and keys to FILE as a script for --play");
     CLI11_PARSE(app, argc, argv);
 
     Log::SetQuiet(options.quiet);
@@ -147,6 +201,17 @@ int main(int argc, char** argv) {
     if (!SceneManager::Has(scene)) {
         std::fprintf(stderr, "idlebarrage: unknown scene \"%s\"\n", scene.c_str());
         return 2;
+    }
+
+    // A script is read whole before anything starts: a malformed line changes nothing.
+    std::optional<Script> script;
+    if (!options.play.empty()) {
+        std::string error;
+        script = Script::Load(options.play, &error);
+        if (!script) {
+            std::fprintf(stderr, "idlebarrage: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     if (!options.headless) {
@@ -163,23 +228,67 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed ? *options.seed : (options.headless ? 0 : std::random_device{}());
+    // A headless script runs on a virtual wall clock, so it gives the same save every time.
+    ManualClock virtualClock;
+    if (options.headless && script) config.clock = &virtualClock;
     Engine engine(config);
     AttachPlatformModules(engine, options);
+    ScriptPlayer* player = nullptr;
+    if (script) {
+        auto p = std::make_unique<ScriptPlayer>(std::move(*script), options.headless ? &virtualClock : nullptr);
+        player = p.get();
+        engine.AddModule(std::move(p));
+    }
+    ScriptRecorder* recorder = nullptr;
+    if (!options.record.empty()) {
+        auto r = std::make_unique<ScriptRecorder>(options.record);
+        recorder = r.get();
+        engine.AddModule(std::move(r));
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "idlebarrage: %s\n", recorder->error().c_str());
+            return 2;
+        }
+    }
     AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
     if (!engine.Boot(scene)) return 2;
+    auto scriptFailed = [&] {
+        if (!player || !player->failed()) return false;
+        std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
+        return true;
+    };
 
     if (!options.headless) {
-        RealtimeRunner(engine).Run();
+        RealtimeRunner runner(engine);
+        runner.SetFixedStep(player || recorder);  // replayable frame times
+        runner.Run();
         auto* timer = engine.GetModule<ScreenshotTimer>();
         engine.Quit();
+        if (scriptFailed()) return 2;
         return timer && !timer->ok() ? 1 : 0;
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
     HeadlessRunner runner(engine);
-    if (options.frames) runner.RunFrames(*options.frames);
-    else runner.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
-    const std::string game = RunSummary::GameText();  // read before the scene goes away
+    std::vector<ScreenResize> resizes;
+    for (const std::string& text : options.resizes) {
+        ScreenResize r;
+        if (ParseResize(text, r)) resizes.push_back(r);
+    }
+    if (player) {
+        // Until the script ends (or quits), unless a length is given.
+        const std::int64_t limit = options.frames    ? *options.frames
+                                   : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
+                                                     : INT64_MAX;
+        RunHeadless(engine, runner, limit, resizes, [player] { return player->finished(); });
+        if (scriptFailed()) return 2;
+    } else {
+        RunHeadless(engine, runner,
+                    options.frames ? *options.frames
+                                   : HeadlessRunner::FramesFor(options.seconds.value_or(kDefaultHeadlessSeconds)),
+                    resizes);
+    }
+    // Read before the scene goes away (or as it was when a script quit).
+    const std::string game = engine.hasQuit() ? RunSummary::TextAtQuit() : RunSummary::GameText();
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
         std::string error;

@@ -5,6 +5,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -57,8 +58,12 @@ bool Engine::Boot(const std::string& sceneName) { return SceneManager::LoadNow(s
 
 void Engine::PollEvents() {
     touches_.Clear();
+    keys_.Clear();
     PlatformEvents events;
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollEvents(events);
+    polling_ = true;
+    for (std::size_t i = 0; i < modules_.size() && !abortRequested_; ++i) modules_[i]->PollEvents(events);
+    polling_ = false;
+    if (abortRequested_) return;
     if (events.quit) quitRequested_ = true;
     if (events.pause) SetPaused(true);
     if (events.resume) SetPaused(false);
@@ -76,7 +81,20 @@ void Engine::Quit() {
         quitRequested_ = true;
         return;
     }
-    world_->SendApplicationQuit();
+    Shutdown(true);
+}
+
+void Engine::Abort() {
+    if (quit_) return;
+    abortRequested_ = true;
+    if (!inStep_ && !polling_) Shutdown(false);
+}
+
+void Engine::Shutdown(bool sendQuit) {
+    if (sendQuit) {
+        RunSummary::Capture();
+        world_->SendApplicationQuit();
+    }
     quit_ = true;
     world_->DestroyAll(false);
     routines_.StopEverything();
@@ -107,6 +125,10 @@ void Engine::RunFixedSteps(float scaledDelta) {
 void Engine::Step(double realDelta) {
     if (quit_) return;
     PollEvents();
+    if (abortRequested_) {
+        Shutdown(false);
+        return;
+    }
     if (quitRequested_) {
         Quit();
         return;
@@ -136,7 +158,8 @@ void Engine::Step(double realDelta) {
     routines_.Compact();
     invokes_.Compact();
     inStep_ = false;
-    if (quitRequested_) Quit();
+    if (abortRequested_) Shutdown(false);
+    else if (quitRequested_) Quit();
 }
 
 void Engine::NotifyObjectDeactivated(GameObject& object) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/EngineModule.h"
+#include "platform/FrameKeys.h"
 #include "platform/FrameTouches.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/RoutineScheduler.h"
@@ -28,7 +29,7 @@ struct EngineConfig {
 // reaches it through the static accessors (Time, World::Current(), Tweens, ...).
 //
 // One frame (Step):
-//   1 module events (quit, pause/resume, touches)
+//   1 module events (quit, pause/resume, touches, keys)
 //   2 fixed steps (0.02 s, at most 8): FixedUpdate, then modules' AfterFixedUpdate
 //   3 Start of components due, then Update
 //   4 routines resume, scheduled calls fire
@@ -60,6 +61,11 @@ public:
     // scene is torn down. Idempotent. Called during a frame, it happens at the frame's end.
     void Quit();
     void RequestQuit() { quitRequested_ = true; }
+    // Stops as a crash would: no quit callbacks, so nothing is saved; the scene is torn down.
+    // Called from a module's event step the frame does not run; from later in a frame, at that
+    // frame's end. For a scripted run that went wrong: the save file stays as it was.
+    // Idempotent.
+    void Abort();
     bool quitRequested() const { return quitRequested_; }
     bool hasQuit() const { return quit_; }
 
@@ -71,6 +77,7 @@ public:
     InvokeScheduler& invokes() { return invokes_; }
     TweenManager& tweens() { return *tweens_; }
     FrameTouches& touches() { return touches_; }
+    FrameKeys& keys() { return keys_; }
 
     // Modules run in the order added.
     EngineModule& AddModule(std::unique_ptr<EngineModule> module);
@@ -96,6 +103,8 @@ public:
 private:
     void PollEvents();
     void RunFixedSteps(float scaledDelta);
+    // Ends the run; the quit callbacks first when `sendQuit`.
+    void Shutdown(bool sendQuit);
 
     EngineConfig config_;
     std::unique_ptr<World> world_;
@@ -103,11 +112,14 @@ private:
     InvokeScheduler invokes_;
     std::unique_ptr<TweenManager> tweens_;
     FrameTouches touches_;
+    FrameKeys keys_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool abortRequested_ = false;
     bool quit_ = false;
     bool inStep_ = false;
+    bool polling_ = false;
     Engine* previous_ = nullptr;
 };

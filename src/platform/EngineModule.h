@@ -20,7 +20,7 @@ public:
 
     // Added to an engine (the world exists; no scene may be loaded yet).
     virtual void OnAttach(Engine& engine) {}
-    // Frame step 1: poll platform events, fill engine.touches(), report quit/pause/resume.
+    // Frame step 1: poll platform events, fill engine.touches() and engine.keys(), report quit/pause/resume.
     // While the engine is paused this is the only hook that runs; a window module may block
     // here waiting for events.
     virtual void PollEvents(PlatformEvents& events) {}

@@ -18,10 +18,9 @@ const Touch& Input::GetTouch(std::size_t index) {
 }
 
 bool Input::GetKey(KeyCode key) {
-    WindowModule* w = WindowModule::Find();
-    if (!w || !w->window()) return false;  // headless: no keyboard
-    int n = 0;
-    const Uint8* state = SDL_GetKeyboardState(&n);
+    // The frame's key list: the window's keyboard, or a script's keys (headless too).
+    Engine* e = Engine::Current();
+    if (!e) return false;
     SDL_Scancode code = SDL_SCANCODE_UNKNOWN;
     switch (key) {
         case KeyCode::S: code = SDL_SCANCODE_S; break;
@@ -33,7 +32,7 @@ bool Input::GetKey(KeyCode key) {
         case KeyCode::P: code = SDL_SCANCODE_P; break;
         case KeyCode::A: code = SDL_SCANCODE_A; break;
     }
-    return state && code < n && state[code];
+    return e->keys().IsHeld(static_cast<int>(code));
 }
 
 glm::vec2 Input::mousePosition() {

@@ -53,6 +53,31 @@ void InputTracker::CancelAll() {
     for (auto& f : fingers_) {
         if (!f.up) f.canceled = true;
     }
+    for (auto& k : keys_) k.up = true;
+}
+
+void InputTracker::KeyDown(int scancode) {
+    for (auto& k : keys_) {
+        if (k.scancode != scancode) continue;
+        k.up = false;
+        return;
+    }
+    keys_.push_back(Key{scancode, false, false});
+}
+
+void InputTracker::KeyUp(int scancode) {
+    for (auto& k : keys_)
+        if (k.scancode == scancode) k.up = true;
+}
+
+void InputTracker::BuildKeys(FrameKeys& out) {
+    // A key released after a frame saw it held is gone; one that no frame saw is shown once.
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const Key& k) { return k.up && k.seen; }),
+                keys_.end());
+    for (auto& k : keys_) {
+        out.Add(k.scancode);
+        k.seen = true;
+    }
 }
 
 void InputTracker::Handle(const SDL_Event& e, int screenWidth, int screenHeight, float pixelScale) {
@@ -88,6 +113,12 @@ void InputTracker::Handle(const SDL_Event& e, int screenWidth, int screenHeight,
             }
             break;
         }
+        case SDL_KEYDOWN:
+            KeyDown(static_cast<int>(e.key.keysym.scancode));
+            break;
+        case SDL_KEYUP:
+            KeyUp(static_cast<int>(e.key.keysym.scancode));
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
             break;

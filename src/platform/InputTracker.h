@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/FrameKeys.h"
 #include "platform/FrameTouches.h"
 
 union SDL_Event;
@@ -15,14 +16,19 @@ union SDL_Event;
 // the frame after the release (a press and release within one frame still
 // gives Began, then Ended). Real touches get the lowest finger id that is
 // free (not the mouse's while its button is held). Positions are screen
-// pixels with the origin at the bottom-left.
+// pixels with the origin at the bottom-left. Keys are tracked the same way:
+// held from the frame of the press to the frame before the release, and a
+// press released before any frame saw it still shows in one frame.
 class InputTracker {
 public:
     // `pixelScale`: drawing pixels per window point (high-density screens).
     void Handle(const SDL_Event& event, int screenWidth, int screenHeight, float pixelScale = 1.0f);
     // This frame's touches, appended to `out`; then the phases move on.
     void BuildFrame(FrameTouches& out);
-    // Every finger still down ends as Canceled in the next frame (focus lost).
+    // This frame's held keys, added to `out`; keys released since go.
+    void BuildKeys(FrameKeys& out);
+    // Every finger still down ends as Canceled in the next frame, and every key is let go
+    // (focus lost).
     void CancelAll();
 
     // The mouse as finger 0, for tests and for desktop code.
@@ -30,6 +36,9 @@ public:
     void MouseMove(glm::vec2 pos) { Move(kMouse, pos); }
     void MouseUp(glm::vec2 pos) { Up(kMouse, pos); }
     glm::vec2 mousePosition() const { return mouse_; }
+    // Keys by scancode (SDL's numbering).
+    void KeyDown(int scancode);
+    void KeyUp(int scancode);
 
 private:
     static constexpr int64_t kMouse = -1000;
@@ -48,6 +57,13 @@ private:
     Finger* FindLive(int64_t source);
     int FreeId(int64_t source) const;
 
+    struct Key {
+        int scancode;
+        bool up;  // released; reported once more if no frame saw it held
+        bool seen;
+    };
+
     std::vector<Finger> fingers_;
+    std::vector<Key> keys_;
     glm::vec2 mouse_{0.0f};
 };

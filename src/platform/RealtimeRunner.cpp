@@ -15,7 +15,7 @@ void RealtimeRunner::Run() {
         last = now;
         const int fps = Time::targetFrameRate();
         const double target = fps > 0 ? 1.0 / fps : 0.0;
-        if (wasPaused) delta = target;  // the pause itself is not game time
+        if (wasPaused || (fixedStep_ && target > 0.0)) delta = target;  // the pause itself is not game time
         engine_.Step(delta);
         wasPaused = engine_.paused();
         if (wasPaused) {

@@ -10,7 +10,12 @@ class RealtimeRunner {
 public:
     explicit RealtimeRunner(Engine& engine) : engine_(engine) {}
     void Run();
+    // Every frame counts exactly one target frame of game time, whatever it really took (still
+    // paced in real time): a recorded or scripted session then has the headless runner's frame
+    // times and replays exactly there.
+    void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
 
 private:
     Engine& engine_;
+    bool fixedStep_ = false;
 };

@@ -8,4 +8,8 @@ class RunSummary {
 public:
     static void SetProvider(std::function<std::string()> provider);
     static std::string GameText();  // empty when nothing is registered
+    // The engine keeps the text it had when the app quit (a script can quit before the run's
+    // end); empty when it never quit.
+    static void Capture();
+    static const std::string& TextAtQuit();
 };

@@ -9,6 +9,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/WindowModule.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +68,15 @@ TestHarness::TestHarness(Options options)
     engine_ = std::make_unique<Engine>(config);
     runner_ = std::make_unique<HeadlessRunner>(*engine_);
     engine_->AddModule(std::make_unique<TouchFeeder>(*this));
+    screenBefore_ = {Screen::width(), Screen::height()};
+    if (options_.screenSize.x > 0 && options_.screenSize.y > 0) {
+        // Attached now, so the renderer finds this window module instead of making one at the
+        // default size.
+        WindowOptions w;
+        w.width = options_.screenSize.x;
+        w.height = options_.screenSize.y;
+        engine_->AddModule(std::make_unique<WindowModule>(w));
+    }
     if (options_.modules)
         for (auto& m : options_.modules()) engine_->AddModule(std::move(m));
     if (!options_.scene.empty()) booted_ = engine_->Boot(options_.scene);
@@ -74,6 +85,7 @@ TestHarness::TestHarness(Options options)
 TestHarness::~TestHarness() {
     runner_.reset();
     engine_.reset();
+    Screen::SetSize(screenBefore_.x, screenBefore_.y);
     if (ownsDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -133,6 +145,10 @@ void TestHarness::Tap(int finger, glm::vec2 screen) {
     RunFrames(1);
     TouchUp(finger);
     RunFrames(1);
+}
+
+void TestHarness::SetScreenSize(int width, int height) {
+    engine_->EnsureModule<WindowModule>().SetScreenSize(width, height);
 }
 
 void TestHarness::Pause() { engine_->SetPaused(true); }

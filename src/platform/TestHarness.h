@@ -31,6 +31,8 @@ public:
         std::int32_t utcOffsetSeconds = 0;
         std::filesystem::path dataDir;  // empty: a new temporary folder
         bool keepDataDir = false;
+        // The screen's size in pixels (0 x 0: as it is); restored when the harness goes away.
+        glm::ivec2 screenSize{0, 0};
         // Modules to attach before the scene boots (physics, audio, ...).
         std::vector<std::unique_ptr<EngineModule>> (*modules)() = nullptr;
     };
@@ -63,6 +65,9 @@ public:
     // A tap: down for one frame, up the next.
     void Tap(int finger, glm::vec2 screen);
 
+    // As a player resizing the window: the game sees the new size from the next frame on.
+    void SetScreenSize(int width, int height);
+
     void Pause();   // as minimizing the window / going to the background
     void Resume();
     void Quit();    // as closing the window: OnApplicationQuit, then the scene goes away
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessRunner> runner_;
     bool booted_ = false;
+    glm::ivec2 screenBefore_{0, 0};
 
     struct Finger {
         glm::vec2 position;

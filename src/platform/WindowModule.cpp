@@ -33,6 +33,18 @@ void WindowModule::OnShutdown() {
     window_.reset();
 }
 
+void WindowModule::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        window_->Resize(width, height);
+        Screen::SetSize(window_->Width(), window_->Height());
+    } else {
+        Screen::SetSize(width, height);
+    }
+}
+
 Window* WindowModule::EnsureWindow() {
     if (window_ || failed_) return window_.get();
     std::string error;
@@ -120,5 +132,6 @@ void WindowModule::PollEvents(PlatformEvents& events) {
         FrameTouches& touches = engine_->touches();
         touches.Clear();
         input_.BuildFrame(touches);
+        input_.BuildKeys(engine_->keys());
     }
 }

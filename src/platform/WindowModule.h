@@ -25,6 +25,11 @@ public:
     void PollEvents(PlatformEvents& events) override;
     void OnShutdown() override;
 
+    // A new screen size in pixels: the window is resized when there is one (headless: the hidden
+    // one screenshots draw into), and the screen reports the size from the next frame on, as
+    // after a player's resize.
+    void SetScreenSize(int width, int height);
+
     // The window, opening it (hidden, headless) when there is none yet; null if that fails.
     Window* EnsureWindow();
     Window* window() const { return window_.get(); }

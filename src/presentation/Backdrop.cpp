@@ -1,7 +1,12 @@
 #include "presentation/Backdrop.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 
 std::vector<const char*> Backdrop::LandscapePaths(BackgroundType type) {
     switch (type) {
@@ -34,4 +39,34 @@ bool Backdrop::SetLandscape(BackgroundType type) {
     for (std::size_t i = 0; i + 1 < paths.size() && i < layers.size(); ++i) apply(paths[i], layers[i]);
     apply(paths.back(), ground);
     return true;
+}
+
+void Backdrop::FitView(float raise, float orthoSize, float aspect) {
+    if (!fitted_) {
+        fitted_ = true;
+        nodeY_ = transform().localPosition().y;
+        if (!layers.empty())
+            for (SpriteRenderer* r : layers.front())
+                if (r) sky_.push_back({r, r->transform().localPosition(), r->transform().localScale()});
+    }
+    // The node rides with the camera in x; in y it stays where the scene put it in the world.
+    glm::vec3 p = transform().localPosition();
+    p.y = nodeY_ - raise;
+    transform().SetLocalPosition(p);
+
+    // The sky's copies stand side by side; each grows about the middle of the row's bottom edge
+    // until the row reaches the top of the view and spans its width.
+    const float viewTop = raise + orthoSize - nodeY_;  // in the node's frame, once moved
+    const float halfWidth = orthoSize * aspect;
+    float rowHalf = 0.0f;
+    for (const Placed& s : sky_) rowHalf = std::max(rowHalf, std::abs(s.position.x) + s.renderer->size().x * s.scale.x / 2.0f);
+    for (const Placed& s : sky_) {
+        const glm::vec2 size = s.renderer->size() * glm::vec2(s.scale);
+        if (size.x <= 0.0f || size.y <= 0.0f) continue;
+        const float bottom = s.position.y - size.y / 2.0f;
+        const float k = std::max({1.0f, (viewTop - bottom) / size.y, halfWidth / rowHalf});
+        s.renderer->transform().SetLocalScale(s.scale * k);
+        s.renderer->transform().SetLocalPosition(
+            glm::vec3(s.position.x * k, bottom + size.y * k / 2.0f, s.position.z));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/GameTypes.h"
 #include "platform/SceneInstance.h"
 
@@ -22,4 +24,20 @@ public:
     // Puts the landscape's pictures on the layers and the ground; a picture that does not load
     // leaves its layer as it was. False for a value that is not a landscape.
     bool SetLandscape(BackgroundType type);
+
+    // Keeps the landscape on the ground line and the sky over the whole view after the camera
+    // was raised by `raise` above its place in the scene and its view became 2 × orthoSize
+    // high (aspect = width / height). The sky grows (about its bottom edge) when the view
+    // reaches above it; everything else keeps its size.
+    void FitView(float raise, float orthoSize, float aspect);
+
+private:
+    struct Placed {
+        SpriteRenderer* renderer;
+        glm::vec3 position;  // as the scene built it
+        glm::vec3 scale;
+    };
+    bool fitted_ = false;
+    float nodeY_ = 0.0f;       // the node's local height as the scene built it
+    std::vector<Placed> sky_;  // the copies of the back layer
 };

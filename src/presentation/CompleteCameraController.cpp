@@ -1,5 +1,7 @@
 #include "presentation/CompleteCameraController.h"
 
+#include <algorithm>
+
 #include "flow/GameController.h"
 #include "platform/Camera.h"
 #include "platform/FogEffect.h"
@@ -10,20 +12,71 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "presentation/Backdrop.h"
 #include "weapons/Tank.h"
 
-void CompleteCameraController::Start() {
+CompleteCameraController::ViewShape CompleteCameraController::ShapeFor(int screenWidth, int screenHeight,
+                                                                     float sceneOrthoSize, float fieldHalfWidth,
+                                                                     float groundBelowCamera, float groundDepth) {
+    const float w = static_cast<float>(std::max(1, screenWidth));
+    const float h = static_cast<float>(std::max(1, screenHeight));
+    const bool tall = h / w >= kTallRatio;
+    const ViewShape rule{tall ? kTallOrthoSize : sceneOrthoSize, tall ? kTallRaise : 0.0f};
+    const float needed = fieldHalfWidth * h / w;
+    if (!(needed > rule.orthographicSize)) return rule;
+    // Too narrow for the play field: grow the view until the field fits across it. The share of
+    // the view under the ground line stays what the rule gives it, so a taller view shows more
+    // ground and more sky alike, but never deeper than the ground art goes.
+    const float ground = -groundBelowCamera;  // the ground line, from the scene's camera height
+    const float bottom = rule.raise - rule.orthographicSize;
+    const float share = (ground - bottom) / (2.0f * rule.orthographicSize);
+    float below = 2.0f * share * needed;
+    if (groundDepth > 0.0f) below = std::min(below, groundDepth);
+    return {needed, ground - below + needed};
+}
+
+void CompleteCameraController::ApplyScreenShape() {
+    const int w = Screen::width(), h = Screen::height();
+    if (w == shapeWidth_ && h == shapeHeight_) return;
     Camera* camera = Camera::main();
-    if (camera && static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) >= kTallRatio) {
-        camera->SetOrthographicSize(kTallOrthoSize);
-        Transform& t = camera->transform();
-        t.SetPosition(t.position() + glm::vec3(0.0f, kTallRaise, 0.0f));
+    if (!camera) return;
+    if (sceneOrthoSize_ <= 0.0f) {
+        // The first fit: what the scene gave the camera is what the rule starts from.
+        sceneOrthoSize_ = camera->orthographicSize();
+        sceneCameraY_ = camera->transform().position().y;
+        shape_ = {sceneOrthoSize_, 0.0f};
     }
+    shapeWidth_ = w;
+    shapeHeight_ = h;
+    // The field is measured from the tank the camera follows (or, before it has one, from the
+    // tank of the scene); without a tank there is nothing to fit but the rule.
+    float halfWidth = 0.0f;
+    if (playFieldRight > playFieldLeft) {
+        const Tank* t = isFollowTank ? tank.Get() : Tank::instance;
+        if (t) {
+            const float fromTank = isFollowTank ? offset.x : transform().position().x - t->transform().position().x;
+            halfWidth = std::max(fromTank - playFieldLeft, playFieldRight - fromTank);
+        }
+    }
+    const ViewShape next = ShapeFor(w, h, sceneOrthoSize_, halfWidth, sceneCameraY_ - groundTopY, groundDepth);
+    const glm::vec3 up(0.0f, next.raise - shape_.raise, 0.0f);
+    camera->SetOrthographicSize(next.orthographicSize);
+    Transform& t = camera->transform();
+    t.SetPosition(t.position() + up);
+    offset += up;
+    shape_ = next;
+    if (Backdrop* backdrop = Backdrop::instance) backdrop->FitView(shape_.raise, shape_.orthographicSize, camera->aspect());
+}
+
+void CompleteCameraController::Start() {
+    ApplyScreenShape();
     if (Tank::instance) SetTank(Tank::instance);
     if (fogPostEffect) fogPostEffect->SetEnabled(false);
 }
 
 void CompleteCameraController::LateUpdate() {
+    // The tall-screen rule holds for the screen as it is now: a resized window is fitted again.
+    ApplyScreenShape();
     if (!isFollowTank) return;
     if (Tank* t = tank.Get()) transform().SetPosition(t->transform().position() + offset);
 }
@@ -37,6 +90,14 @@ void CompleteCameraController::SetTank(Tank* newTank) {
 void CompleteCameraController::CreateFogEffect() {
     const glm::vec3 start = startEffectFogPos ? startEffectFogPos->position() : transform().position();
     fogEffect = Instantiate(template_fog, &transform(), glm::vec3(start.x, start.y, 0.0f), glm::vec3(0.0f));
+    // The fog is made to cover a tall screen's view; a view grown taller still gets a taller fog.
+    GameObject* fog = fogEffect.Get();
+    const Camera* camera = Camera::main();
+    if (fog && camera && camera->orthographicSize() > kTallOrthoSize) {
+        glm::vec3 scale = fog->transform().localScale();
+        scale.y *= camera->orthographicSize() / kTallOrthoSize;
+        fog->transform().SetLocalScale(scale);
+    }
 }
 
 void CompleteCameraController::SlideFog(GameObject& fog) {

@@ -11,8 +11,9 @@ class Tank;
 class Template;
 class Transform;
 
-// On the main camera: keeps a fixed offset to the tank, adapts the view to tall screens once,
-// and plays the fog wipe behind which the background changes or the run is reset.
+// On the main camera: keeps a fixed offset to the tank, fits the view to the screen's shape
+// (at start and whenever the screen changes size), and plays the fog wipe behind which the
+// background changes or the run is reset.
 class CompleteCameraController : public SceneInstance<CompleteCameraController> {
 public:
     Handle<Tank> tank;
@@ -22,6 +23,31 @@ public:
     Handle<GameObject> fogEffect;                 // the wipe in progress, if any
     glm::vec3 offset{0.0f};
     bool isFollowTank = false;
+
+    // What every screen shape must show, set in the scene. playFieldLeft / playFieldRight are
+    // x offsets from the tank: from behind the tank to past the widest grid the tank parks at.
+    // groundTopY is the world height of the ground line, groundDepth the most ground a grown view
+    // may show under it (its art ends there). playFieldRight <= playFieldLeft means: nothing to
+    // fit (the tall-screen rule alone).
+    float playFieldLeft = 0.0f;
+    float playFieldRight = 0.0f;
+    float groundTopY = 0.0f;
+    float groundDepth = 0.0f;
+
+    // The view for one screen shape: half its height, and how far the camera stands above the
+    // place the scene gave it.
+    struct ViewShape {
+        float orthographicSize;
+        float raise;
+    };
+    // The tall-screen rule (height / width >= kTallRatio: size kTallOrthoSize, kTallRaise
+    // higher; otherwise the scene's size), grown where that view is too narrow for the play
+    // field: then the view is just wide enough (fieldHalfWidth each side of the camera) and
+    // the ground line keeps the share of the view's height the rule gives it, down to at most
+    // groundDepth of ground (<= 0: no limit). groundBelowCamera is the scene camera's height
+    // above the ground line.
+    static ViewShape ShapeFor(int screenWidth, int screenHeight, float sceneOrthoSize, float fieldHalfWidth,
+                              float groundBelowCamera, float groundDepth);
 
     // The tall-screen rule: at height / width >= kTallRatio the view grows to kTallOrthoSize
     // and the camera moves up by kTallRaise.
@@ -45,8 +71,15 @@ public:
     void LateUpdate() override;
 
 private:
+    // Fits the view to the screen when its size differs from the one last fitted.
+    void ApplyScreenShape();
     void CreateFogEffect();
     void SlideFog(GameObject& fog);
     // A new wipe, with behindFog called `delay` seconds in (when the fog covers the view).
     void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
+
+    ViewShape shape_{0.0f, 0.0f};   // applied now
+    float sceneOrthoSize_ = 0.0f;   // the camera's size before any fitting (0: not seen yet)
+    float sceneCameraY_ = 0.0f;     // and its height
+    int shapeWidth_ = 0, shapeHeight_ = 0;  // the screen size the shape was fitted to
 };

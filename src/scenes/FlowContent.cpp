@@ -30,6 +30,7 @@
 #include "scenes/ContentParts.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
+#include "ui/TopBarLayout.h"
 #include "weapons/ClassicTank.h"
 #include "weapons/GreenTank.h"
 
@@ -70,6 +71,15 @@ constexpr float kLevelFont = 44.0f;
 constexpr float kCounterFont = 42.0f;
 constexpr float kBonusFont = 52.0f;
 constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
+constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
+// On a narrow canvas the counters go to a second row, this far each side of the centre.
+constexpr float kSecondRowCounterX = 245.0f;
+constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
+// The canvas widths the two arrangements need at full size: one row reaches from the coin
+// counter's left edge to the sound switch at the right end, two rows span the two counters.
+constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSoundButtonInset +
+                                       kSoundButtonSize.x / 2.0f);
+constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
 // The 37 effect sources, by index.
 constexpr std::array<const char*, 37> kSoundClips = {
@@ -200,15 +210,25 @@ void BuildFog(GameObject& root) {
 // --- UI helpers ---------------------------------------------------------------------------------
 
 void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
+    auto* layout = canvasTopObject->AddComponent<TopBarLayout>();
+    layout->rowHeight = kTopBarHeight;
+    layout->oneRowWidth = kOneRowWidth;
+    layout->twoRowsWidth = kTwoRowsWidth;
+    auto slot = [layout](Image* image, glm::vec2 oneRow, glm::vec2 twoRows) {
+        layout->slots.push_back({image->rect(), oneRow, twoRows});
+    };
+
     Image* bar = AddImage(canvasTopObject, "Bar", "Textures/UI/TopBar/bar");
     bar->rect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bar->rect()->SetPivot({0.5f, 1.0f});
     bar->rect()->SetSizeDelta({0.0f, kTopBarHeight});
     bar->rect()->SetAnchoredPosition({0.0f, 0.0f});
+    layout->bar = bar->rect();
 
     // Level ribbon in the middle.
     Image* plate = AddImage(canvasTopObject, "LevelPlate", "Textures/UI/TopBar/level_plate");
     PlaceAt(&plate->gameObject(), {0.5f, 1.0f}, {0.0f, kBarCenterY}, kLevelPlateSize);
+    slot(plate, {0.0f, kBarCenterY}, {0.0f, kBarCenterY});
     Text* level = AddText(&plate->gameObject(), "TxtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
                           Color::White());
     PlaceAt(&level->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 70.0f});
@@ -217,6 +237,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     // Coin counter, left of the ribbon.
     Image* coinPlate = AddImage(canvasTopObject, "CoinCounter", "Textures/UI/TopBar/counter");
     PlaceAt(&coinPlate->gameObject(), {0.5f, 1.0f}, {-kCounterOffsetX, kBarCenterY}, kCounterSize);
+    slot(coinPlate, {-kCounterOffsetX, kBarCenterY}, {-kSecondRowCounterX, kSecondRowCenterY});
     Image* coinIcon = AddImage(&coinPlate->gameObject(), "ImgCoin", "Textures/UI/Icons/coin");
     PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
     Text* coin = AddText(&coinPlate->gameObject(), "TxtCoin", kCounterFont, TextAnchor::MiddleCenter,
@@ -229,6 +250,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     // and rest at half scale, the scale their pulse returns to.
     Image* diamondPlate = AddImage(canvasTopObject, "DiamondCounter", "Textures/UI/TopBar/counter");
     PlaceAt(&diamondPlate->gameObject(), {0.5f, 1.0f}, {kCounterOffsetX, kBarCenterY}, kCounterSize);
+    slot(diamondPlate, {kCounterOffsetX, kBarCenterY}, {kSecondRowCounterX, kSecondRowCenterY});
     Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "ImgDiamond", "Textures/UI/Icons/diamond");
     PlaceAt(&diamondIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {160.0f, 160.0f});
     diamondIcon->transform().SetLocalScale(glm::vec3(0.5f));
@@ -245,12 +267,15 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
                           Color(1.0f, 0.9f, 0.3f, 1.0f));
     PlaceAt(&bonus->gameObject(), {0.5f, 1.0f}, {0.0f, -(kBonusLabelTop + 30.0f)}, {400.0f, 64.0f});
     top->txtTimeBonus = bonus;
+    layout->underBar = bonus->rect();
+    layout->underBarGap = kBonusLabelTop - kTopBarHeight;
 
     // The sound switch at the right end: one image per state, each a button.
     auto soundButton = [&](const char* name, const char* sprite) {
         Image* image = AddImage(canvasTopObject, name, sprite);
         image->SetRaycastTarget(true);
-        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-70.0f, kBarCenterY}, kSoundButtonSize);
+        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-kSoundButtonInset, kBarCenterY}, kSoundButtonSize);
+        slot(image, {-kSoundButtonInset, kBarCenterY}, {-kSoundButtonInset, kBarCenterY});
         auto* button = image->gameObject().AddComponent<Button>();
         button->SetTargetGraphic(image);
         button->AddClickListener([] {
@@ -285,7 +310,10 @@ GameObject* BuildMoneyStars(GameObject* camera) {
 }
 
 // The landscape until the scrolling background arrives: sky, far shapes, river and field,
-// riding with the camera (three copies each, so wider screens stay covered).
+// riding with the camera (three copies each, so wider screens stay covered). The pictures are
+// 32 units wide; neighbouring copies overlap by a hair, so their soft edges never let the sky
+// through as a thin line where they meet.
+constexpr float kLayerStep = 32.0f - 0.05f;
 Backdrop* BuildBackdrop(GameObject* camera) {
     struct Layer {
         const char* path;
@@ -303,7 +331,7 @@ Backdrop* BuildBackdrop(GameObject* camera) {
     for (const Layer& l : layers) {
         backdrop->layers.emplace_back();
         for (int j = -1; j <= 1; ++j) {
-            GameObject* o = Child(node, "Layer", glm::vec3(32.0f * static_cast<float>(j), l.centerY, 0.0f));
+            GameObject* o = Child(node, "Layer", glm::vec3(kLayerStep * static_cast<float>(j), l.centerY, 0.0f));
             backdrop->layers.back().push_back(AddSprite(*o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
         }
     }
@@ -319,6 +347,10 @@ void BuildCamera(MainGameRefs& refs) {
     cam->SetBackgroundColor(Color(0.55f, 0.78f, 0.95f, 1.0f));
 
     auto* controller = camera->AddComponent<CompleteCameraController>();
+    controller->playFieldLeft = kPlayFieldLeft;
+    controller->playFieldRight = kPlayFieldRight;
+    controller->groundTopY = kGroundTopY;
+    controller->groundDepth = kGroundShownDepth;
     controller->template_fog = LoadTemplate(kFog);
     GameObject* fogStart = Child(camera, "StartEffectFogPos", kFogStartLocal);
     controller->startEffectFogPos = &fogStart->transform();
@@ -358,6 +390,10 @@ void BuildCanvases(MainGameRefs& refs) {
     auto* top = topObject->AddComponent<CanvasTop>();
     BuildTopBar(refs, topObject, top);
     top->particle_star = BuildMoneyStars(refs.camera);
+    if (auto* layout = topObject->GetComponent<TopBarLayout>()) {
+        layout->stars = top->particle_star;
+        layout->starsOver = top->txtCoin ? top->txtCoin->rect() : nullptr;
+    }
     refs.canvasTopObject = topObject;
     refs.canvasTop = top;
 }

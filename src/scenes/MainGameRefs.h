@@ -23,6 +23,14 @@ namespace MainGameLayout {
 inline constexpr float kCameraOrthoSize = 9.0f;
 // The camera keeps this offset to the tank (the tank sits near the left edge, the grid right).
 inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.5f, -10.0f};
+// What every window shape must show, as x offsets from the tank: from a little behind the tank
+// (its body reaches 1.7 back) to a little past the widest grid once the tank has parked (its
+// right edge 24.5 ahead). Centred on the camera's offset, so 16:9 and 21:9 keep their view.
+inline constexpr float kPlayFieldLeft = -3.0f;
+inline constexpr float kPlayFieldRight = 26.0f;
+// A view grown for a narrow window shows at most this much ground under the ground line (the
+// ground art is 8 units deep; below it there is nothing).
+inline constexpr float kGroundShownDepth = 7.75f;
 
 // The tank's start (the centre of its body, resting on the ground).
 inline constexpr glm::vec3 kTankStart{0.0f, -1.0f, 0.0f};

@@ -71,7 +71,25 @@ void ClassicProjectile::OnTriggerEnter2D(Collider2D* other) {
     }
 }
 
-void ClassicProjectile::OnBecameInvisible() { gameObject().SetActive(false); }
+void ClassicProjectile::OnBecameInvisible() {
+    // Out of the view is not out of play: a narrow or resized window may show less than the
+    // stretch from the gun to the grid. A shell over that stretch flies on and ends as every
+    // shell does, on a block, on the ground or below the floor; one anywhere else goes now.
+    if (OverPlayField()) return;
+    gameObject().SetActive(false);
+}
+
+bool ClassicProjectile::OverPlayField() const {
+    const DynamicGrid* grid = DynamicGrid::instance;
+    const Gun* gun = Gun::instance;
+    if (!grid || !gun) return false;
+    const glm::vec3 p = transform().position();
+    const glm::vec3 g = grid->transform().position();
+    const float left = gun->transform().position().x - grid->cellSize.x;
+    const float right = g.x + grid->gridSize.x / 2.0f + grid->cellSize.x;
+    const float top = g.y + grid->gridSize.y + kFieldHeadroom;
+    return p.x >= left && p.x <= right && p.y <= top;
+}
 
 void ClassicProjectile::PlayParticleDestroy(glm::vec3 pos) {
     if (ParticleBulletHit* pool = ParticleBulletHit::instance) pool->ShowAt(glm::vec3(pos.x + 0.1f, pos.y, -9.0f));

@@ -9,7 +9,8 @@ class TrailRenderer;
 // The first tank's shell. It starts invisible inside the barrel; leaving the barrel's trigger
 // (tagged "NongSung") shows it with a short trail, or removes it when it is the invisible main
 // bullet of a three-bullet shot. The main bullet turns the barrel towards itself as it leaves.
-// The first block it enters takes the gun's power; the ground or leaving the view removes it.
+// The first block it enters takes the gun's power; the ground removes it, and so does leaving
+// the view unless it is still over the play field (between the gun and the grid's far side).
 class ClassicProjectile : public Projectile {
 public:
     TrailRenderer* trail = nullptr;
@@ -24,4 +25,9 @@ public:
 
     // A hit effect from its pool at (pos.x + 0.1, pos.y, -9).
     void PlayParticleDestroy(glm::vec3 pos);
+
+    // Over the stretch a shell can still hit something on: from just behind the gun to just past
+    // the grid's far side, up to kFieldHeadroom above the grid's top (arcs peak well below that).
+    bool OverPlayField() const;
+    static constexpr float kFieldHeadroom = 20.0f;
 };

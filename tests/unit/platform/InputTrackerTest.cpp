@@ -127,4 +127,38 @@ TEST(InputTracker, LosingFocusCancelsHeldFingers) {
     EXPECT_TRUE(Frame(in).empty());
 }
 
+// Keys are held from the frame of the press until the release; a press released before any
+// frame saw it still shows in one frame; losing focus lets every key go.
+TEST(InputTracker, KeysHeldFromPressToRelease) {
+    InputTracker in;
+    auto keys = [&in] {
+        FrameKeys k;
+        in.BuildKeys(k);
+        return k.all();
+    };
+    auto key = [](Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        return e;
+    };
+    EXPECT_TRUE(keys().empty());
+    in.Handle(key(SDL_KEYDOWN, SDL_SCANCODE_F), 1280, 720);
+    EXPECT_EQ(keys(), std::vector<int>{SDL_SCANCODE_F});
+    in.Handle(key(SDL_KEYDOWN, SDL_SCANCODE_F), 1280, 720);  // key repeat
+    EXPECT_EQ(keys(), std::vector<int>{SDL_SCANCODE_F});
+    in.Handle(key(SDL_KEYUP, SDL_SCANCODE_F), 1280, 720);
+    EXPECT_TRUE(keys().empty());
+
+    in.Handle(key(SDL_KEYDOWN, SDL_SCANCODE_S), 1280, 720);
+    in.Handle(key(SDL_KEYUP, SDL_SCANCODE_S), 1280, 720);
+    EXPECT_EQ(keys(), std::vector<int>{SDL_SCANCODE_S});
+    EXPECT_TRUE(keys().empty());
+
+    in.KeyDown(SDL_SCANCODE_Z);
+    keys();
+    in.CancelAll();
+    EXPECT_TRUE(keys().empty());
+}
+
 }  // namespace

@@ -81,6 +81,91 @@ TEST(CameraController, TallScreensSeeMoreAndSitHigher) {
     }
 }
 
+// The main scene's numbers: the field each side of the camera, the camera above the ground.
+constexpr float kFieldHalf = kCameraOffsetFromTank.x - kPlayFieldLeft;
+constexpr float kCameraAboveGround = (kTankStart + kCameraOffsetFromTank).y - kGroundTopY;
+
+TEST(CameraController, ViewShapeKeepsTheTallScreenRuleWhereTheFieldFitsAndGrowsWhereItWouldNot) {
+    static_assert(kPlayFieldRight - kCameraOffsetFromTank.x == kFieldHalf, "the field is centred on the camera");
+    struct Case {
+        int w, h;
+        float size;   // 0: grown, checked below
+        float raise;
+    } cases[] = {
+        {1920, 1080, kCameraOrthoSize, 0.0f},  // 16:9
+        {2520, 1080, kCameraOrthoSize, 0.0f},  // 21:9
+        {1440, 1080, 12.0f, 2.0f},             // 4:3, the rule
+        {1000, 700, 12.0f, 2.0f},              // exactly 0.7
+        {1000, 695, 0.0f, 0.0f},               // just under 0.7: the scene's view is too narrow
+        {1080, 1080, 0.0f, 0.0f},              // 1:1
+        {720, 1280, 0.0f, 0.0f},               // 9:16
+        {400, 1200, 0.0f, 0.0f},               // 1:3
+    };
+    for (const Case& c : cases) {
+        const auto shape = CompleteCameraController::ShapeFor(c.w, c.h, kCameraOrthoSize, kFieldHalf,
+                                                              kCameraAboveGround, kGroundShownDepth);
+        const float aspect = static_cast<float>(c.w) / c.h;
+        const float ground = -kCameraAboveGround - shape.raise;  // the ground line, from the camera
+        if (c.size > 0.0f) {
+            EXPECT_FLOAT_EQ(shape.orthographicSize, c.size) << c.w << "x" << c.h;
+            EXPECT_FLOAT_EQ(shape.raise, c.raise) << c.w << "x" << c.h;
+        } else {
+            EXPECT_NEAR(shape.orthographicSize * aspect, kFieldHalf, 1e-3f) << c.w << "x" << c.h << ": just wide enough";
+        }
+        EXPECT_GE(shape.orthographicSize * aspect, kFieldHalf - 1e-3f) << c.w << "x" << c.h << ": the field fits across";
+        const float groundShown = ground + shape.orthographicSize;
+        EXPECT_GT(groundShown, 3.0f) << c.w << "x" << c.h << ": ground under the field";
+        EXPECT_LE(groundShown, kGroundShownDepth + 1e-3f) << c.w << "x" << c.h << ": no deeper than the art";
+        EXPECT_GE(shape.orthographicSize - ground, 11.2f + 0.1f * 2.0f * shape.orthographicSize + 1.0f)
+            << c.w << "x" << c.h << ": the tallest grid and the top bar fit above the ground";
+    }
+    // Without a field to fit the rule alone holds, however narrow the screen.
+    const auto rule = CompleteCameraController::ShapeFor(400, 1200, kCameraOrthoSize, 0.0f, kCameraAboveGround, 0.0f);
+    EXPECT_FLOAT_EQ(rule.orthographicSize, 12.0f);
+    EXPECT_FLOAT_EQ(rule.raise, 2.0f);
+}
+
+TEST(CameraController, EveryResizeAppliesTheRuleToTheNewShape) {
+    CameraWorld w;
+    const float sceneY = (kTankStart + kCameraOffsetFromTank).y;
+    w.h.SetScreenSize(720, 1280);
+    w.h.RunFrame();
+    EXPECT_FLOAT_EQ(w.camera->orthographicSize(), 12.0f);
+    EXPECT_FLOAT_EQ(w.cam->transform().position().y, sceneY + 2.0f);
+    w.h.SetScreenSize(1920, 1080);
+    w.h.RunFrame();
+    EXPECT_FLOAT_EQ(w.camera->orthographicSize(), kCameraOrthoSize) << "back to landscape: the scene's view";
+    EXPECT_FLOAT_EQ(w.cam->transform().position().y, sceneY);
+    w.h.SetScreenSize(1400, 1000);
+    w.h.SetScreenSize(1440, 1080);  // two sizes within one frame: the last one counts, once
+    w.h.RunFrame();
+    EXPECT_FLOAT_EQ(w.cam->transform().position().y, sceneY + 2.0f);
+}
+
+TEST(CameraController, AViewTallerThanATallScreensGetsATallerFog) {
+    for (float size : {kCameraOrthoSize, 12.0f, 25.0f}) {
+        CameraWorld w;
+        w.camera->SetOrthographicSize(size);
+        w.cam->FadeInFog();
+        ASSERT_TRUE(w.cam->fogEffect);
+        const float height = w.cam->fogEffect->transform().lossyScale().y * 30.0f;  // the art is 30 units high
+        EXPECT_FLOAT_EQ(height, size > 12.0f ? 30.0f * size / 12.0f : 30.0f) << size;
+        EXPECT_GE(height, 2.0f * size) << size << ": it covers the view from top to bottom";
+    }
+}
+
+TEST(CameraController, TheFogCoversAWideScreenWhenTheResetAndTheSwapHappen) {
+    for (auto [width, height] : {std::pair{2520, 1080}, std::pair{3840, 1080}}) {
+        CameraWorld w(width, height);
+        const float view = kCameraOrthoSize * static_cast<float>(width) / height;  // half the view's width
+        w.cam->FadeInFog();
+        w.h.RunSeconds(1.5);
+        EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf) << width << "x" << height << " at 1.5 s";
+        w.h.RunSeconds(0.375);
+        EXPECT_LE(std::abs(w.FogOffset()) + view, kSolidHalf) << width << "x" << height << " at 1.875 s";
+    }
+}
+
 TEST(CameraController, TheBackgroundChangesBehindTheFogAndTheFogIsGoneAfterFiveSeconds) {
     CameraWorld w;
     ASSERT_EQ(w.gc->currentBg, 0);

@@ -292,4 +292,42 @@ TEST_F(ClassicGunTest, ShellFliesIntoABlockAndIntoTheGround) {
     EXPECT_EQ(effects, 1);
 }
 
+// A shell that leaves the view flies on while it is over the play field (a narrow window's view
+// can end short of the grid), and goes when it is anywhere else.
+TEST_F(ClassicGunTest, ShellOutOfViewLivesOnlyOverThePlayField) {
+    gridObj->transform().SetPosition({17.5f, -2.15f, 0.0f});
+    grid->gridSize = {14.0f, 11.2f};
+    grid->cellSize = {2.0f, 2.0f};
+    struct Case {
+        glm::vec3 at;
+        bool flies;
+        const char* where;
+    } cases[] = {
+        {{kPivot.x + 3.0f, 15.0f, 0.0f}, true, "above the stretch to the grid"},
+        {{24.0f, -1.0f, 0.0f}, true, "over the grid's far column"},
+        {{kPivot.x - 0.5f, 0.0f, 0.0f}, true, "just behind the muzzle"},
+        {{27.5f, 3.0f, 0.0f}, false, "past the grid's far side"},
+        {{kPivot.x - 3.0f, 0.0f, 0.0f}, false, "behind the gun"},
+        {{12.0f, 9.05f + ClassicProjectile::kFieldHeadroom + 1.0f, 0.0f}, false, "far above the grid"},
+    };
+    for (const Case& c : cases) {
+        RecallShells();
+        GameObject* shell = manager->projectilePooler->GetPooledObject();
+        shell->SetActive(true);
+        shell->transform().SetPosition(c.at);
+        shell->GetComponent<ClassicProjectile>()->OnBecameInvisible();
+        EXPECT_EQ(shell->activeSelf(), c.flies) << c.where;
+    }
+    // Without a grid there is no field: leaving the view ends the shell.
+    gridObj->SetActive(false);
+    Destroy(gridObj);
+    h.RunFrame();
+    ASSERT_EQ(DynamicGrid::instance, nullptr);
+    GameObject* shell = manager->projectilePooler->GetPooledObject();
+    shell->SetActive(true);
+    shell->transform().SetPosition({kPivot.x + 3.0f, 0.0f, 0.0f});
+    shell->GetComponent<ClassicProjectile>()->OnBecameInvisible();
+    EXPECT_FALSE(shell->activeSelf());
+}
+
 }  // namespace

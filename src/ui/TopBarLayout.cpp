@@ -1,0 +1,56 @@
+#include "ui/TopBarLayout.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+#include "platform/UIRect.h"
+
+void TopBarLayout::Start() { LateUpdate(); }
+
+void TopBarLayout::LateUpdate() {
+    const Camera* camera = Camera::main();
+    const float ortho = camera ? camera->orthographicSize() : 0.0f;
+    if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_) return;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    orthoSize_ = ortho;
+    Arrange();
+    PlaceStars();
+}
+
+void TopBarLayout::Arrange() {
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (!canvas) return;
+    const float width = canvas->size().x;
+    const float oneRow = std::min(1.0f, width / oneRowWidth);
+    const bool twoRows = oneRow < minOneRowScale;
+    const float scale = twoRows ? std::min(1.0f, width / twoRowsWidth) : oneRow;
+    for (const Slot& slot : slots) {
+        if (!slot.rect) continue;
+        slot.rect->SetAnchoredPosition((twoRows ? slot.twoRows : slot.oneRow) * scale);
+        slot.rect->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
+    const float barHeight = rowHeight * (twoRows ? 2.0f : 1.0f) * scale;
+    if (bar) bar->SetSizeDelta({bar->sizeDelta().x, barHeight});
+    if (underBar) {
+        // Anchored at the top: its pivot is its centre.
+        glm::vec2 p = underBar->anchoredPosition();
+        p.y = -(barHeight + underBarGap + underBar->sizeDelta().y / 2.0f);
+        underBar->SetAnchoredPosition(p);
+    }
+}
+
+void TopBarLayout::PlaceStars() {
+    if (!stars || !starsOver) return;
+    if (Canvas* canvas = starsOver->canvas()) canvas->EnsureLayout(true);
+    // The stars ride with the camera: keep them at the counter's place in the camera's frame.
+    Transform* parent = stars->transform().parent();
+    const glm::vec3 origin = parent ? parent->position() : glm::vec3(0.0f);
+    const glm::vec3 at = starsOver->WorldPosition();
+    const float z = stars->transform().localPosition().z;
+    stars->transform().SetLocalPosition(glm::vec3(at.x - origin.x, at.y - origin.y, z));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+class GameObject;
+class UIRect;
+
+// Arranges the top bar for the width its canvas has (the canvas matches the screen's height, so
+// a narrow window gives a narrow canvas): one row on wide screens (coins, level, diamonds, sound
+// switch), two rows on narrow ones (level and sound switch above, the counters below), scaled
+// down when even that does not fit. Also keeps the money booster's stars, a world effect riding
+// with the camera, over the coin counter.
+class TopBarLayout : public Component {
+public:
+    // One element of the bar: where it stands (its anchored position, in canvas units at scale 1)
+    // in each arrangement. The element is scaled with the bar.
+    struct Slot {
+        UIRect* rect = nullptr;
+        glm::vec2 oneRow{0.0f};
+        glm::vec2 twoRows{0.0f};
+    };
+    std::vector<Slot> slots;
+    UIRect* bar = nullptr;           // the bar's backdrop, stretched across the top
+    float rowHeight = 110.0f;        // one row of the bar at scale 1
+    UIRect* underBar = nullptr;      // placed just under the bar, not scaled (the bonus time)
+    float underBarGap = 5.0f;        // between the bar and the top of that element
+    float oneRowWidth = 1680.0f;     // the canvas width one row needs at scale 1
+    float twoRowsWidth = 960.0f;     // and two rows
+    float minOneRowScale = 0.75f;    // below this, two rows read better
+    GameObject* stars = nullptr;     // the money booster's stars (a child of the camera)
+    UIRect* starsOver = nullptr;     // the element they surround
+
+    // Arranges the bar for the canvas's current width (done whenever the screen or the view
+    // has changed since the last time).
+    void Arrange();
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void PlaceStars();
+
+    // What the arrangement was made for: the screen's size and the camera's view.
+    int screenWidth_ = 0, screenHeight_ = 0;
+    float orthoSize_ = 0.0f;
+};

@@ -1,0 +1,239 @@
+// Every window shape plays: a first start with a gun that breaks any block in one hit, left alone
+// for twenty minutes of game time, gets as far on a wide, square, tall or resized window as on
+// 16:9, and whenever the tank stands at a grid the whole grid, the tank and the top bar are on
+// the screen, with the bar above the blocks and the landscape unbroken from the sky to the
+// ground.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "flow/GameController.h"
+#include "integration/MainGameOptions.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TestHarness.h"
+#include "platform/Text.h"
+#include "platform/UIRect.h"
+#include "presentation/Backdrop.h"
+#include "presentation/CompleteCameraController.h"
+#include "scenes/MainGameRefs.h"
+#include "ui/CanvasTop.h"
+#include "ui/TopBarLayout.h"
+#include "weapons/Gun.h"
+#include "weapons/Tank.h"
+
+namespace {
+
+constexpr double kPlaySeconds = 20.0 * 60.0;
+constexpr std::uint64_t kSeed = 3;
+
+struct WindowShape {
+    const char* name;
+    glm::ivec2 start;
+    glm::ivec2 resizedTo{0, 0};  // 0 x 0: never resized
+    double resizeAt = 0.0;       // seconds of game time
+};
+
+std::ostream& operator<<(std::ostream& os, const WindowShape& s) { return os << s.name; }
+
+// The first problem with what the player sees now, or "" when the grid, the tank and the top
+// bar are all on the screen and the bar is above every block.
+std::string WhatIsOffScreen() {
+    const Camera* camera = Camera::main();
+    if (!camera) return "no camera";
+    glm::vec2 vmin, vmax;
+    camera->ViewBounds(&vmin, &vmax);
+    std::ostringstream out;
+    auto inView = [&](Renderer* r, const char* what) {
+        glm::vec2 bmin, bmax;
+        if (!r->WorldBounds(&bmin, &bmax)) return true;
+        if (bmin.x >= vmin.x && bmax.x <= vmax.x && bmin.y >= vmin.y && bmax.y <= vmax.y) return true;
+        out << what << " at x " << bmin.x << ".." << bmax.x << ", y " << bmin.y << ".." << bmax.y
+            << " outside the view x " << vmin.x << ".." << vmax.x << ", y " << vmin.y << ".." << vmax.y;
+        return false;
+    };
+    if (!Tank::instance) return "no tank";
+    for (SpriteRenderer* r : Tank::instance->gameObject().GetComponentsInChildren<SpriteRenderer>())
+        if (r->isActiveAndEnabled() && !inView(r, "the tank")) return out.str();
+    float blocksTop = -1e9f;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag("Enemy")) {
+        for (SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>()) {
+            if (!r->isActiveAndEnabled()) continue;
+            if (!inView(r, "a block")) return out.str();
+            glm::vec2 bmin, bmax;
+            if (r->WorldBounds(&bmin, &bmax)) blocksTop = std::max(blocksTop, bmax.y);
+        }
+    }
+    // The landscape: the field picture reaches down to the ground (no strip of bare sky between
+    // them), the ground art down past the view's bottom, the sky up past its top.
+    if (const Backdrop* backdrop = Backdrop::instance) {
+        auto span = [](const std::vector<SpriteRenderer*>& copies, float* low, float* high) {
+            *low = 1e9f;
+            *high = -1e9f;
+            for (SpriteRenderer* r : copies) {
+                glm::vec2 bmin, bmax;
+                if (r && r->WorldBounds(&bmin, &bmax)) {
+                    *low = std::min(*low, bmin.y);
+                    *high = std::max(*high, bmax.y);
+                }
+            }
+        };
+        float low, high;
+        span(backdrop->layers.back(), &low, &high);
+        if (low > MainGameLayout::kGroundTopY + 0.01f) {
+            out << "a strip of sky between the landscape (bottom " << low << ") and the ground";
+            return out.str();
+        }
+        span(backdrop->layers.front(), &low, &high);
+        if (high < vmax.y) {
+            out << "the sky ends at " << high << " under the view's top " << vmax.y;
+            return out.str();
+        }
+        span(backdrop->ground, &low, &high);
+        if (low > vmin.y) {
+            out << "the ground art ends at " << low << " above the view's bottom " << vmin.y;
+            return out.str();
+        }
+    }
+    // The bar's pieces, in screen pixels (origin bottom-left).
+    const CanvasTop* top = CanvasTop::instance;
+    const TopBarLayout* layout = top->GetComponent<TopBarLayout>();
+    if (!layout || !layout->bar) return "no top bar layout";
+    top->GetComponent<Canvas>()->EnsureLayout(true);  // headless, nothing draws it
+    auto onScreen = [&](const UIRect* rect, const char* what) {
+        glm::vec2 c[4];
+        rect->ScreenCorners(c);
+        for (const glm::vec2& p : c) {
+            if (p.x < -0.5f || p.x > Screen::width() + 0.5f || p.y < -0.5f || p.y > Screen::height() + 0.5f) {
+                out << what << " has a corner at " << p.x << ", " << p.y << " off the " << Screen::width() << " x "
+                    << Screen::height() << " screen";
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const TopBarLayout::Slot& s : layout->slots)
+        if (s.rect->gameObject().activeInHierarchy() && !onScreen(s.rect, s.rect->gameObject().name().c_str()))
+            return out.str();
+    // No piece of the bar lies over another (the two sound switches share a place, one shown).
+    auto box = [](const UIRect* r, glm::vec2* lo, glm::vec2* hi) {
+        glm::vec2 c[4];
+        r->ScreenCorners(c);
+        *lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+        *hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    };
+    for (std::size_t i = 0; i < layout->slots.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout->slots.size(); ++j) {
+            const UIRect* a = layout->slots[i].rect;
+            const UIRect* b = layout->slots[j].rect;
+            if (!a->gameObject().activeInHierarchy() || !b->gameObject().activeInHierarchy()) continue;
+            glm::vec2 alo, ahi, blo, bhi;
+            box(a, &alo, &ahi);
+            box(b, &blo, &bhi);
+            if (alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y) {
+                out << a->gameObject().name() << " and " << b->gameObject().name() << " overlap in the top bar";
+                return out.str();
+            }
+        }
+    }
+    // The counts sit on their plates (the plates are slots, on the screen). A label's own box is
+    // wider than its text and swells with its pulse, so its centre is what is checked.
+    for (const UIGraphic* label : {static_cast<const UIGraphic*>(top->txtCoin), static_cast<const UIGraphic*>(top->txtDiamond),
+                                   static_cast<const UIGraphic*>(top->txtCurrentLevel)}) {
+        const UIRect* plate = label->transform().parent()->gameObject().GetComponent<UIRect>();
+        if (!plate->ContainsScreenPoint(label->rect()->ScreenCenter())) {
+            out << label->gameObject().name() << " is off its plate";
+            return out.str();
+        }
+    }
+    // The money booster's stars (a world effect) stand over the coin counter.
+    if (top->particle_star) {
+        const glm::vec2 stars = camera->WorldToScreenPoint(top->particle_star->transform().position());
+        if (!top->txtCoin->rect()->ContainsScreenPoint(stars)) {
+            out << "the money stars at " << stars.x << ", " << stars.y << " px are not over the coin count";
+            return out.str();
+        }
+    }
+    glm::vec2 bar[4];
+    layout->bar->ScreenCorners(bar);
+    const float barBottom = std::min({bar[0].y, bar[1].y, bar[2].y, bar[3].y});
+    if (blocksTop > -1e9f && camera->WorldToScreenPoint(glm::vec3(0.0f, blocksTop, 0.0f)).y > barBottom) {
+        out << "the top bar (bottom at " << barBottom << " px) covers blocks reaching "
+            << camera->WorldToScreenPoint(glm::vec3(0.0f, blocksTop, 0.0f)).y << " px";
+        return out.str();
+    }
+    return {};
+}
+
+struct RunResult {
+    std::int32_t level = 0;
+    std::map<std::int32_t, double> reachedAt;  // game seconds at which each level began
+    std::string offScreen;  // the first problem seen, if any
+    int checks = 0;
+};
+
+// Twenty minutes of idle play from a first start with a one-hit gun; checks what is on the
+// screen once a second while the tank stands at its grid.
+RunResult Play(const WindowShape& shape) {
+    TestHarness::Options o = MainGameOptions(kSeed);
+    o.screenSize = shape.start;
+    TestHarness h(std::move(o));
+    h.RunFrame();
+    Gun::instance->power = 1'000'000'000;
+    RunResult result;
+    const std::int64_t frames = HeadlessRunner::FramesFor(kPlaySeconds);
+    const std::int64_t resizeFrame = shape.resizedTo.x > 0 ? HeadlessRunner::FramesFor(shape.resizeAt) : -1;
+    for (std::int64_t f = 1; f < frames; ++f) {
+        if (f == resizeFrame) h.SetScreenSize(shape.resizedTo.x, shape.resizedTo.y);
+        h.RunFrame();
+        result.reachedAt.emplace(GameController::instance->currentLevel, static_cast<double>(f) / 60.0);
+        const bool parked = Tank::instance && !Tank::instance->isMoving;
+        const bool fog = CompleteCameraController::instance && CompleteCameraController::instance->fogEffect;
+        if (f % 60 == 0 && parked && !fog && result.offScreen.empty()) {
+            result.offScreen = WhatIsOffScreen();
+            if (!result.offScreen.empty()) result.offScreen += " (game time " + std::to_string(f / 60) + " s)";
+            ++result.checks;
+        }
+    }
+    result.level = GameController::instance->currentLevel;
+    return result;
+}
+
+const RunResult& Landscape() {
+    static const RunResult r = Play({"16:9", {1920, 1080}});
+    return r;
+}
+
+class WindowShapes : public ::testing::TestWithParam<WindowShape> {};
+
+TEST_P(WindowShapes, PlayAsFarAsSixteenByNineWithEverythingOnScreen) {
+    const WindowShape& shape = GetParam();
+    const RunResult run = Play(shape);
+    RecordProperty("level", run.level);
+    EXPECT_EQ(run.offScreen, "") << shape;
+    EXPECT_GT(run.checks, 60) << "the tank stood at a grid for a good part of the run";
+    const RunResult& landscape = Landscape();
+    ASSERT_GE(run.level, landscape.level) << shape << " fell behind 16:9";
+    const double took = run.reachedAt.at(landscape.level), tookLandscape = landscape.reachedAt.at(landscape.level);
+    RecordProperty("seconds_to_level", std::to_string(took));
+    EXPECT_LE(took, tookLandscape * 1.02 + 2.0)
+        << shape << " reached level " << landscape.level << " after " << took << " s, 16:9 after " << tookLandscape << " s";
+    EXPECT_GT(run.level, 5) << "past the first boss in twenty minutes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowShapes,
+    ::testing::Values(WindowShape{"16x9", {1920, 1080}}, WindowShape{"21x9", {2520, 1080}},
+                      WindowShape{"4x3", {1440, 1080}}, WindowShape{"1x1", {1080, 1080}},
+                      WindowShape{"9x16", {720, 1280}}, WindowShape{"JustUnderTall", {1000, 695}},
+                      WindowShape{"ResizedMidRun", {1280, 720}, {720, 1000}, 90.0}),
+    [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+
+}  // namespace
