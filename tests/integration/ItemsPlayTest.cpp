@@ -1,11 +1,13 @@
 // The item bar in the real main scene, headless and seeded: the unlock labels by level, the
 // press rules, the recharge and its saved time left across a pause and a restart, the cooldown
-// booster's halving, automatic use, and the unlock panel on reaching level 3.
+// booster's halving, automatic use, the unlock panel on reaching level 3, and a player's
+// scripted taps and keys on the bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,6 +27,8 @@
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
@@ -355,4 +359,92 @@ TEST(ItemsPlay, ReachingLevel3ShowsTheUnlockPanelAndItem1UnlocksWhenTheIconArriv
     h.RunSeconds(0.5);
     EXPECT_EQ(CanvasUnlock::instance, nullptr) << "the panel removed itself";
     EXPECT_EQ(h.FindObject("CanvasUnlock"), nullptr);
+}
+
+// --- Scripted play: the player's taps on the bar ---------------------------------------------------
+
+namespace {
+
+ScriptPlayer& Play(TestHarness& h, const std::string& text) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, "items script", &error);
+    EXPECT_TRUE(script) << error;
+    auto player = std::make_unique<ScriptPlayer>(script ? *script : Script(), &h.clock());
+    ScriptPlayer* raw = player.get();
+    h.engine().AddModule(std::move(player));
+    return *raw;
+}
+
+void RunUntilDone(TestHarness& h, ScriptPlayer& p, int limit) {
+    for (int i = 0; i < limit && !p.finished() && !h.engine().hasQuit(); ++i) h.RunFrame();
+}
+
+}  // namespace
+
+TEST(ItemsScript, AtLevel500EveryButtonIsReadyAndATapFiresItsAttack) {
+    Store store(AtLevel(500));
+    TestHarness h(store.Options());
+    Boot(h);
+    SilenceGun();
+    for (const ButtonItem* b : CanvasItem::instance->listBtnItem) {
+        EXPECT_EQ(Label(b), ButtonItem::kReadyText);
+        EXPECT_TRUE(b->btnItem->interactable());
+    }
+    ScriptPlayer& p = Play(h,
+                           "0 tap @ButtonItem1\n0 tap @ButtonItem2\n0 tap @ButtonItem3\n0 tap @ButtonItem4\n"
+                           "0 tap @ButtonItem5\n0 tap @ButtonItem6\n0 tap @ButtonItem7\n");
+    RunUntilDone(h, p, 120);
+    ASSERT_TRUE(p.finished()) << p.error();
+    PoolerManager* pools = PoolerManager::instance;
+    const std::vector<std::pair<ItemType, ObjectPooler*>> fired = {
+        {ItemType::Item1, pools->item1Pooler}, {ItemType::Item2, pools->item2Pooler},
+        {ItemType::Item3, pools->item3Pooler}, {ItemType::Item4, pools->item4Pooler},
+        {ItemType::Item5, pools->item5Pooler}, {ItemType::Item6, pools->item6Pooler},
+        {ItemType::Item7, pools->item7Pooler}};
+    for (const auto& [type, pool] : fired) {
+        const ButtonItem* b = ButtonOf(type);
+        EXPECT_TRUE(b->isItemWaiting) << "item " << static_cast<int>(type) + 1;
+        EXPECT_GE(ActiveIn(pool), 1) << "item " << static_cast<int>(type) + 1 << " is in the air";
+    }
+}
+
+TEST(ItemsScript, PlayingFromLevel2ToLevel3ShowsTheUnlockPanelAndLeavesItem1Ready) {
+    Store store(AtLevel(2));
+    TestHarness h(store.Options(11));
+    Boot(h);
+    // The panel appears when level 2 is cleared (the game plays it by itself); the script waits
+    // for it, then, once the icon has landed, fires the new item.
+    ScriptPlayer& p = Play(h, "0 tap @CanvasUnlock within 120\n");
+    RunUntilDone(h, p, 60 * 125);
+    ASSERT_TRUE(p.finished()) << p.error();
+    EXPECT_EQ(GameController::instance->currentLevel, 3);
+    ASSERT_NE(CanvasUnlock::instance, nullptr);
+    ButtonItem* item1 = ButtonOf(ItemType::Item1);
+    EXPECT_FALSE(item1->isUnlocked);
+    h.RunSeconds(4.0);
+    EXPECT_EQ(CanvasUnlock::instance, nullptr);
+    EXPECT_TRUE(item1->isUnlocked);
+    EXPECT_EQ(Label(item1), ButtonItem::kReadyText);
+    EXPECT_TRUE(item1->btnItem->interactable());
+
+    ScriptPlayer& fire = Play(h, "0 tap @ButtonItem1\n");
+    RunUntilDone(h, fire, 60);
+    ASSERT_TRUE(fire.finished()) << fire.error();
+    EXPECT_TRUE(item1->isItemWaiting);
+    EXPECT_FALSE(ButtonOf(ItemType::Item2)->isItemWaiting) << "still locked";
+}
+
+TEST(ItemsScript, TheAKeyTurnsAutomaticUseOnAndOff) {
+    Store store(AtLevel(500));
+    TestHarness h(store.Options());
+    Boot(h);
+    ASSERT_FALSE(CanvasItem::instance->isAutoUse);
+    ScriptPlayer& p = Play(h, "0 key A\n");
+    RunUntilDone(h, p, 30);
+    EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+    h.RunFrames(2);
+    for (const ButtonItem* b : CanvasItem::instance->listBtnItem) EXPECT_TRUE(b->isItemWaiting);
+    ScriptPlayer& off = Play(h, "0 key A\n");
+    RunUntilDone(h, off, 30);
+    EXPECT_FALSE(CanvasItem::instance->isAutoUse);
 }
