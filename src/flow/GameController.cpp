@@ -412,9 +412,9 @@ void GameController::ShowPanelUnlock(ButtonItem* button) {
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The end-of-run panel opens on the item bar's canvas; the panel itself comes with the
-    // reset of a run.
-    ItemBar();
+    if (!ItemBar()) return;
+    // The end-of-run panel opens on the item bar's canvas; the panel itself (its template and
+    // InitValue) comes with the reset of a run.
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "items/Napalm.h"
 #include "items/ParabolProjectile.h"
 #include "items/SpliterChainProjectile.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
 #include "unit/items/ItemTestWorld.h"
 
 namespace {
@@ -154,5 +156,47 @@ TEST(SplashProjectile, WithNoOtherBlockInReachOnlyTheDirectHitIsDealt) {
         p->OnTriggerEnter2D(ItemTestWorld::ColliderOf(hit));
         EXPECT_EQ(ItemTestWorld::Damage(hit), p->Direct(1).damage);
         EXPECT_EQ(w.controller->coin, p->Direct(1).coins);
+    }
+}
+
+namespace {
+// A block whose death ends the level, as the grid does when the last breakable block goes:
+// the controller moves on to the next level at once.
+class LastBlock : public Enemy {
+public:
+    GameController* controller = nullptr;
+    void SubtractHealthPoint(double value) override {
+        Enemy::SubtractHealthPoint(value);
+        if (healthPoint <= 0.0 && controller) controller->currentLevel += 1;
+    }
+};
+}  // namespace
+
+TEST(SplashProjectile, AnExplosionThatEndsTheLevelHandsNothingMoreOut) {
+    ItemTestWorld w(25);  // coef 3: four neighbours would take trunc(15 / 8) = 1 each
+    GameObject* o = GameObject::Create("Block");
+    o->SetTag("Enemy");
+    o->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    auto* last = o->AddComponent<LastBlock>();
+    last->controller = w.controller;
+    last->healthPoint = 1.0;
+    const std::vector<Enemy*> around = Ring(w, 4);
+    auto* p = w.Projectile<ParabolProjectile>({0.0f, 0.0f});
+    w.harness.RunFrame();
+    // The order the explosion visits the blocks in.
+    std::vector<Collider2D*> order;
+    Physics2D::OverlapCircleAll({0.0f, 0.0f}, 1.0f, Physics2D::kAllLayers, order);
+    p->OnTriggerEnter2D(ItemTestWorld::ColliderOf(last));
+    ASSERT_EQ(w.controller->currentLevel, 26);
+    bool afterLast = false;
+    for (Collider2D* c : order) {
+        Enemy* e = c->GetComponent<Enemy>();
+        if (e == last) {
+            afterLast = true;
+            continue;
+        }
+        // Blocks of the level that ended may already stand in the next one (the pools hand
+        // them out again at once): after the last block, nobody is hit.
+        EXPECT_EQ(ItemTestWorld::Damage(e), afterLast ? 0.0 : 1.0);
     }
 }
