@@ -1,9 +1,9 @@
 #include "grid/Enemy.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/BaseValue.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
@@ -19,14 +19,6 @@
 
 namespace {
 constexpr float kFreeGravityScale = 3.0f;
-
-// Damage shown as a whole number: truncated, and kept inside 64 bits whatever the double holds.
-int64_t TruncateToInt64(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
 
 // The gun's per-hit and bonus coin formulas are 32-bit in the game's tables; they are computed
 // wide and cut to 32 bits so that an out-of-range level wraps instead of overflowing.
@@ -63,6 +55,11 @@ void Enemy::SetIsStatic(bool value) {
     if (!value) return;
     HideText();
     if (Rigidbody2D* rb = Rigid()) {
+        // Still, as well as frozen: a pooled block keeps the speed it had when it was switched
+        // off, and a frozen block touching falling ones would otherwise drift away from its
+        // picture with it (its collider sinking into the gap below a lintel).
+        rb->SetVelocity(glm::vec2(0.0f));
+        rb->SetAngularVelocity(0.0f);
         rb->SetGravityScale(0.0f);
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     }
@@ -92,7 +89,9 @@ void Enemy::SetDefaultValue() {
     isDiamond = false;
     isTop = false;
     if (rb) {
-        rb->SetConstraints(RigidbodyConstraints2D::None);
+        // Blocks fall straight down their column but never turn: a tall column at the far side
+        // of the grid used to tip over and roll out of every shell's reach.
+        rb->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
         rb->SetGravityScale(kFreeGravityScale);
     }
     ShowText();
@@ -124,8 +123,9 @@ void Enemy::CallFlash(double value, int64_t coinToAdd, ProjectileType projectile
         }
         if (gc) {
             gc->AddCoin(coins, pos);
-            gc->SubtractDamage(TruncateToInt64(value), pos);
+            gc->SubtractDamage(Saturating::ToInt64(value), pos);  // kept inside 64 bits
         }
+        if (value > 0.0 && DynamicGrid::instance) DynamicGrid::instance->NoteBlockHit();
         SubtractHealthPoint(value);
         if (healthPoint <= 0.0) Die();
         return;
@@ -150,7 +150,7 @@ void Enemy::Die() {
 
     if (isDiamond) {
         SetIsDiamond(false);
-        if (gc) gc->SetDiamond(gc->Diamond() + 1);
+        if (gc) gc->SetDiamond(Saturating::Add(gc->Diamond(), 1));
         if (Transform* d = transform().Find("diamond")) {
             if (grid && gc && gc->diamondImagePos) {
                 grid->MoveToDiamondPanel(&d->gameObject(), gc->diamondImagePos->position());
@@ -165,7 +165,24 @@ void Enemy::Die() {
     if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance)
         fx->ShowAt("normal_particle", transform().position());
 
-    if (grid) {
+    LeaveGrid();
+}
+
+void Enemy::Lose() {
+    StopAllCoroutines();
+    if (isDiamond) {
+        SetIsDiamond(false);
+        Transform* d = transform().Find("diamond");
+        if (d && DiamondObjectPooler::instance) {
+            d->SetParent(&DiamondObjectPooler::instance->transform());
+            d->gameObject().SetActive(false);
+        }
+    }
+    LeaveGrid();
+}
+
+void Enemy::LeaveGrid() {
+    if (DynamicGrid* grid = DynamicGrid::instance) {
         ObjectPooler* pool = enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler;
         if (pool) transform().SetParent(&pool->transform());
         grid->RemoveEnemyFromList(this);

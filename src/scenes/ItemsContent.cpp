@@ -43,11 +43,11 @@
 #include "presentation/ParticleUpgradeLevelManager.h"
 #include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
-#include "scenes/WeaponsContent.h"
 #include "weapons/BallisticMotion.h"
 
 using namespace ContentParts;
 using namespace ItemsLayout;
+using MainGameLayout::kItemLayer;
 
 namespace {
 
@@ -418,7 +418,9 @@ void BuildItemBar(MainGameRefs& refs, MissileLauncher* launcher) {
     canvasObject->AddComponent<Canvas>()->SetSortingOrder(20);
 
     Image* bar = AddImage(canvasObject, "ItemBar", "Textures/UI/Items/bar");
-    PlaceAt(&bar->gameObject(), {0.0f, 1.0f}, {kBarLeft + 0.5f * kBarSize.x, -(kBarTop + 0.5f * kBarSize.y)}, kBarSize);
+    using namespace MainGameLayout;
+    const glm::vec2 size(kItemBarWidth, kItemBarBottom - kItemBarTop);
+    PlaceAt(&bar->gameObject(), {0.0f, 1.0f}, {kItemBarLeft + 0.5f * size.x, -(kItemBarTop + 0.5f * size.y)}, size);
     auto* canvasItem = bar->gameObject().AddComponent<CanvasItem>();
     canvasItem->missile = launcher;
     canvasItem->mainPanel = &bar->gameObject();
@@ -527,7 +529,7 @@ void RegisterItemsTemplates() {
 void BuildItemsContent(MainGameRefs& refs) {
     // Item projectiles meet neither each other nor the shells: only blocks and the ground.
     Physics2D::IgnoreLayerCollision(kItemLayer, kItemLayer, true);
-    Physics2D::IgnoreLayerCollision(kItemLayer, WeaponsLayout::kShellLayer, true);
+    Physics2D::IgnoreLayerCollision(kItemLayer, MainGameLayout::kShellLayer, true);
 
     BuildPools(refs);
     MissileLauncher* launcher = BuildLauncher(refs);

@@ -5,11 +5,9 @@ struct MainGameRefs;
 
 // The items' place in the main scene. Positions of the launcher's anchors are given from the
 // centre of the tank's body (the launcher rides with the camera, which keeps a fixed offset to
-// the tank); UI numbers are pixels of the 1920 x 1080 reference canvas.
+// the tank); UI numbers are pixels of the 1920 x 1080 reference canvas. The bar's place on screen
+// and the items' physics layer are MainGameLayout's.
 namespace ItemsLayout {
-// Physics layer of every item projectile, fire and fire drop: they never meet each other or
-// the shells, only blocks and the ground (layer 0).
-inline constexpr int kItemLayer = 9;
 // Draw order in the world's default layer: in front of the blocks (10..13) and the shells (20).
 inline constexpr int kProjectileOrder = 22;
 inline constexpr int kBeamOrder = 24;
@@ -25,11 +23,7 @@ inline constexpr glm::vec3 kTopFromTank{8.0f, 21.0f, 0.0f};
 // The rocket salvo's three launch points, stepping up behind the turret.
 inline constexpr glm::vec3 kRocketPointsFromTank[] = {{-1.0f, 1.4f, 0.0f}, {-0.4f, 1.8f, 0.0f}, {0.2f, 2.2f, 0.0f}};
 
-// The item bar: a column at the left edge between the top bar (0..110) and the upgrade strip
-// (900..1080), clear of the tank (x 168..372 at the reference layout).
-inline constexpr float kBarLeft = 10.0f;
-inline constexpr float kBarTop = 146.0f;
-inline constexpr glm::vec2 kBarSize{124.0f, 740.0f};
+// The slots of the item bar (the bar's place on screen is MainGameLayout's kItemBar numbers).
 inline constexpr float kSlotStep = 100.0f;     // seven slots
 inline constexpr float kFirstSlotY = 68.0f;    // centre of the first slot below the bar's top
 inline constexpr float kSlotSize = 96.0f;      // the frame
