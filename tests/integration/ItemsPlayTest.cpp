@@ -150,11 +150,12 @@ TEST(ItemsPlay, TheHandlersPressTheButtonOfTheirItem) {
     const std::vector<ItemType> order = {ItemType::Item1, ItemType::Item2, ItemType::Item3, ItemType::Item6,
                                          ItemType::Item5, ItemType::Item4, ItemType::Item7};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(bar->listBtnItem[i]->itemType, order[i]);
-    void (CanvasItem::*handlers[])() = {&CanvasItem::ButtonItem1, &CanvasItem::ButtonItem2, &CanvasItem::ButtonItem3,
-                                        &CanvasItem::ButtonItem4, &CanvasItem::ButtonItem5, &CanvasItem::ButtonItem6,
-                                        &CanvasItem::ButtonItem7};
+    const std::vector<std::function<void()>> handlers = {
+        [bar] { bar->ButtonItem1(); }, [bar] { bar->ButtonItem2(); }, [bar] { bar->ButtonItem3(); },
+        [bar] { bar->ButtonItem4(); }, [bar] { bar->ButtonItem5(); }, [bar] { bar->ButtonItem6(); },
+        [bar] { bar->ButtonItem7(); }};
     for (int n = 1; n <= 7; ++n) {
-        (bar->*handlers[n - 1])();
+        handlers[static_cast<std::size_t>(n - 1)]();
         const ButtonItem* pressed = ButtonOf(static_cast<ItemType>(n - 1));
         EXPECT_TRUE(pressed->isItemWaiting) << "handler " << n;
         EXPECT_DOUBLE_EQ(pressed->remainingTime, ButtonItem::ReloadTimeOf(pressed->itemType)) << "handler " << n;
