@@ -30,6 +30,8 @@
 #include "platform/Screen.h"
 #include "platform/TestHarness.h"
 #include "scenes/MainGameScene.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 
 #include "AllocationCounter.h"
@@ -37,8 +39,6 @@
 namespace {
 
 constexpr float kItemRecharge = 2.0f;
-
-int32_t ThreeShellsLevel() { return 140; }
 
 TestHarness::Options MainGame(std::uint64_t seed) {
     RegisterMainGameScene();
@@ -66,6 +66,7 @@ bool LoadLargestMap(TestHarness& h) {
 // The scene, warmed up until every pool has grown to its peak.
 bool Prepare(TestHarness& h, benchmark::State& state) {
     h.RunSeconds(1.0);
+    CanvasUpgrade::instance->buttonUpgradeReloadSpeed->upgradeData.level = 140;  // three shells a shot
     if (!LoadLargestMap(h)) {
         state.SkipWithError("no 7 x 8 map was drawn");
         return false;
@@ -89,7 +90,6 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_AllItemsGameStep(benchmark::State& state) {
     Log::SetQuiet(true);
-    Gun::SetReloadSpeedLevelSource(&ThreeShellsLevel);
     TestHarness h(MainGame(3));
     if (!Prepare(h, state)) return;
 
@@ -111,14 +111,12 @@ void BM_AllItemsGameStep(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / frames;
     state.counters["budget_mean_%"] = sum / frames / 16667.0 * 100.0;
     state.counters["budget_p99_%"] = Percentile(times, 0.99) / 16667.0 * 100.0;
-    Gun::SetReloadSpeedLevelSource(nullptr);
 }
 BENCHMARK(BM_AllItemsGameStep)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 void BM_AllItemsRenderedFrame(benchmark::State& state) {
     Log::SetQuiet(true);
     Screen::SetSize(1280, 720);
-    Gun::SetReloadSpeedLevelSource(&ThreeShellsLevel);
     TestHarness h(MainGame(3));
     if (!Prepare(h, state)) return;
     RendererModule* r = RendererModule::Current();
@@ -135,7 +133,6 @@ void BM_AllItemsRenderedFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
-    Gun::SetReloadSpeedLevelSource(nullptr);
 }
 BENCHMARK(BM_AllItemsRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

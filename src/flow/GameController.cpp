@@ -34,13 +34,14 @@
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the popup and the end-of-run panel are not part of this build yet, and the
-// parallax background is only a shell that no scene object carries. Where the controller would
-// call them it does what it does when they are missing from the scene: the error line where
-// there is one, otherwise nothing.
+// The popup and the end-of-run panel are not part of this build yet, and the parallax
+// background is only a shell that no scene object carries. Where the controller would call them
+// it does what it does when they are missing from the scene: the error line where there is one,
+// otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -84,7 +85,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     LoadData();
-    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -96,12 +97,37 @@ void GameController::LoadGunAndPanels() {
         Gun::instance->LoadStats();
     else
         Log::Error("Gun not found!!!");
-    // The upgrade panel would load its data here.
-    Log::Error("Canvas Upgrade not found!!!");
+    LoadUpgradePanel();
     if (CanvasItem* bar = ItemBar()) {
         bar->LoadItemData();
         bar->CheckUnlockItem(currentLevel);
     }
+}
+
+void GameController::LoadUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->LoadUpgradeData();
+}
+
+void GameController::SaveUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->SaveUpgradeData();
+}
+
+void GameController::RefreshUpgradeButtons() {
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(coin));
+}
+
+void GameController::RefreshCoinDisplays() {
+    UpdateTextCoin();
+    RefreshUpgradeButtons();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::SaveGunStats() {
@@ -131,8 +157,7 @@ void GameController::LoadData() {
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
@@ -229,7 +254,7 @@ void GameController::SaveData() {
     SaveDiamond();
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
     PlayerPrefs::Flush();
@@ -240,7 +265,7 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -518,7 +543,13 @@ void GameController::ResetLevel() {
     Log::Debug("KeyValue: ", game.Level());
 }
 
-void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetUpgrade() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetUpgradeData();
+}
 void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
@@ -537,6 +568,7 @@ void GameController::ResetCoin() {
     coin = 0;
     game.SetCoin(0);
     UpdateTextCoin();
+    RefreshUpgradeButtons();
     Log::Debug("ResetCoin: ");
     Log::Debug("Runtime: ", coin);
     Log::Debug("KeyValue: ", game.Coin());
@@ -585,6 +617,7 @@ void GameController::ResetGame() {
     LoadDiamond();
     LoadLevel();
     LoadGunAndPanels();
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -638,9 +671,7 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     }));
     s.OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->SetActive(false);
-        if (!instance) return;
-        instance->UpdateTextCoin();
-        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+        if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
 }
@@ -671,10 +702,7 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         .OnComplete([label] { label->SetActive(false); });
 }
 
-void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-}
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) { RefreshCoinDisplays(); }
 
 // --- Backgrounds ---------------------------------------------------------------------------------
 

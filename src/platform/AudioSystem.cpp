@@ -100,14 +100,15 @@ void AudioSystem::Free(int i) {
     voices_[i] = Voice{};
 }
 
+AudioSystem::ClipPath::ClipPath(std::string_view path)
+    : length_(static_cast<std::uint8_t>(std::min(path.size(), text_.size()))) {
+    std::copy_n(path.data(), length_, text_.data());
+}
+
 void AudioSystem::Record(const AudioClipRef& clip, const PlayParams& p, bool played) {
     if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
     PlayRecord r{};
-    if (clip) {
-        const std::string& path = clip->Path();
-        r.clipLength = static_cast<uint8_t>(std::min(path.size(), r.clipPath.size()));
-        std::copy_n(path.data(), r.clipLength, r.clipPath.data());
-    }
+    if (clip) r.clip = ClipPath(clip->Path());
     r.volume = p.volume;
     r.loop = p.loop;
     r.managed = p.managed;

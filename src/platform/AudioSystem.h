@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,18 +36,31 @@ public:
     };
 
     // One play request, as a test sees it.
+    // A clip's path kept inline: recording a play allocates nothing (a path longer than the
+    // buffer is cut; the record is only for looking back). Reads like a string.
+    class ClipPath {
+    public:
+        ClipPath() = default;
+        explicit ClipPath(std::string_view path);
+        std::string_view view() const { return std::string_view(text_.data(), length_); }
+        operator std::string_view() const { return view(); }
+        std::size_t find(std::string_view part) const { return view().find(part); }
+        bool empty() const { return length_ == 0; }
+        friend bool operator==(const ClipPath& a, std::string_view b) { return a.view() == b; }
+        friend std::ostream& operator<<(std::ostream& out, const ClipPath& p) { return out << p.view(); }
+
+    private:
+        std::array<char, 64> text_{};
+        std::uint8_t length_ = 0;
+    };
+
     struct PlayRecord {
-        // The clip's path, kept in the record itself: recording a play allocates nothing
-        // (paths longer than the buffer are cut, the record is only for looking back).
-        std::array<char, 64> clipPath{};
-        uint8_t clipLength = 0;
+        ClipPath clip;
         float volume;
         bool loop;
         bool managed;
         bool played;  // false: refused by the per-clip limit or no free voice
         uint32_t owner;
-
-        std::string_view clip() const { return std::string_view(clipPath.data(), clipLength); }
     };
 
     static AudioSystem& Get();

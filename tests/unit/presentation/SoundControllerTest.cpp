@@ -137,7 +137,7 @@ TEST_F(SoundTest, EachEffectPlaysItsSourceAtItsVolumeAndWay) {
         ASSERT_EQ(history().size(), 1u) << s.name;
         const AudioSystem::PlayRecord& r = history()[0];
         EXPECT_TRUE(r.played) << s.name;
-        EXPECT_NE(r.clip().find(ClipOf(s.source)), std::string::npos) << s.name << " played " << r.clip();
+        EXPECT_NE(r.clip.find(ClipOf(s.source)), std::string::npos) << s.name << " played " << r.clip;
         EXPECT_FLOAT_EQ(r.volume, s.volume) << s.name;
         EXPECT_EQ(r.managed, s.managed) << s.name;
         EXPECT_FALSE(r.loop) << s.name;
@@ -152,7 +152,7 @@ TEST_F(SoundTest, WithSoundOffNothingStarts) {
     for (const OneShot& s : kOneShots) std::invoke(s.op, *sound);
     for (Op op : kEveryPlay) std::invoke(op, *sound);
     h->RunSeconds(3.0);  // nothing repeats either
-    EXPECT_TRUE(history().empty()) << history().size() << " plays, the first " << history()[0].clip();
+    EXPECT_TRUE(history().empty()) << history().size() << " plays, the first " << history()[0].clip;
 
     sound->TurnOnSound();
     EXPECT_FLOAT_EQ(AudioSystem::Get().SoundVolume(), 1.0f);
@@ -205,7 +205,7 @@ TEST_F(SoundTest, TheTimeUpTickStartsAtOnceAndRepeatsEverySecondUntilStopped) {
     auto ticks = [&] {
         int n = 0;
         for (const auto& r : history())
-            if (r.clip().find(tick) != std::string::npos) ++n;
+            if (r.clip.find(tick) != std::string::npos) ++n;
         return n;
     };
     sound->PlaySoundTimeUp();
