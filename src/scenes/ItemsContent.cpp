@@ -17,6 +17,7 @@
 #include "items/Item6Projectile.h"
 #include "items/Item7Projectile.h"
 #include "items/Item8Projectile.h"
+#include "items/ItemBarLayout.h"
 #include "items/ItemFlight.h"
 #include "items/LaserBeamLook.h"
 #include "items/MissileLauncher.h"
@@ -43,6 +44,7 @@
 #include "presentation/ParticleUpgradeLevelManager.h"
 #include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
+#include "ui/TopBarLayout.h"
 #include "weapons/BallisticMotion.h"
 
 using namespace ContentParts;
@@ -418,9 +420,15 @@ void BuildItemBar(MainGameRefs& refs, MissileLauncher* launcher) {
     canvasObject->AddComponent<Canvas>()->SetSortingOrder(20);
 
     Image* bar = AddImage(canvasObject, "ItemBar", "Textures/UI/Items/bar");
-    using namespace MainGameLayout;
-    const glm::vec2 size(kItemBarWidth, kItemBarBottom - kItemBarTop);
-    PlaceAt(&bar->gameObject(), {0.0f, 1.0f}, {kItemBarLeft + 0.5f * size.x, -(kItemBarTop + 0.5f * size.y)}, size);
+    auto* layout = canvasObject->AddComponent<ItemBarLayout>();
+    layout->bar = bar->rect();
+    if (refs.canvasTopObject)
+        if (const TopBarLayout* top = refs.canvasTopObject->GetComponent<TopBarLayout>()) layout->topBar = top->bar;
+    layout->left = MainGameLayout::kItemBarLeft;
+    layout->width = MainGameLayout::kItemBarWidth;
+    layout->height = MainGameLayout::kItemBarHeight;
+    layout->gapBelowTopBar = MainGameLayout::kItemBarGapBelowTopBar;
+    layout->groundY = MainGameLayout::kGroundTopY;
     auto* canvasItem = bar->gameObject().AddComponent<CanvasItem>();
     canvasItem->missile = launcher;
     canvasItem->mainPanel = &bar->gameObject();

@@ -77,12 +77,13 @@ inline constexpr float kRefWidth = 1920.0f;
 inline constexpr float kRefHeight = 1080.0f;
 inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
 inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
-// The item bar: a column at the left edge between the top bar and the upgrade strip, clear of
-// the tank (x 168 .. 372, y 741 .. 879 at 16:9).
+// The item bar: a column at the left edge from under the top bar down to the ground line (at 16:9
+// y 146 ... 879, clear of the tank at x 168 ... 372); on narrower windows, where the tank stands
+// under the column, down to the tank's top, scaled to fit (ItemBarLayout).
 inline constexpr float kItemBarLeft = 10.0f;
 inline constexpr float kItemBarWidth = 124.0f;
-inline constexpr float kItemBarTop = 146.0f;
-inline constexpr float kItemBarBottom = 886.0f;
+inline constexpr float kItemBarHeight = 740.0f;
+inline constexpr float kItemBarGapBelowTopBar = 36.0f;
 
 // The bottom strip: the three upgrade buttons, then the places of the four booster buttons
 // (speed, time warp, cooldown, revenue). Centres in canvas units from the bottom-left of the

@@ -1,7 +1,7 @@
 // The item bar in the real main scene, headless and seeded: the unlock labels by level, the
 // press rules, the recharge and its saved time left across a pause and a restart, the cooldown
-// booster's halving, automatic use, the unlock panel on reaching level 3, and a player's
-// scripted taps and keys on the bar.
+// booster's halving, automatic use, the unlock panel on reaching level 3, a player's scripted
+// taps and keys on the bar, and the bar's place on every window shape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,8 @@
 #include "items/CanvasItem.h"
 #include "items/MissileLauncher.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PlayerPrefs.h"
@@ -34,6 +36,9 @@
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "presentation/CanvasUnlock.h"
+#include "scenes/MainGameRefs.h"
+#include "ui/CanvasTop.h"
+#include "ui/TopBarLayout.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
@@ -448,4 +453,40 @@ TEST(ItemsScript, TheAKeyTurnsAutomaticUseOnAndOff) {
     ScriptPlayer& off = Play(h, "0 key A\n");
     RunUntilDone(h, off, 30);
     EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+}
+
+// --- The bar's place on every window shape ---------------------------------------------------------
+
+TEST(ItemsPlay, TheBarStandsBetweenTheTopBarAndTheGroundClearOfTheTankOnEveryShape) {
+    const glm::ivec2 shapes[] = {{1920, 1080}, {2520, 1080}, {1440, 1080}, {1080, 1080}, {720, 1280}, {1000, 695}};
+    for (const glm::ivec2 shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y));
+        Store store(AtLevel(500));
+        TestHarness::Options o = store.Options();
+        o.screenSize = shape;
+        TestHarness h(std::move(o));
+        Boot(h);
+        const UIRect* bar = CanvasItem::instance->GetComponent<UIRect>();
+        const UIRect* topBar = CanvasTop::instance->GetComponent<TopBarLayout>()->bar;
+        const Camera* camera = Camera::main();
+        bar->canvas()->EnsureLayout(true);
+        topBar->canvas()->EnsureLayout(true);
+        glm::vec2 c[4], t[4];
+        bar->ScreenCorners(c);  // clockwise from the top-left; screen y up
+        topBar->ScreenCorners(t);
+        const float barTop = c[0].y, barBottom = c[3].y, barLeft = c[0].x, barRight = c[1].x;
+        EXPECT_LE(barTop, t[3].y) << "under the top bar";
+        const glm::vec3 tank = Tank::instance->transform().position();
+        const float ground = camera->WorldToScreenPoint(glm::vec3(0.0f, MainGameLayout::kGroundTopY, 0.0f)).y;
+        EXPECT_GE(barBottom, ground) << "above the ground line and the strip under it";
+        const glm::vec2 tankMin = camera->WorldToScreenPoint(tank - glm::vec3(1.7f, 1.15f, 0.0f));
+        const glm::vec2 tankMax = camera->WorldToScreenPoint(tank + glm::vec3(1.7f, 1.15f, 0.0f));
+        const bool apart = barRight <= tankMin.x || barBottom >= tankMax.y;
+        EXPECT_TRUE(apart) << "the bar x " << barLeft << ".." << barRight << ", y " << barBottom << ".." << barTop
+                           << " covers the tank x " << tankMin.x << ".." << tankMax.x << ", y " << tankMin.y << ".."
+                           << tankMax.y;
+        EXPECT_GE(barLeft, 0.0f);
+        // Still a bar to press: at least 45 % of its size.
+        EXPECT_GE((barTop - barBottom) / static_cast<float>(shape.y), 0.45f * 740.0f / 1080.0f - 1e-3f);
+    }
 }
