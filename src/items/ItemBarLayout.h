@@ -24,7 +24,10 @@ public:
     void Arrange();
     float scale() const { return scale_; }
 
-    // After the camera (it fits the view to the window) and the top bar have arranged theirs.
+    // Laid out at once, so the buttons are in place before the first frame (taps, the unlock
+    // panel's flight), and again after the camera (it fits the view to the window) and the top
+    // bar have arranged theirs whenever one of them has changed.
+    void Awake() override { LateUpdate(); }
     void LateUpdate() override;
 
 private:
