@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/FirePooler.h"
 #include "items/AirStrikeProjectile.h"
 #include "items/Item5Projectile.h"
 #include "items/Item6Projectile.h"
@@ -17,6 +18,8 @@
 #include "items/SpliterChainProjectile.h"
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Template.h"
 #include "unit/items/ItemTestWorld.h"
 
 namespace {
@@ -199,4 +202,33 @@ TEST(SplashProjectile, AnExplosionThatEndsTheLevelHandsNothingMoreOut) {
         // them out again at once): after the last block, nobody is hit.
         EXPECT_EQ(ItemTestWorld::Damage(e), afterLast ? 0.0 : 1.0);
     }
+}
+
+TEST(SplashProjectile, NapalmThrowsTwoFiresToTheRightFromABlockAndNoneFromTheGround) {
+    ItemTestWorld w(1);
+    Template fireTpl{"Tests/Fire", [](GameObject& root) { root.AddComponent<Rigidbody2D>()->SetGravityScale(0.0f); }};
+    auto* fires = GameObject::Create("FirePooler")->AddComponent<FirePooler>();
+    fires->pooledObject = &fireTpl;
+    fires->pooledAmount = 0;
+    fires->CreatePool();
+    Enemy* block = w.Block({0.0f, 0.0f});
+    Collider2D* ground = w.Ground();
+    auto* shell = w.Projectile<Napalm>({0.0f, 0.0f});
+    w.harness.RunFrame();
+
+    shell->OnTriggerEnter2D(ground);
+    EXPECT_EQ(fires->pooledObjects.size(), 0u) << "a ground hit throws no fire";
+
+    shell->gameObject().SetActive(true);
+    shell->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    ASSERT_EQ(fires->pooledObjects.size(), 2u);
+    for (GameObject* fire : fires->pooledObjects) {
+        EXPECT_TRUE(fire->activeSelf());
+        EXPECT_EQ(fire->transform().position(), glm::vec3(0.0f));
+        // Thrown 2 to 10 units to the right, landing 0.7 to 1.2 s later.
+        const glm::vec2 v = fire->GetComponent<Rigidbody2D>()->velocity();
+        EXPECT_GE(v.x, 2.0f / 1.2f - 1e-4f);
+        EXPECT_LE(v.x, 10.0f / 0.7f + 1e-4f);
+    }
+    EXPECT_FALSE(shell->gameObject().activeSelf());
 }
