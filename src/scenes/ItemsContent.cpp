@@ -19,6 +19,7 @@
 #include "items/Item8Projectile.h"
 #include "items/ItemBarLayout.h"
 #include "items/ItemFlight.h"
+#include "items/LauncherMount.h"
 #include "items/LaserBeamLook.h"
 #include "items/MissileLauncher.h"
 #include "items/Napalm.h"
@@ -440,21 +441,19 @@ void BuildItemBar(MainGameRefs& refs, MissileLauncher* launcher) {
 
 // --- The launcher --------------------------------------------------------------------------------
 
-// A point given from the tank's centre, as a child of the camera (which keeps its offset to the
-// tank), at world z 0.
-glm::vec3 FromTank(const glm::vec3& p) { return p - MainGameLayout::kCameraOffsetFromTank; }
-
+// The anchors are given from the tank's centre, on a mount that follows the tank.
 MissileLauncher* BuildLauncher(MainGameRefs& refs) {
-    GameObject* anchors = Child(refs.camera, "ItemAnchors");
-    GameObject* launcherObject = Child(anchors, "MissileLauncher", FromTank(kLauncherFromTank));
+    GameObject* anchors = Child(refs.world, "ItemAnchors", MainGameLayout::kTankStart);
+    anchors->AddComponent<LauncherMount>();
+    GameObject* launcherObject = Child(anchors, "MissileLauncher", kLauncherFromTank);
     auto* launcher = launcherObject->AddComponent<MissileLauncher>();
     launcher->spriteItem5 = Resources::LoadSprite("Textures/Items/Item5/rocket");
     launcher->poolerManager = refs.poolerManager;
-    launcher->originPos = &Child(anchors, "OriginPos", FromTank(kLauncherFromTank))->transform();
-    launcher->topPosition = &Child(anchors, "TopPosition", FromTank(kTopFromTank))->transform();
-    launcher->lowerPosition = &Child(anchors, "LowerPosition", FromTank(kLowerFromTank))->transform();
+    launcher->originPos = &Child(anchors, "OriginPos", kLauncherFromTank)->transform();
+    launcher->topPosition = &Child(anchors, "TopPosition", kTopFromTank)->transform();
+    launcher->lowerPosition = &Child(anchors, "LowerPosition", kLowerFromTank)->transform();
     for (const glm::vec3& p : kRocketPointsFromTank)
-        launcher->listItem5Pos.push_back(&Child(anchors, "Item5Pos", FromTank(p))->transform());
+        launcher->listItem5Pos.push_back(&Child(anchors, "Item5Pos", p)->transform());
     refs.missileLauncher = launcher;
     return launcher;
 }

@@ -4,8 +4,7 @@
 struct MainGameRefs;
 
 // The items' place in the main scene. Positions of the launcher's anchors are given from the
-// centre of the tank's body (the launcher rides with the camera, which keeps a fixed offset to
-// the tank); UI numbers are pixels of the 1920 x 1080 reference canvas. The bar's place on screen
+// centre of the tank's body (they stand on a mount that follows the tank); UI numbers are pixels of the 1920 x 1080 reference canvas. The bar's place on screen
 // and the items' physics layer are MainGameLayout's.
 namespace ItemsLayout {
 // Draw order in the world's default layer: in front of the blocks (10..13) and the shells (20).
@@ -40,6 +39,7 @@ inline constexpr float kButtonSize = 80.0f;    // the icon inside it (the button
 void RegisterItemsTemplates();
 
 // Creates the item pools (filling refs.poolerManager's), the item effect, fire and fire-drop
-// pools, the launcher and its anchors (on refs.camera) and the item bar on its own canvas;
+// pools, the launcher and its anchors (on a mount under refs.world that follows the tank) and the
+// item bar on its own canvas;
 // gives the controller the unlock panel's template. Runs after the flow content.
 void BuildItemsContent(MainGameRefs& refs);

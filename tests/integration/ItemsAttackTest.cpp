@@ -46,7 +46,7 @@ struct Level501 {
         h = std::make_unique<TestHarness>(std::move(o));
         h->RunFrames(2);
         Gun::instance->SetEnabled(false);
-        // The tank settles on the ground and the camera (with the launcher's anchors) with it.
+        // The tank settles on the ground, and the launcher's anchors (which follow it) with it.
         h->RunSeconds(2.0);
     }
     ~Level501() {

@@ -36,6 +36,7 @@
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "presentation/CanvasUnlock.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
@@ -457,7 +458,7 @@ TEST(ItemsScript, TheAKeyTurnsAutomaticUseOnAndOff) {
 
 // --- The bar's place on every window shape ---------------------------------------------------------
 
-TEST(ItemsPlay, TheBarStandsBetweenTheTopBarAndTheGroundClearOfTheTankOnEveryShape) {
+TEST(ItemsPlay, OnEveryShapeTheBarStandsClearOfTheTopBarGroundAndTankAndTheMuzzleOverTheTurret) {
     const glm::ivec2 shapes[] = {{1920, 1080}, {2520, 1080}, {1440, 1080}, {1080, 1080}, {720, 1280}, {1000, 695}};
     for (const glm::ivec2 shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y));
@@ -486,6 +487,10 @@ TEST(ItemsPlay, TheBarStandsBetweenTheTopBarAndTheGroundClearOfTheTankOnEverySha
                            << " covers the tank x " << tankMin.x << ".." << tankMax.x << ", y " << tankMin.y << ".."
                            << tankMax.y;
         EXPECT_GE(barLeft, 0.0f);
+        // The launcher's muzzle stays over the turret whatever the camera does for the shape.
+        const glm::vec3 muzzle = MissileLauncher::instance->lowerPosition->position() - tank;
+        EXPECT_NEAR(muzzle.x, ItemsLayout::kLowerFromTank.x, 1e-4f);
+        EXPECT_NEAR(muzzle.y, ItemsLayout::kLowerFromTank.y, 1e-4f);
         // Still a bar to press: at least 45 % of its size.
         EXPECT_GE((barTop - barBottom) / static_cast<float>(shape.y), 0.45f * 740.0f / 1080.0f - 1e-3f);
     }
