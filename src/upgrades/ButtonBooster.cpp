@@ -6,6 +6,7 @@
 #include "core/PlayerPrefKey.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -139,7 +140,7 @@ void ButtonBooster::SetFactor(bool used) {
             break;
         case BoosterType::Cooldown:
             gc->factorCooldown = used ? 2.0f : 1.0f;
-            // The item bar's recharge effect goes off with the booster once the item bar exists.
+            if (!used && CanvasItem::instance) CanvasItem::instance->HideCooldownEffect();
             break;
         case BoosterType::Speed:
             gc->factorSpeed = used ? 2 : 1;
@@ -172,7 +173,7 @@ void ButtonBooster::ShowEffect() {
             if (CanvasTop::instance) CanvasTop::instance->ShowMoneyBoosterEffect();
             break;
         case BoosterType::Cooldown:
-            // The item bar shows its recharge effect here once it exists.
+            if (CanvasItem::instance) CanvasItem::instance->ShowCooldownEffect();
             break;
         case BoosterType::Speed:
             if (gc && gc->tank && Tank::instance) {

@@ -6,6 +6,7 @@
 #include "core/BaseValue.h"
 #include "core/Saturating.h"
 #include "flow/GameController.h"
+#include "items/CanvasItem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
@@ -196,7 +197,10 @@ void CanvasUpgrade::StartCooldownReducer() {
     Log::Debug("StartCooldownReducer");
     if (SoundController::instance) SoundController::instance->PlaySoundCooldown();
     if (buttonBoosterCooldown) buttonBoosterCooldown->StartBooster();
-    // The item bar shows its recharge effect and cuts the running recharges here once it exists.
+    if (CanvasItem::instance) {
+        CanvasItem::instance->ShowCooldownEffect();
+        CanvasItem::instance->ReduceRemainingTime();
+    }
 }
 
 void CanvasUpgrade::StartMoneyBooster() {
@@ -229,8 +233,7 @@ void CanvasUpgrade::StartBooster(BoosterType type) {
 int64_t CanvasUpgrade::GetMoneyAfterTimeWarp(double hours) const {
     const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;
     const double reload = Gun::instance ? Gun::instance->reloadSpeed : 0.0;
-    // The item bar reports its unlocked items once it exists; until then none count.
-    const int32_t items = 0;
+    const int32_t items = CanvasItem::instance ? CanvasItem::instance->GetNumItemUnlocked() : 0;
     return TimeWarpMoney(level, reload, items, hours);
 }
 

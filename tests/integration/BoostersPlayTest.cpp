@@ -22,6 +22,8 @@
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
 #include "integration/SavedFile.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -59,13 +61,14 @@ namespace {
 // A data folder the test owns, optionally with its own settings.json.
 struct DataDir {
     fs::path dir;
-    explicit DataDir(const std::string& settings = {}) {
+    explicit DataDir(const std::string& settings = {}, const std::string& prefs = {}) {
         dir = fs::temp_directory_path() /
               ("idlebarrage-boosters-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (!settings.empty()) std::ofstream(dir / "settings.json") << settings;
+        if (!prefs.empty()) std::ofstream(dir / std::string(PlayerPrefs::FileName)) << prefs;
     }
     ~DataDir() {
         std::error_code ec;
@@ -385,6 +388,44 @@ TEST(Boosters, ACooldownBoosterRunningAtQuitContinuesWithItsTimeAfterARestart) {
     EXPECT_FALSE(cooldown.btnBooster->interactable());
 }
 
+TEST(Boosters, TheTimeWarpPaysForTheUnlockedItemsToo) {
+    struct Case {
+        int level;
+        int unlocked;
+    };
+    for (const Case c : {Case{3, 1}, Case{500, 7}}) {
+        DataDir data({}, "KEY_LEVEL : " + std::to_string(c.level) + " : System.Int32 ; ");
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        ASSERT_EQ(CanvasItem::instance->GetNumItemUnlocked(), c.unlocked);
+        ASSERT_DOUBLE_EQ(Gun::instance->reloadSpeed, 2.0);
+        const int64_t warp = Boosters().GetMoneyAfterTimeWarp(2.0);
+        EXPECT_EQ(warp, CanvasUpgrade::TimeWarpMoney(c.level, 2.0, c.unlocked, 2.0)) << c.level;
+        if (c.level == 3) EXPECT_EQ(warp, 27'000) << "the gun's 9,000 and item 1's 18,000";
+    }
+}
+
+TEST(Boosters, TheCooldownBoosterHalvesTheRechargesLeftAndShowsItsRingsUntilItEnds) {
+    DataDir data({}, "KEY_LEVEL : 500 : System.Int32 ; KEY_DIAMOND : 8 : System.Int64 ; ");
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(0.5);
+    CanvasItem& bar = *CanvasItem::instance;
+    ButtonItem* first = bar.listBtnItem[0];
+    bar.ButtonItem1();
+    ASSERT_TRUE(first->isItemWaiting);
+    h.RunSeconds(1.0);
+    const double left = first->remainingTime;
+    Press(h, Boosters().buttonBoosterCooldown->btnBooster);
+    Press(h, Panel().btnUseDiamond);
+    EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 2.0f);
+    EXPECT_NEAR(first->remainingTime, left / 2.0 - 2.0 / 60.0, 0.05) << "halved when the booster starts";
+    for (const ButtonItem* b : bar.listBtnItem) EXPECT_TRUE(b->imgCooldownEffect->gameObject().activeSelf());
+    h.RunSeconds(121.0);
+    EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 1.0f);
+    for (const ButtonItem* b : bar.listBtnItem) EXPECT_FALSE(b->imgCooldownEffect->gameObject().activeSelf());
+}
+
 TEST(Boosters, AVideoPlaysItsOverlayFirstAndStartsTheBoosterOnlyWhenWatched) {
     DataDir data(kQuickVideo);
     TestHarness h(Options(data.dir));
@@ -417,6 +458,26 @@ TEST(Boosters, AVideoPlaysItsOverlayFirstAndStartsTheBoosterOnlyWhenWatched) {
     EXPECT_EQ(gc.factorSpeed, 2);
     EXPECT_EQ(gc.diamond, 0);
     EXPECT_EQ(AdsControl::instance->boosterType, BoosterType::None);
+}
+
+TEST(Boosters, AutomaticItemUseIsSwitchedOnOnlyByAWatchedVideo) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(1.5);
+    GameController& gc = *GameController::instance;
+    gc.OnToggleAutoUseItem(nullptr);
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    Press(h, RewardedVideoAd::instance->closeButton());
+    EXPECT_FALSE(CanvasItem::instance->isAutoUse) << "closed early";
+    h.RunSeconds(1.5);
+    gc.OnToggleAutoUseItem(nullptr);
+    ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+    h.RunSeconds(3.1);
+    EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+    gc.OnToggleAutoUseItem(nullptr);
+    EXPECT_FALSE(CanvasItem::instance->isAutoUse) << "switching off needs no video";
+    EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
 }
 
 TEST(Boosters, ATimeWarpVideoWatchedWhileThePopupIsOpenAlsoPaysThePopupTwice) {
