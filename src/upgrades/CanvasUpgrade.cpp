@@ -94,7 +94,7 @@ void PlayButtonSound() {
 
 }  // namespace
 
-std::vector<ButtonBooster*> CanvasUpgrade::BoosterButtons() const {
+std::array<ButtonBooster*, 4> CanvasUpgrade::BoosterButtons() const {
     return {buttonBoosterSpeed, buttonBoosterTimeWarp, buttonBoosterCooldown, buttonBoosterRevenue};
 }
 
@@ -117,7 +117,7 @@ void CanvasUpgrade::LoadGameConfigData() {
 
 void CanvasUpgrade::LoadBoosterData() {
     LoadGameConfigData();
-    const std::vector<ButtonBooster*> buttons = BoosterButtons();
+    const std::array<ButtonBooster*, 4> buttons = BoosterButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         buttons[i]->SetBoosterValue(listBoosterValue[i]);

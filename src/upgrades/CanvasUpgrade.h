@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     void EnableAllButtonBoosterInteraction();
 
 private:
-    std::vector<ButtonBooster*> BoosterButtons() const;
+    std::array<ButtonBooster*, 4> BoosterButtons() const;  // speed, time warp, cooldown, revenue
     ButtonBooster* ButtonOf(BoosterType type) const;
     void RequestVideo(BoosterType type);
     void Buy(ButtonUpgrade* button);
