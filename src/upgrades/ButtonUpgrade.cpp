@@ -31,7 +31,8 @@ GameController* Controller() {
     return GameController::instance;
 }
 
-// The highest level of an upgrade; only bullet speed and reload speed have one.
+// The highest level of an upgrade: bullet speed and reload speed have their own, the others end
+// where the level count does (a damaged save can put them there; one more would not fit).
 int32_t LimitOf(UpgradeType type) {
     switch (type) {
         case UpgradeType::BulletSpeed: return BaseValue::limit_upgrade_bulletspeed;
@@ -84,7 +85,7 @@ void ButtonUpgrade::UpdateButtonInteration(double coin) {
         return;
     }
     // At its cap the button stays disabled as the purchase (or the load) left it.
-    if (upgradeType == UpgradeType::ReloadSpeed && AtCap()) return;
+    if (AtCap()) return;
     if (static_cast<double>(upgradeData.currentPrice) > coin) {
         SetInteractable(false);
         ShowOverlay(true);
@@ -114,7 +115,7 @@ void ButtonUpgrade::BuyUpgrade() {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonUpgrade();
     GameController* gc = Controller();
     if (!gc) return;
-    if (gc->coin < upgradeData.currentPrice) return;
+    if (AtCap() || gc->coin < upgradeData.currentPrice) return;
     gc->coin -= upgradeData.currentPrice;
     gc->UpdateTextCoin();
 

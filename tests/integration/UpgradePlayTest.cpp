@@ -427,6 +427,30 @@ TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
     EXPECT_EQ(Game::reload().txtLevel->text(), "最高等级");
 }
 
+// A damaged save at the highest level a count can hold: power and offline earnings are at their
+// end there, so taps buy nothing (the next level would not fit) and the coins stay.
+TEST(UpgradePlay, TheLargestLevelBuysNothingMore) {
+    Store store(Join({Long(PlayerPrefKey::KEY_COIN, 1000000), Long(PlayerPrefKey::KEY_TANK_POWER, 500),
+                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, INT32_MAX),
+                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 100),
+                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, INT32_MAX),
+                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 80)}));
+    Game g(store);
+    Game::HoldFire();
+    g.h.RunFrame();
+    g.Play("0 tap @buttonUpgradePower\n0 tap @buttonUpgradeOfflineEaring\n");
+    for (ButtonUpgrade* b : {&Game::power(), &Game::offline()}) {
+        EXPECT_EQ(b->upgradeData.level, INT32_MAX);
+        EXPECT_EQ(b->txtLevel->text(), "最高等级");
+        EXPECT_FALSE(b->interactable());
+        EXPECT_TRUE(Game::overlay(*b));
+    }
+    Game::panel().UpgradePower();  // the handler itself, as the reset or a test might call it
+    EXPECT_EQ(Game::power().upgradeData.level, INT32_MAX);
+    EXPECT_EQ(GameController::instance->coin, 1000000);
+    EXPECT_EQ(Gun::instance->power, 500);
+}
+
 // Pressed and disabled both show the overlay; a release hides it only on an enabled button.
 TEST(UpgradePlay, TheOverlayFollowsPressesAndCoins) {
     Store store(Long(PlayerPrefKey::KEY_COIN, 90));
