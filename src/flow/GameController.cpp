@@ -132,6 +132,7 @@ void GameController::LoadData() {
     LoadLevel();
     LoadOfflineEarningValue();
     LoadGunAndPanels();
+    dataLoaded_ = true;
     GetOfflineRevenue();
     InvokeRepeating(&GameController::PushData, 0.0, 60.0);
     if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
@@ -262,6 +263,7 @@ void GameController::SaveDataInvoke() {
 void GameController::PushData() { SaveDataInvoke(); }
 
 void GameController::OnApplicationPause(bool paused) {
+    if (!dataLoaded_) return;  // before the first frame: its LoadData pays any absence
     if (paused)
         SaveData();
     else
@@ -269,6 +271,7 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
+    if (!dataLoaded_) return;
     SaveData();
     PlayerPrefs::Flush();
 }

@@ -515,6 +515,31 @@ TEST(UpgradePlay, AFailingScriptLeavesTheStoreUntouched) {
     EXPECT_EQ(store.text(), prefs);
 }
 
+// A trip to the background or a quit that comes before the game's first frame (a script's line
+// at time 0, a window closed or Ctrl+C while it starts) finds nothing loaded yet: the save keeps
+// the progress instead of the empty fields.
+TEST(UpgradePlay, APauseOrQuitBeforeTheFirstFrameKeepsTheSave) {
+    const std::string prefs = Join({Long(PlayerPrefKey::KEY_COIN, 5000), Int(PlayerPrefKey::KEY_LEVEL, 7),
+                                    Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 10),
+                                    Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 233),
+                                    Long(PlayerPrefKey::KEY_TANK_POWER, 11)});
+    for (const char* script : {"0 quit\n", "0 pause 600\n1 quit\n"}) {
+        SCOPED_TRACE(script);
+        Store store(prefs);
+        {
+            Game g(store);
+            g.Play(script);
+            EXPECT_TRUE(g.h.engine().hasQuit());
+        }
+        std::map<std::string, std::string> saved = Saved(store.dir);
+        EXPECT_EQ(saved["KEY_LEVEL"], "7");
+        EXPECT_EQ(saved["KEY_UPGRADE_LEVEL_POWER"], "10");
+        EXPECT_EQ(saved["KEY_UPGRADE_PRICE_POWER"], "233");
+        EXPECT_EQ(saved["KEY_TANK_POWER"], "11");
+        EXPECT_GE(std::stoll(saved["KEY_COIN"]), 5000);
+    }
+}
+
 // A window session (SDL's dummy video driver, mouse events as the window gets them) recorded
 // and replayed headless gives the same save file.
 TEST(UpgradePlay, AWindowRecordingReplaysHeadlessToTheSameStore) {
