@@ -82,6 +82,8 @@ TEST(ScriptFormat, AMalformedLineIsNamedWithWhatIsWrong) {
         {"1 key", "missing key name"},
         {"1 key Hyper", "unknown key 'Hyper'"},
         {"1 pause", "missing pause seconds"},
+        // The virtual wall clock would leave what a clock can show.
+        {"1 pause 1e12", "the pauses add up to more than 100 years (3155760000 s)"},
         {"1 quit now", "unexpected 'now'"},
     };
     for (const Case& c : cases) {
