@@ -313,8 +313,8 @@ int main(int argc, char** argv) {
     if (player) {
         // Until the script ends (or quits); a length given is the length, whatever the script.
         if (options.frames || options.seconds)
-            RunHeadless(engine, runner,
-                        options.frames ? *options.frames : HeadlessRunner::FramesFor(*options.seconds), resizes);
+            RunHeadless(engine, runner, options.frames ? *options.frames : HeadlessRunner::FramesFor(*options.seconds),
+                        resizes);
         else
             RunHeadless(engine, runner, INT64_MAX, resizes, [player] { return player->finished(); });
         if (scriptFailed()) return kExitUsage;

@@ -274,7 +274,7 @@ void GameController::SaveDataInvoke() {
 void GameController::PushData() { SaveDataInvoke(); }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (!dataLoaded_) return;  // before the first frame: its LoadData pays any absence
+    if (!dataLoaded_) return;  // before the first frame: its LoadData measures the absence
     if (paused)
         SaveData();
     else

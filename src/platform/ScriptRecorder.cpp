@@ -125,7 +125,8 @@ void ScriptRecorder::PollEvents(PlatformEvents& events) {
         // '#' starts a comment and some keys have no name: the line says so instead, as a
         // comment, so the recording still replays.
         if (name.empty() || name.find('#') != std::string::npos)
-            Add(now, "# " + Script::Number(now) + " a key a script cannot name (scancode " + std::to_string(code) + ")");
+            Add(now,
+                "# " + Script::Number(now) + " a key a script cannot name (scancode " + std::to_string(code) + ")");
         else
             Add(now, Script::Number(now) + " key " + name);
     }

@@ -430,11 +430,11 @@ TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
 // A damaged save at the highest level a count can hold: power and offline earnings are at their
 // end there, so taps buy nothing (the next level would not fit) and the coins stay.
 TEST(UpgradePlay, TheLargestLevelBuysNothingMore) {
-    Store store(Join({Long(PlayerPrefKey::KEY_COIN, 1000000), Long(PlayerPrefKey::KEY_TANK_POWER, 500),
-                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, INT32_MAX),
-                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 100),
-                      Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, INT32_MAX),
-                      Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 80)}));
+    Store store(
+        Join({Long(PlayerPrefKey::KEY_COIN, 1000000), Long(PlayerPrefKey::KEY_TANK_POWER, 500),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, INT32_MAX), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 100),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, INT32_MAX),
+              Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 80)}));
     Game g(store);
     Game::HoldFire();
     g.h.RunFrame();
@@ -519,10 +519,10 @@ TEST(UpgradePlay, AFailingScriptLeavesTheStoreUntouched) {
 // at time 0, a window closed or Ctrl+C while it starts) finds nothing loaded yet: the save keeps
 // the progress instead of the empty fields.
 TEST(UpgradePlay, APauseOrQuitBeforeTheFirstFrameKeepsTheSave) {
-    const std::string prefs = Join({Long(PlayerPrefKey::KEY_COIN, 5000), Int(PlayerPrefKey::KEY_LEVEL, 7),
-                                    Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 10),
-                                    Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 233),
-                                    Long(PlayerPrefKey::KEY_TANK_POWER, 11)});
+    const std::string prefs =
+        Join({Long(PlayerPrefKey::KEY_COIN, 5000), Int(PlayerPrefKey::KEY_LEVEL, 7),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 10), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 233),
+              Long(PlayerPrefKey::KEY_TANK_POWER, 11)});
     for (const char* script : {"0 quit\n", "0 pause 600\n1 quit\n"}) {
         SCOPED_TRACE(script);
         Store store(prefs);
