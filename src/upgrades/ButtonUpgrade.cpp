@@ -245,7 +245,12 @@ void ButtonUpgrade::AnimateEffect() {
         arrow->SetActive(true);
         return;
     }
-    // From the right end of the button, beside its level, up past its top edge.
+    // From the right end of the button, beside its level, up past its top edge, as big as the
+    // strip is on the screen (the strip's scale, without the press's).
     rect->ScreenCenter();  // lays the canvas out
-    fx->Rise(rect->LocalToScreen({rect->rectMax_.x - 55.0f, 10.0f}));
+    const Transform* parent = transform().parent();
+    const UIRect* strip = parent ? parent->gameObject().GetComponent<UIRect>() : nullptr;
+    const float pixelsPerUnit =
+        strip ? glm::length(strip->LocalToScreen({0.0f, 1.0f}) - strip->LocalToScreen({})) : 0.0f;
+    fx->Rise(rect->LocalToScreen({rect->rectMax_.x - 55.0f, 10.0f}), pixelsPerUnit);
 }

@@ -498,6 +498,40 @@ TEST(UpgradePlay, APurchaseShowsTheRisingArrow) {
     EXPECT_EQ(active(), 0);
 }
 
+// The arrow keeps its size beside the button whatever the strip's scale (the tall window's strip
+// is scaled to about half), and stays on the screen.
+TEST(UpgradePlay, TheArrowIsScaledWithTheStrip) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Store store(Long(PlayerPrefKey::KEY_COIN, 1000));
+        TestHarness::Options o = Game::Options(store, 3);
+        o.screenSize = size;
+        TestHarness h(std::move(o));
+        h.RunFrame();
+        auto p = std::make_unique<ScriptPlayer>(Parsed("0 tap @buttonUpgradeOfflineEaring\n"), &h.clock());
+        h.engine().AddModule(std::move(p));
+        h.RunSeconds(0.25);  // popped in, still rising
+        GameObject* arrow = nullptr;
+        for (Transform* t : h.FindObject("UpgradeLevelArrowPooler")->transform().children())
+            if (t->gameObject().activeSelf()) arrow = t->Find("Arrow") ? &t->Find("Arrow")->gameObject() : nullptr;
+        ASSERT_NE(arrow, nullptr);
+        auto height = [](const UIRect* r, glm::vec2* left = nullptr, glm::vec2* right = nullptr) {
+            glm::vec2 c[4];
+            r->ScreenCenter();  // lays the canvas out
+            r->ScreenCorners(c);
+            if (left) *left = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+            if (right) *right = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+            return std::abs(c[0].y - c[3].y);
+        };
+        glm::vec2 min, max;
+        const float arrowPx = height(arrow->GetComponent<UIRect>(), &min, &max);
+        const float buttonPx = height(Game::offline().GetComponent<UIRect>());
+        EXPECT_NEAR(arrowPx / buttonPx, 100.0f / 150.0f, 0.02f);
+        EXPECT_GE(min.x, 0.0f);
+        EXPECT_LE(max.x, static_cast<float>(size.x));
+    }
+}
+
 // A script whose @NAME is not there stops before it does anything: the save stays as it was.
 TEST(UpgradePlay, AFailingScriptLeavesTheStoreUntouched) {
     const std::string prefs = Long(PlayerPrefKey::KEY_COIN, 5000);
