@@ -214,9 +214,11 @@ void ButtonUpgrade::LoadUpgradeData() {
         Log::Error("Upgrade level out of range: ", upgradeData.level);
         upgradeData.level = upgradeData.level < 1 ? 1 : LimitOf(upgradeType);
     }
-    if (upgradeData.currentPrice < 0) {
+    // Prices only grow from the first one; below it (0 would make every level free) it starts again.
+    const int64_t basePrice = static_cast<int64_t>(BaseValue::GetBaseCost(upgradeType));
+    if (upgradeData.currentPrice < basePrice) {
         Log::Error("Upgrade price out of range: ", upgradeData.currentPrice);
-        upgradeData.currentPrice = static_cast<int64_t>(BaseValue::GetBaseCost(upgradeType));
+        upgradeData.currentPrice = basePrice;
     }
     if (AtCap()) {
         SetInteractable(false);

@@ -418,13 +418,17 @@ TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
 TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
     Store store(
         Join({Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, -4), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, -50),
-              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999)}));
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999),
+              Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 0), Long(PlayerPrefKey::KEY_COIN, 1000)}));
     Game g(store);
     g.h.RunFrame();
     EXPECT_EQ(Game::power().upgradeData.level, 1);
     EXPECT_EQ(Game::power().upgradeData.currentPrice, 100);
     EXPECT_EQ(Game::reload().upgradeData.level, 200);
     EXPECT_EQ(Game::reload().txtLevel->text(), "最高等级");
+    // A price below the first one (0 would make every level free) starts from the first again.
+    EXPECT_EQ(Game::offline().upgradeData.currentPrice, 80);
+    EXPECT_EQ(Game::offline().txtPrice->text(), "O 80");
 }
 
 // A damaged save at the highest level a count can hold: power and offline earnings are at their
