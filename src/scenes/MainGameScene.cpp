@@ -6,8 +6,10 @@
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/BoostersContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -28,6 +30,8 @@ void RegisterMainGameScene() {
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
+    RegisterItemsTemplates();
+    RegisterBoostersTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -38,5 +42,7 @@ void RegisterMainGameScene() {
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
+        BuildItemsContent(refs);
+        BuildBoostersContent(refs);
     });
 }
