@@ -311,11 +311,15 @@ int main(int argc, char** argv) {
         if (ParseResize(text, r)) resizes.push_back(r);
     }
     if (player) {
-        // Until the script ends (or quits), unless a length is given.
+        // Until the script ends (or quits), unless a length is given: then for that length,
+        // however early the script's last line comes.
+        const bool lengthGiven = options.frames || options.seconds;
         const std::int64_t limit = options.frames    ? *options.frames
                                    : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
                                                      : INT64_MAX;
-        RunHeadless(engine, runner, limit, resizes, [player] { return player->finished(); });
+        std::function<bool()> done;
+        if (!lengthGiven) done = [player] { return player->finished(); };
+        RunHeadless(engine, runner, limit, resizes, done);
         if (scriptFailed()) return kExitUsage;
     } else {
         RunHeadless(engine, runner,

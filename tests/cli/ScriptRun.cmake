@@ -40,3 +40,14 @@ endif()
 if(NOT saved MATCHES "KEY_UPGRADE_LEVEL_POWER : 11 : System.Int32" OR NOT saved MATCHES "KEY_COIN : 98416 : System.Int64")
   message(FATAL_ERROR "ten purchases of power did not save level 11 and 98416 coins:\n${saved}")
 endif()
+
+# A length on the command line holds even when the script's last line comes earlier.
+set(dir "${WORK}/length")
+file(MAKE_DIRECTORY "${dir}")
+file(WRITE "${dir}/prefs.txt" "${PREFS}")
+file(WRITE "${WORK}/length.txt" "0 tap @buttonUpgradePower\n")
+execute_process(COMMAND "${GAME}" --headless --quiet --seed 4 --data-dir "${dir}" --play "${WORK}/length.txt" --seconds 3
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "frames: 180\n")
+  message(FATAL_ERROR "length: a script with --seconds 3 did not play 180 frames (exit ${rc})\n${out}\n${err}")
+endif()
