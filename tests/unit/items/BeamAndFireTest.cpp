@@ -165,3 +165,38 @@ TEST(Rocket, HidesAndStandsStillUntilItsSmokeIsGoneThenGoesBackToItsPool) {
     EXPECT_EQ(sprite->sprite(), look);
     EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None);
 }
+
+TEST(Rocket, SwitchedOffWhileItHidesItComesBackUnfrozenWithItsPicture) {
+    ItemTestWorld w(1);
+    Enemy* block = w.Block({0.0f, 0.0f});
+    GameObject* o = GameObject::Create("Rocket");
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    auto look = std::make_shared<Sprite>();
+    sprite->SetSprite(look);
+    auto* smoke = o->AddComponent<ParticleSystem>();
+    smoke->looping = true;
+    smoke->rateOverTime = 60.0f;
+    smoke->startLifetime = {0.5f, 0.5f};
+    auto* body = o->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    auto* rocket = o->AddComponent<Item5Projectile>();
+    w.harness.RunFrames(10);
+
+    // It bursts, is touched again (a second burst while hidden), and its flight's time runs out
+    // before its smoke has gone.
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    ASSERT_EQ(body->constraints(), RigidbodyConstraints2D::FreezeAll);
+    w.harness.RunFrames(2);
+    o->SetActive(false);
+    w.harness.RunFrame();
+
+    o->SetActive(true);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None) << "a frozen rocket would hang at its launch point";
+    EXPECT_EQ(sprite->sprite(), look);
+    body->SetVelocity({20.0f, 0.0f});
+    const float x = o->transform().position().x;
+    w.harness.RunFrames(6);
+    EXPECT_GT(o->transform().position().x, x + 1.0f);
+}
