@@ -495,3 +495,26 @@ TEST(ItemsPlay, OnEveryShapeTheBarStandsClearOfTheTopBarGroundAndTankAndTheMuzzl
         EXPECT_GE((barTop - barBottom) / static_cast<float>(shape.y), 0.45f * 740.0f / 1080.0f - 1e-3f);
     }
 }
+
+TEST(ItemsPlay, TheUnlockIconFliesToItsButtonEvenWhenTheWindowChangesShapeOnTheWay) {
+    Store store(AtLevel(2));
+    TestHarness h(store.Options(11));
+    h.RunFrame();
+    ButtonItem* item1 = ButtonOf(ItemType::Item1);
+    int frames = 0;
+    while (GameController::instance->currentLevel < 3 && frames < 60 * 120) {
+        h.RunFrame();
+        ++frames;
+    }
+    ASSERT_EQ(GameController::instance->currentLevel, 3);
+    CanvasUnlock* panel = CanvasUnlock::instance;
+    ASSERT_NE(panel, nullptr);
+    h.RunSeconds(1.0);
+    h.SetScreenSize(720, 1280);  // the player turns the phone while the icon shows
+    h.RunSeconds(2.45);          // the icon is about to arrive
+    ASSERT_EQ(CanvasUnlock::instance, panel);
+    const UIRect* icon = panel->imgWeapon->rect();
+    const UIRect* button = item1->GetComponent<UIRect>();
+    const glm::vec2 d = icon->ScreenCenter() - button->ScreenCenter();
+    EXPECT_LT(glm::length(d), 8.0f) << "the icon lands " << d.x << ", " << d.y << " px off its button";
+}
