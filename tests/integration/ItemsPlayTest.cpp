@@ -40,6 +40,8 @@
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
@@ -275,6 +277,27 @@ TEST(ItemsPlay, TheCooldownBoosterHalvesNewAndRunningRecharges) {
     CanvasItem::instance->HideCooldownEffect();
     EXPECT_FALSE(item5->imgCooldownEffect->gameObject().activeSelf());
     EXPECT_NEAR(item5->remainingTime, 15.0 - 21.0 / 60.0, 1e-6);
+}
+
+TEST(ItemsPlay, AnItemThatUnlocksWhileTheCooldownBoosterRunsGetsItsRing) {
+    Store store(AtLevel(2));
+    TestHarness h(store.Options(11));
+    h.RunFrame();
+    while (GameController::instance->currentLevel < 3 && h.frame() < 60 * 120) h.RunFrame();
+    ASSERT_EQ(GameController::instance->currentLevel, 3);
+    // The player buys the cooldown booster while the unlock panel shows.
+    ButtonBooster* booster = CanvasUpgrade::instance->buttonBoosterCooldown;
+    ASSERT_NE(booster, nullptr);
+    booster->StartBooster();
+    ButtonItem* item1 = ButtonOf(ItemType::Item1);
+    h.RunSeconds(3.6);
+    ASSERT_TRUE(item1->isUnlocked);
+    EXPECT_TRUE(item1->imgCooldownEffect->gameObject().activeSelf());
+    for (const ButtonItem* b : CanvasItem::instance->listBtnItem) {
+        if (!b->isUnlocked) {
+            EXPECT_FALSE(b->imgCooldownEffect->gameObject().activeSelf());
+        }
+    }
 }
 
 TEST(ItemsPlay, TheTimeLeftSurvivesAPauseAndARestartButTimeAwayDoesNotCount) {
