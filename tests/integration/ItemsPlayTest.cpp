@@ -113,6 +113,11 @@ int ActiveIn(const ObjectPooler* pool) {
     return n;
 }
 
+// Level 2 plays itself to its end (at most two minutes).
+void PlayToLevel3(TestHarness& h) {
+    for (int frames = 0; GameController::instance->currentLevel < 3 && frames < 60 * 120; ++frames) h.RunFrame();
+}
+
 // Start-up, and the frame in which the tank parks at the first grid (it drives for one frame).
 void Boot(TestHarness& h) { h.RunFrames(2); }
 
@@ -283,7 +288,7 @@ TEST(ItemsPlay, AnItemThatUnlocksWhileTheCooldownBoosterRunsGetsItsRing) {
     Store store(AtLevel(2));
     TestHarness h(store.Options(11));
     h.RunFrame();
-    while (GameController::instance->currentLevel < 3 && h.frame() < 60 * 120) h.RunFrame();
+    PlayToLevel3(h);
     ASSERT_EQ(GameController::instance->currentLevel, 3);
     // The player buys the cooldown booster while the unlock panel shows.
     ButtonBooster* booster = CanvasUpgrade::instance->buttonBoosterCooldown;
@@ -367,12 +372,7 @@ TEST(ItemsPlay, ReachingLevel3ShowsTheUnlockPanelAndItem1UnlocksWhenTheIconArriv
     h.RunFrame();
     ButtonItem* item1 = ButtonOf(ItemType::Item1);
     EXPECT_FALSE(item1->isUnlocked);
-    // Level 2 plays itself to its end.
-    int frames = 0;
-    while (GameController::instance->currentLevel < 3 && frames < 60 * 120) {
-        h.RunFrame();
-        ++frames;
-    }
+    PlayToLevel3(h);
     ASSERT_EQ(GameController::instance->currentLevel, 3);
     CanvasUnlock* panel = CanvasUnlock::instance;
     ASSERT_NE(panel, nullptr);
@@ -527,11 +527,7 @@ TEST(ItemsPlay, TheUnlockIconFliesToItsButtonEvenWhenTheWindowChangesShapeOnTheW
     TestHarness h(store.Options(11));
     h.RunFrame();
     ButtonItem* item1 = ButtonOf(ItemType::Item1);
-    int frames = 0;
-    while (GameController::instance->currentLevel < 3 && frames < 60 * 120) {
-        h.RunFrame();
-        ++frames;
-    }
+    PlayToLevel3(h);
     ASSERT_EQ(GameController::instance->currentLevel, 3);
     CanvasUnlock* panel = CanvasUnlock::instance;
     ASSERT_NE(panel, nullptr);
