@@ -274,8 +274,13 @@ void BuildGridContent(MainGameRefs& refs) {
     itemEffects->item6Particle = EffectTpl("item6_particle");
     itemEffects->item8Particle = EffectTpl("item8_particle");
 
-    // The scrolling ground pieces of the backgrounds are not in this scene yet: an empty cycle.
-    GameObject::Create("GroundObjectPooler", pools)->AddComponent<GroundObjectPooler>();
+    // The ground pieces of the background, handed out in turn; the pool stands on the ground
+    // line, where the platform generator lays them.
+    GameObject* groundObject = GameObject::Create("GroundObjectPooler", pools);
+    groundObject->transform().SetLocalPosition(glm::vec3(0.0f, MainGameLayout::kGroundTopY, 0.0f));
+    auto* ground = groundObject->AddComponent<GroundObjectPooler>();
+    ground->listPooledObject.assign(MainGameLayout::kGroundPieces, Tpl(TemplatePaths::kGroundPiece));
+    refs.groundPool = ground;
 
     // The shell pool is chosen by the controller at start (ChangeObjectPool); the item pools
     // come with the items.

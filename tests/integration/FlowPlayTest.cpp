@@ -23,7 +23,9 @@
 #include "platform/Text.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/BackGround.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackGround.h"
+#include "presentation/BackgroundGetter.h"
+#include "grid/GroundObjectPooler.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameScene.h"
@@ -220,10 +222,17 @@ TEST(FlowPlay, FromLevelOneToSevenThroughTheBossAndItsBonusLevel) {
     EXPECT_EQ(levelDuringBonus, 5) << "the bonus level keeps the number of the boss level";
     EXPECT_TRUE(sawFog) << "the bonus level ends behind the fog";
     EXPECT_NE(GameController::instance->currentBg, startBg) << "and the background changed behind it";
-    ASSERT_NE(Backdrop::instance, nullptr);
-    const auto paths = Backdrop::LandscapePaths(static_cast<BackgroundType>(GameController::instance->currentBg));
-    EXPECT_EQ(Backdrop::instance->layers[0][0]->sprite()->path, paths[0]);
-    EXPECT_EQ(Backdrop::instance->ground[0]->sprite()->path, paths[4]);
+    ASSERT_NE(BackGround::instance, nullptr);
+    const auto paths = BackgroundGetter::Paths(static_cast<BackgroundType>(GameController::instance->currentBg));
+    // Copies of layers 0, 1, 2 and 5 carry pictures 0 to 3; the cloud layers keep theirs.
+    const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
+    ASSERT_EQ(copies.size(), 18u);
+    const char* expected[6] = {paths[0], paths[1], paths[2], "Textures/Background/Common/clouds",
+                               "Textures/Background/Common/clouds", paths[3]};
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->GetComponent<SpriteRenderer>()->sprite()->path, expected[i / 3]) << "copy " << i;
+    for (GameObject* piece : GroundObjectPooler::instance->pooledObjects)
+        EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->sprite()->path, paths[4]);
     EXPECT_FALSE(GameController::instance->isBonus);
     EXPECT_EQ(LevelLabel(), "关卡 7");
 }
