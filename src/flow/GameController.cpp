@@ -755,9 +755,11 @@ void GameController::OnToggleSound() {
     }
 }
 
+// Automatic use belongs to the item bar (its isAutoUse), which is not in this build: until it
+// is, the stored value is the switch's state, and turning it on needs no rewarded video
+// because there is no ads bridge to show one.
 void GameController::LoadAutoUseItemData() {
     const bool value = game.Check_auto_use_item();
-    // The item bar would take the value here.
     if (!toggleAutoUseItem) return;
     toggleAutoUseItem->SetIsOn(value);
     Toggle* toggle = toggleAutoUseItem;
@@ -770,6 +772,8 @@ void GameController::TurnOffAutoUseItem() { game.SetCheck_auto_use_item(false); 
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
-    // Automatic use lives on the item bar; without it the switch has nothing to turn.
-    Log::Error("Canvas Item not found!!!");
+    if (game.Check_auto_use_item())
+        TurnOffAutoUseItem();
+    else
+        TurnOnAutoUseItem();
 }

@@ -21,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 #include "platform/UIRect.h"
 #include "presentation/BackGround.h"
 #include "presentation/CompleteCameraController.h"
@@ -75,9 +76,12 @@ constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
 // On a narrow canvas the counters go to a second row, this far each side of the centre.
 constexpr float kSecondRowCounterX = 245.0f;
 constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
+// The automatic-item switch stands left of the sound switch.
+constexpr float kAutoButtonInset = kSoundButtonInset + kSoundButtonSize.x + 14.0f;
 // The canvas widths the two arrangements need at full size: one row reaches from the coin
-// counter's left edge to the sound switch at the right end, two rows span the two counters.
-constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSoundButtonInset +
+// counter's left edge over the diamond counter and both switches to the right end, two rows
+// span the two counters.
+constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kAutoButtonInset +
                                        kSoundButtonSize.x / 2.0f);
 constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
@@ -296,6 +300,19 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     };
     refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
     refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
+
+    // The automatic-item switch: its "off" picture, with the "on" picture over it while on.
+    Image* autoOff = AddImage(canvasTopObject, "toggleAutoUseItem", "Textures/UI/TopBar/auto_off");
+    autoOff->SetRaycastTarget(true);
+    PlaceAt(&autoOff->gameObject(), {1.0f, 1.0f}, {-kAutoButtonInset, kBarCenterY}, kSoundButtonSize);
+    slot(autoOff, {-kAutoButtonInset, kBarCenterY}, {-kAutoButtonInset, kBarCenterY});
+    Image* autoOn = AddImage(&autoOff->gameObject(), "Checkmark", "Textures/UI/TopBar/auto_on");
+    autoOn->rect()->Stretch();
+    auto* toggle = autoOff->gameObject().AddComponent<Toggle>();
+    toggle->SetTargetGraphic(autoOff);
+    toggle->SetGraphic(&autoOn->gameObject());
+    toggle->SetIsOnWithoutNotify(false);
+    refs.controller->toggleAutoUseItem = toggle;
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides
