@@ -110,15 +110,40 @@ TextureCache::Entry& TextureCache::Load(std::string_view file) {
     return e;
 }
 
-CachedTexture TextureCache::Rasterise(Entry& e, std::string_view file, int step) {
-    int w = 0, h = 0;
-    if (e.nativeW >= e.nativeH) {
-        w = step;
-        h = std::max(1, static_cast<int>(std::lround(static_cast<double>(step) * e.nativeH / std::max(1, e.nativeW))));
+void TextureCache::RasterSize(int nativeW, int nativeH, float drawW, float drawH, int* step, int* width,
+                              int* height) {
+    // The longer side decides the raster size, in the document's own aspect.
+    float longest = 0.0f;
+    if (nativeW >= nativeH) {
+        longest = std::max(std::fabs(drawW), std::fabs(drawH) * nativeW / std::max(1, nativeH));
     } else {
-        h = step;
-        w = std::max(1, static_cast<int>(std::lround(static_cast<double>(step) * e.nativeW / std::max(1, e.nativeH))));
+        longest = std::max(std::fabs(drawH), std::fabs(drawW) * nativeH / std::max(1, nativeW));
     }
+    *step = SizeStep(longest);
+    if (nativeW >= nativeH) {
+        *width = *step;
+        *height = std::max(1, static_cast<int>(std::lround(static_cast<double>(*step) * nativeH / std::max(1, nativeW))));
+    } else {
+        *height = *step;
+        *width = std::max(1, static_cast<int>(std::lround(static_cast<double>(*step) * nativeW / std::max(1, nativeH))));
+    }
+}
+
+void TextureCache::Adopt(std::string_view file, int step, SDL_Surface* surface) {
+    if (!surface) return;
+    Entry& e = Load(file);
+    const bool have = std::any_of(e.sizes.begin(), e.sizes.end(), [step](const auto& s) { return s.first == step; });
+    if (!e.failed && e.svg && !have) {
+        CachedTexture tex{MakeTexture(renderer_, surface), surface->w, surface->h};
+        if (tex.texture) {
+            ++created_;
+            e.sizes.emplace_back(step, tex);
+        }
+    }
+    SDL_FreeSurface(surface);
+}
+
+CachedTexture TextureCache::Rasterise(Entry& e, std::string_view file, int step, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -143,18 +168,12 @@ CachedTexture TextureCache::Get(std::string_view file, float drawW, float drawH)
     Entry& e = Load(file);
     if (e.failed) return {};
     if (!e.svg) return e.sizes.empty() ? CachedTexture{} : e.sizes.front().second;
-    // The longer side decides the raster size, in the document's own aspect.
-    float longest = 0.0f;
-    if (e.nativeW >= e.nativeH) {
-        longest = std::max(std::fabs(drawW), std::fabs(drawH) * e.nativeW / std::max(1, e.nativeH));
-    } else {
-        longest = std::max(std::fabs(drawH), std::fabs(drawW) * e.nativeH / std::max(1, e.nativeW));
-    }
-    int step = SizeStep(longest);
+    int step = 0, w = 0, h = 0;
+    RasterSize(e.nativeW, e.nativeH, drawW, drawH, &step, &w, &h);
     for (auto& [s, tex] : e.sizes) {
         if (s == step) return tex;
     }
-    return Rasterise(e, file, step);
+    return Rasterise(e, file, step, w, h);
 }
 
 bool TextureCache::NativeSize(std::string_view file, int* width, int* height) {

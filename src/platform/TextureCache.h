@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // A texture ready to draw, with its pixel size.
@@ -45,6 +46,14 @@ public:
 
     // The size step that a drawn size of `pixels` is rasterised at.
     static int SizeStep(float pixels);
+    // For an SVG of natural size nativeW x nativeH drawn at about drawW x drawH pixels: the
+    // size step Get uses and the raster size it renders at.
+    static void RasterSize(int nativeW, int nativeH, float drawW, float drawH, int* step, int* width, int* height);
+
+    // Art rasterised ahead of time elsewhere (ArtPreparer's thread): makes the texture of the
+    // SVG `file` at size step `step` from the surface, unless the cache has one. Takes the
+    // surface (freed here). Main thread only, like everything else here.
+    void Adopt(std::string_view file, int step, SDL_Surface* surface);
 
 private:
     struct Entry {
@@ -60,7 +69,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Entry& Load(std::string_view file);
-    CachedTexture Rasterise(Entry& e, std::string_view file, int step);
+    CachedTexture Rasterise(Entry& e, std::string_view file, int step, int w, int h);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
