@@ -131,9 +131,9 @@ TEST(FlowPlay, FirstStartOnAnEmptyStore) {
 TEST(FlowPlay, TheResetReplacesTheTankAndHandsItToWhatFollowsIt) {
     TestHarness h(GameOptions(5));
     h.RunFrame();
-    // The parallax background is not in the scene yet; one added by hand is told like the camera.
-    BackGround* bg = GameObject::Create("BackGround")->AddComponent<BackGround>();
-    ASSERT_EQ(BackGround::instance, bg);
+    BackGround* bg = BackGround::instance;
+    ASSERT_NE(bg, nullptr);
+    const glm::vec3 fieldBefore = bg->parallaxBackgroundLayer.back()->transform().position();
     Tank* old = Tank::instance;
     ASSERT_NE(old, nullptr);
 
@@ -146,6 +146,10 @@ TEST(FlowPlay, TheResetReplacesTheTankAndHandsItToWhatFollowsIt) {
     EXPECT_TRUE(CompleteCameraController::instance->isFollowTank);
     EXPECT_EQ(bg->player.Get(), &fresh->gameObject());
     EXPECT_TRUE(bg->isFollowTank);
+    // The new tank stands where the old one stood: the landscape carries on without a jump.
+    h.RunFrames(2);
+    const glm::vec3 fieldAfter = bg->parallaxBackgroundLayer.back()->transform().position();
+    EXPECT_NEAR(fieldAfter.x, fieldBefore.x, 0.5f);
     h.RunFrame();
     EXPECT_EQ(Tank::instance, fresh) << "the old tank's end does not clear the new one";
 }
