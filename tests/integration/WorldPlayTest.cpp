@@ -172,6 +172,10 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
         Tap(h, gc.toggleAutoUseItem->gameObject());
         EXPECT_FALSE(gc.toggleAutoUseItem->isOn());
         EXPECT_FALSE(gc.game.Check_auto_use_item());
+        // The item bar's key turns the same switch, and the switch shows it.
+        PlayScript(h, "0 key A\n");
+        EXPECT_TRUE(gc.game.Check_auto_use_item());
+        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
     }
 }
 
