@@ -103,12 +103,17 @@ void BackGround::FitView() {
     const float halfWidth = halfHeight * camera->aspect();
     const glm::vec3 c = camera->transform().position();
     const glm::vec4 view(halfWidth, halfHeight, c.x - followed->transform().position().x, c.y);
-    if (view == fittedView_) return;
+    // Camera and tank both move on every frame of a drive; their difference only wobbles in its
+    // last bits, which is no change of view.
+    const glm::vec4 change = glm::abs(view - fittedView_);
+    if (std::max({change.x, change.y, change.z, change.w}) < 0.01f) return;
     fittedView_ = view;
 
-    // Three copies around the tank always cover [tank - width, tank + width].
-    const float reach = std::abs(view.z) + halfWidth;
-    const float viewTop = c.y + halfHeight;
+    // Three copies around the tank always cover [tank - width, tank + width]. A little more
+    // than the view, so a change too small to refit for never uncovers an edge.
+    constexpr float kMargin = 0.05f;
+    const float reach = std::abs(view.z) + halfWidth + kMargin;
+    const float viewTop = c.y + halfHeight + kMargin;
     for (std::size_t layer = 0; layer * 3 < allCreateSprite.size(); ++layer) {
         GameObject* middle = allCreateSprite[layer * 3 + 1];
         if (!middle) continue;
