@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/BoostersContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
@@ -39,6 +40,7 @@ void RegisterMainGameScene() {
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
     RegisterItemsTemplates();
+    RegisterBoostersTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -50,5 +52,6 @@ void RegisterMainGameScene() {
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
+        BuildBoostersContent(refs);
     });
 }

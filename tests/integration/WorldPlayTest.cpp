@@ -6,17 +6,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "flow/GameController.h"
+#include "items/CanvasItem.h"
 #include "grid/GroundObjectPooler.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RewardedVideoAd.h"
 #include "platform/SceneManager.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
@@ -140,11 +143,13 @@ TEST(WorldPlay, TheGroundNeverEndsAndTheLayersWrapOverALongDrive) {
     EXPECT_LE(mostActive, 7);
 }
 
+// Switching automatic use on is paid with a rewarded video (a ready one after 1 s, 3 s long).
 TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
     TempDir data;
+    std::ofstream(data.dir / "settings.json") << R"({"adLoadSeconds": 1, "adVideoSeconds": 3})";
     {
         TestHarness h(Options(7, data.dir));
-        h.RunFrames(3);
+        h.RunSeconds(1.5);
         GameController& gc = *GameController::instance;
         ASSERT_NE(gc.buttonForeGround, nullptr);
         ASSERT_NE(gc.toggleAutoUseItem, nullptr);
@@ -153,27 +158,43 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
         Tap(h, gc.buttonForeGround->gameObject());
         EXPECT_FALSE(SoundController::instance->isSoundEnable);
         EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
+
+        // A video closed early leaves automatic use off.
         Tap(h, gc.toggleAutoUseItem->gameObject());
-        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(1.0);
+        Tap(h, RewardedVideoAd::instance->closeButton()->gameObject());
+        h.RunSeconds(1.5);
+        EXPECT_FALSE(gc.game.Check_auto_use_item());
+        EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        // Watched to the end, it turns on, and the switch shows it.
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(3.5);
         EXPECT_TRUE(gc.game.Check_auto_use_item());
+        EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
         h.Quit();
     }
     {
         TestHarness h(Options(7, data.dir));
-        h.RunFrames(3);
+        h.RunSeconds(1.5);
         GameController& gc = *GameController::instance;
         EXPECT_FALSE(SoundController::instance->isSoundEnable);
         EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
         EXPECT_FALSE(gc.buttonForeGround->gameObject().activeSelf());
         EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
-        // Both go back the other way.
+        EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+        // Both go back the other way (switching off needs no video).
         Tap(h, gc.buttonBG->gameObject());
         EXPECT_TRUE(SoundController::instance->isSoundEnable);
         Tap(h, gc.toggleAutoUseItem->gameObject());
         EXPECT_FALSE(gc.toggleAutoUseItem->isOn());
         EXPECT_FALSE(gc.game.Check_auto_use_item());
-        // The item bar's key turns the same switch, and the switch shows it.
+        // The item bar's key turns the same switch, and the switch shows what it did.
         PlayScript(h, "0 key A\n");
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(3.5);
         EXPECT_TRUE(gc.game.Check_auto_use_item());
         EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
     }
