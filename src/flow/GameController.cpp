@@ -10,6 +10,7 @@
 #include "grid/CoinObjectPooler.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
+#include "grid/GroundObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -18,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/TextMesh.h"
@@ -27,7 +29,7 @@
 #include "platform/Tweens.h"
 #include "platform/World.h"
 #include "presentation/BackGround.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackgroundGetter.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -42,9 +44,8 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The popup and the end-of-run panel are not part of this build yet, and the parallax
-// background is only a shell that no scene object carries. Where the controller would call them
-// it does what it does when they are missing from the scene: the error line where there is one,
+// The popup and the end-of-run panel are not part of this build yet. Where the controller
+// would call them it does what it does when they are missing from the scene: the error line where there is one,
 // otherwise nothing.
 
 namespace {
@@ -735,8 +736,24 @@ void GameController::ChangeBackground() {
 
 void GameController::SetBackground(int32_t index) {
     if (index < 0 || index > 2) return;
-    // The scene's landscape is the backdrop (sky, far shapes, river, near field and ground).
-    if (Backdrop::instance) Backdrop::instance->SetLandscape(static_cast<BackgroundType>(index));
+    const std::vector<std::shared_ptr<Sprite>> sprites = BackgroundGetter::GetBackground(static_cast<BackgroundType>(index));
+    // Positions 0 to 4 are used below; a landscape with a picture missing would put the wrong
+    // pictures on the layers (the ground on the field), so it is not applied at all.
+    if (sprites.size() < 5) {
+        Log::Error("Background " + std::to_string(index) + " is missing pictures; the landscape stays as it is");
+        return;
+    }
+    if (BackGround::instance) {
+        // Copies come three per layer; layers 3 and 4 (the clouds) are every landscape's.
+        const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
+        for (std::size_t i = 0; i < copies.size() && i < 18; ++i) {
+            const std::size_t layer = i / 3;
+            if (layer == 3 || layer == 4) continue;
+            SpriteRenderer* renderer = copies[i] ? copies[i]->GetComponent<SpriteRenderer>() : nullptr;
+            if (renderer) renderer->SetSprite(sprites[layer == 5 ? 3 : layer]);
+        }
+    }
+    if (GroundObjectPooler::instance) GroundObjectPooler::instance->SetSpriteAllGround(sprites[4]);
 }
 
 // --- Player switches -----------------------------------------------------------------------------
@@ -785,14 +802,17 @@ void GameController::LoadAutoUseItemData() {
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
+// The switch on the screen shows what was turned, also when the item bar's key turned it.
 void GameController::TurnOnAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
     game.SetCheck_auto_use_item(true);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(true);
 }
 
 void GameController::TurnOffAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
     game.SetCheck_auto_use_item(false);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(false);
 }
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {
