@@ -42,6 +42,13 @@ void Gun::UpdateStat(double value, UpgradeType type) {
     }
 }
 
+namespace {
+// The slowest reload speed a save may hold: a shot every 100 s (a new gun fires two a second).
+// A slower one is no gun at all: 1e-40 shots a second is, in the cadence's single precision, a
+// wait that never ends, and the level would stand still without a word.
+constexpr double kMinReloadSpeed = 0.01;
+}  // namespace
+
 void Gun::LoadStats() {
     GameController* gc = GameController::instance;
     if (!gc) {
@@ -61,7 +68,7 @@ void Gun::LoadStats() {
         Log::Error("Gun bullet speed out of range: ", bulletSpeed);
         bulletSpeed = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed));
     }
-    if (!(reloadSpeed > 0.0) || !std::isfinite(reloadSpeed)) {
+    if (!(reloadSpeed >= kMinReloadSpeed) || !std::isfinite(reloadSpeed)) {
         Log::Error("Gun reload speed out of range: ", reloadSpeed);
         reloadSpeed = BaseValue::GetBaseValue(UpgradeType::ReloadSpeed);
     }
