@@ -302,6 +302,12 @@ TEST_F(GunTest, ImpossibleSavedStatisticsArePulledBack) {
         {"7", "20", "0.01", 7, 20, 0.01, 0},
         {"7", "20", "0.1", 7, 20, 0.1, 0},  // a weak gun, but a gun
         {"7", "20", "1e300", 7, 20, 1e300, 0},  // fires every frame
+        // Bullet speeds an upgrade can give are 15 to 29; the maps are made for those arcs.
+        {"7", "29", "3.5", 7, 29, 3.5, 0},
+        {"7", "15", "3.5", 7, 15, 3.5, 0},
+        {"7", "14", "3.5", 7, 15, 3.5, 1},
+        {"7", "30", "3.5", 7, 15, 3.5, 1},
+        {"7", "9223372036854775807", "3.5", 7, 15, 3.5, 1},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetLong(PlayerPrefKey::KEY_TANK_POWER, std::stoll(c.power));
