@@ -11,6 +11,8 @@
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
 #include "grid/PoolerManager.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -26,24 +28,36 @@
 #include "platform/World.h"
 #include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
+#include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
+#include "ui/ADManager.h"
 #include "ui/CanvasTop.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
+#include "ui/VidoeScenes.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup and the panels are not part of this build yet, and
-// the parallax background is only a shell that no scene object carries. Where the controller
-// would call them it does what it does when they are missing from the scene: the error line
-// where there is one, otherwise nothing.
+// The popup and the end-of-run panel are not part of this build yet, and the parallax
+// background is only a shell that no scene object carries. Where the controller would call them
+// it does what it does when they are missing from the scene: the error line where there is one,
+// otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
 using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
+
+// The item bar, or null with the error line when the scene has none.
+CanvasItem* ItemBar() {
+    if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
+    return CanvasItem::instance;
+}
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -75,7 +89,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     LoadData();
-    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -87,9 +101,39 @@ void GameController::LoadGunAndPanels() {
         Gun::instance->LoadStats();
     else
         Log::Error("Gun not found!!!");
-    // The upgrade panel and the item bar would load their data here.
-    Log::Error("Canvas Upgrade not found!!!");
-    Log::Error("Canvas Item not found!!!");
+    LoadUpgradePanel();
+    if (CanvasItem* bar = ItemBar()) {
+        bar->LoadItemData();
+        bar->CheckUnlockItem(currentLevel);
+    }
+}
+
+void GameController::LoadUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->LoadUpgradeData();
+    CanvasUpgrade::instance->LoadBoosterData();
+}
+
+void GameController::SaveUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->SaveUpgradeData();
+    CanvasUpgrade::instance->SaveBoosterData();
+}
+
+void GameController::RefreshUpgradeButtons() {
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(coin));
+}
+
+void GameController::RefreshCoinDisplays() {
+    UpdateTextCoin();
+    RefreshUpgradeButtons();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::SaveGunStats() {
@@ -112,15 +156,15 @@ void GameController::LoadData() {
     if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
     LoadSoundData();
     LoadAutoUseItemData();
-    // Boosters still running would restore their effects here (upgrade panel).
+    // Boosters still running show their effects again.
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->ShowEffect();
 }
 
 // --- Coins and diamonds --------------------------------------------------------------------------
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
@@ -217,8 +261,8 @@ void GameController::SaveData() {
     SaveDiamond();
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
-    Log::Error("Canvas Upgrade not found!!!");
-    Log::Error("Canvas Item not found!!!");
+    SaveUpgradePanel();
+    if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -228,7 +272,7 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -287,6 +331,9 @@ void GameController::GetOfflineRevenue() {
     // is left in place, so the absence is still paid once the popup exists.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    canvasPopUp->gameObject().SetActive(true);
+    canvasPopUp->SetOfflineMoney(money);
+    canvasPopUp->UpdateText();
 }
 
 // --- Level sequence ------------------------------------------------------------------------------
@@ -308,8 +355,8 @@ void GameController::CheckUnlockItemPanel() {
     if (Log::debugWanted()) Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
     for (std::size_t i = 0; i < BaseValue::level_unlock.size(); ++i) {
         if (BaseValue::level_unlock[i] != currentLevel) continue;
-        // The panel announces an entry of the item bar; there is no item bar in this scene.
-        Log::Error("Canvas Item not found!!!");
+        CanvasItem* bar = ItemBar();
+        if (bar && i < bar->listBtnItem.size()) ShowPanelUnlock(bar->listBtnItem[i]);
     }
 }
 
@@ -401,16 +448,18 @@ void GameController::GotoLevel100() {
 void GameController::ShowPanelUnlock(ButtonItem* button) {
     Log::Debug("ShowPanelUnlock");
     if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
-    // The unlock panel is created under the item bar's parent; without the item bar there is
-    // nowhere to show it.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    GameObject* panel = Instantiate(template_CanvasUnlock, bar->transform().parent());
+    if (CanvasUnlock* unlock = panel ? panel->GetComponent<CanvasUnlock>() : nullptr) unlock->InitValue(button);
 }
 
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The end-of-run panel shares the item bar's parent, which this scene does not have.
-    Log::Error("Canvas Item not found!!!");
+    if (!ItemBar()) return;
+    // The end-of-run panel opens on the item bar's canvas; the panel itself (its template and
+    // InitValue) comes with the reset of a run.
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------
@@ -504,8 +553,20 @@ void GameController::ResetLevel() {
     Log::Debug("KeyValue: ", game.Level());
 }
 
-void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
-void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetUpgrade() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetUpgradeData();
+}
+void GameController::ResetBooster() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetBoosterData();
+}
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
     if (!Gun::instance) {
@@ -523,12 +584,15 @@ void GameController::ResetCoin() {
     coin = 0;
     game.SetCoin(0);
     UpdateTextCoin();
+    RefreshUpgradeButtons();
     Log::Debug("ResetCoin: ");
     Log::Debug("Runtime: ", coin);
     Log::Debug("KeyValue: ", game.Coin());
 }
 
-void GameController::ResetItem() { Log::Error("Canvas Item not found!!!"); }
+void GameController::ResetItem() {
+    if (CanvasItem* bar = ItemBar()) bar->ResetItemDate();
+}
 
 void GameController::ResetGame() {
     isBonus = false;
@@ -536,7 +600,7 @@ void GameController::ResetGame() {
     const int32_t n = game.Num_of_time_reset();
     ResetOfflineEarning();
     ResetLevel();
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
     ResetUpgrade();
     ResetBooster();
     ResetStats(n);
@@ -569,6 +633,7 @@ void GameController::ResetGame() {
     LoadDiamond();
     LoadLevel();
     LoadGunAndPanels();
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -622,9 +687,7 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     }));
     s.OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->SetActive(false);
-        if (!instance) return;
-        instance->UpdateTextCoin();
-        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+        if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
 }
@@ -655,10 +718,7 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         .OnComplete([label] { label->SetActive(false); });
 }
 
-void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-}
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) { RefreshCoinDisplays(); }
 
 // --- Backgrounds ---------------------------------------------------------------------------------
 
@@ -702,7 +762,10 @@ void GameController::OnToggleSound() {
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
     } else {
         TurnOnSound();
-        // The speed booster's running sound would start again here (upgrade panel).
+        const CanvasUpgrade* boosters = CanvasUpgrade::instance;
+        if (boosters && boosters->buttonBoosterSpeed && boosters->buttonBoosterSpeed->isBoosterUsed &&
+            SoundController::instance)
+            SoundController::instance->PlaySoundSpeedBoosterUsing();
         game.SetCheck_sound_enable(true);
         if (buttonBG) buttonBG->gameObject().SetActive(false);
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(true);
@@ -711,19 +774,38 @@ void GameController::OnToggleSound() {
 
 void GameController::LoadAutoUseItemData() {
     const bool value = game.Check_auto_use_item();
-    // The item bar would take the value here.
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = value;
     if (!toggleAutoUseItem) return;
     toggleAutoUseItem->SetIsOn(value);
     Toggle* toggle = toggleAutoUseItem;
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
-void GameController::TurnOnAutoUseItem() { game.SetCheck_auto_use_item(true); }
+void GameController::TurnOnAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
+    game.SetCheck_auto_use_item(true);
+}
 
-void GameController::TurnOffAutoUseItem() { game.SetCheck_auto_use_item(false); }
+void GameController::TurnOffAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
+    game.SetCheck_auto_use_item(false);
+}
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
-    // Automatic use lives on the item bar; without it the switch has nothing to turn.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    if (bar->isAutoUse) {
+        TurnOffAutoUseItem();
+        return;
+    }
+    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes.
+    VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
+    if (!video) {
+        Log::Error("ADManager not found!!!");
+        return;
+    }
+    video->showVideo([](bool success) {
+        if (success && instance) instance->TurnOnAutoUseItem();
+    });
 }

@@ -6,9 +6,12 @@
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/BoostersContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
+#include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
 
 namespace {
@@ -26,6 +29,9 @@ void RegisterMainGameScene() {
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
+    RegisterUpgradeTemplates();
+    RegisterItemsTemplates();
+    RegisterBoostersTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -35,5 +41,8 @@ void RegisterMainGameScene() {
         BuildGridContent(refs);
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
+        BuildUpgradeContent(refs);
+        BuildItemsContent(refs);
+        BuildBoostersContent(refs);
     });
 }
