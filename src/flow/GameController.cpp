@@ -149,6 +149,7 @@ void GameController::LoadData() {
     LoadLevel();
     LoadOfflineEarningValue();
     LoadGunAndPanels();
+    dataLoaded_ = true;
     GetOfflineRevenue();
     InvokeRepeating(&GameController::PushData, 0.0, 60.0);
     if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
@@ -280,6 +281,7 @@ void GameController::SaveDataInvoke() {
 void GameController::PushData() { SaveDataInvoke(); }
 
 void GameController::OnApplicationPause(bool paused) {
+    if (!dataLoaded_) return;  // before the first frame: its LoadData measures the absence
     if (paused)
         SaveData();
     else
@@ -287,6 +289,7 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
+    if (!dataLoaded_) return;
     SaveData();
     PlayerPrefs::Flush();
 }
