@@ -15,6 +15,14 @@
 
 float SplashProjectile::c() { return 100.0f / static_cast<float>(BaseValue::damage_percent_item); }
 
+int64_t SplashProjectile::Split(int64_t amount, int a, float n) {
+    return Trunc(static_cast<float>(amount) / (c() * static_cast<float>(a)) / n);
+}
+
+int64_t SplashProjectile::Spread(int64_t amount, int a, float n) {
+    return Trunc(static_cast<float>(amount) / (c() * static_cast<float>(a) * n));
+}
+
 int64_t SplashProjectile::Trunc(float x) {
     if (!(x == x)) return 0;
     if (x >= 9.2e18f) return std::numeric_limits<int64_t>::max();
