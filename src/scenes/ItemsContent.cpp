@@ -65,7 +65,6 @@ constexpr const char* kItem7 = "Prefabs/Items/Item7";
 constexpr const char* kItem8 = "Prefabs/Items/Item8";
 constexpr const char* kFire = "Prefabs/Items/Fire";
 constexpr const char* kFireDrop = "Prefabs/Items/FireDrop";
-constexpr const char* kEffects = "Prefabs/Particles/";
 constexpr const char* kCanvasUnlock = "Prefabs/UI/CanvasUnlock";
 
 // Copies in each pool at the start: what one use of each item needs, and a second use of the
@@ -458,33 +457,22 @@ MissileLauncher* BuildLauncher(MainGameRefs& refs) {
     return launcher;
 }
 
-template <class P>
-P* AddPool(GameObject* parent, const char* name, const char* tpl, int amount) {
-    GameObject* o = GameObject::Create(name, parent);
-    P* p = o->AddComponent<P>();
-    p->pooledObject = LoadTemplate(tpl);
-    p->pooledAmount = amount;
-    return p;
-}
-
-const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
-
 void BuildPools(MainGameRefs& refs) {
     GameObject* parent = refs.pools;
     PoolerManager* manager = refs.poolerManager;
     if (manager) {
-        manager->item1Pooler = AddPool<ObjectPooler>(parent, "Item1Pooler", kItem1, kItem1Copies);
-        manager->item2Pooler = AddPool<ObjectPooler>(parent, "Item2Pooler", kItem2, kItem2Copies);
-        manager->item2SmallPooler = AddPool<ObjectPooler>(parent, "Item2SmallPooler", kItem2Small, kItem2SmallCopies);
-        manager->item3Pooler = AddPool<ObjectPooler>(parent, "Item3Pooler", kItem3, kItem3Copies);
-        manager->item4Pooler = AddPool<ObjectPooler>(parent, "Item4Pooler", kItem4, kItem4Copies);
-        manager->item5Pooler = AddPool<ObjectPooler>(parent, "Item5Pooler", kItem5, kItem5Copies);
-        manager->item6Pooler = AddPool<ObjectPooler>(parent, "Item6Pooler", kItem6, kItem6Copies);
-        manager->item7Pooler = AddPool<ObjectPooler>(parent, "Item7Pooler", kItem7, kItem7Copies);
-        manager->item8Pooler = AddPool<ObjectPooler>(parent, "Item8Pooler", kItem8, kItem8Copies);
+        manager->item1Pooler = AddPool<ObjectPooler>(parent, "Item1Pooler", LoadTemplate(kItem1), kItem1Copies);
+        manager->item2Pooler = AddPool<ObjectPooler>(parent, "Item2Pooler", LoadTemplate(kItem2), kItem2Copies);
+        manager->item2SmallPooler = AddPool<ObjectPooler>(parent, "Item2SmallPooler", LoadTemplate(kItem2Small), kItem2SmallCopies);
+        manager->item3Pooler = AddPool<ObjectPooler>(parent, "Item3Pooler", LoadTemplate(kItem3), kItem3Copies);
+        manager->item4Pooler = AddPool<ObjectPooler>(parent, "Item4Pooler", LoadTemplate(kItem4), kItem4Copies);
+        manager->item5Pooler = AddPool<ObjectPooler>(parent, "Item5Pooler", LoadTemplate(kItem5), kItem5Copies);
+        manager->item6Pooler = AddPool<ObjectPooler>(parent, "Item6Pooler", LoadTemplate(kItem6), kItem6Copies);
+        manager->item7Pooler = AddPool<ObjectPooler>(parent, "Item7Pooler", LoadTemplate(kItem7), kItem7Copies);
+        manager->item8Pooler = AddPool<ObjectPooler>(parent, "Item8Pooler", LoadTemplate(kItem8), kItem8Copies);
     }
-    AddPool<FirePooler>(parent, "FirePooler", kFire, kFireCopies);
-    AddPool<FireDropPooler>(parent, "FireDropPooler", kFireDrop, kFireDropCopies);
+    AddPool<FirePooler>(parent, "FirePooler", LoadTemplate(kFire), kFireCopies);
+    AddPool<FireDropPooler>(parent, "FireDropPooler", LoadTemplate(kFireDrop), kFireDropCopies);
 
     GameObject* itemFx = GameObject::Create("ParticleObjectPooler", parent);
     auto* effects = itemFx->AddComponent<ParticleObjectPooler>();
