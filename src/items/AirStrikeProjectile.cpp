@@ -1,9 +1,9 @@
 #include "items/AirStrikeProjectile.h"
 
 #include "core/BaseValue.h"
+#include "grid/ParticleObjectPooler.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "platform/Tweens.h"
 #include "presentation/SoundController.h"
 
 namespace {
@@ -28,8 +28,7 @@ void AirStrikeProjectile::PlayHitSound() {
 void AirStrikeProjectile::EndAction(bool onGround) {
     glm::vec3 at = transform().position();
     if (onGround) at.y += 0.5f;
-    if (GameObject* effect = ShowEffect("item3_particle", at))
-        Tweens::Delay(kEffectTime, effect).OnComplete([effect] { effect->SetActive(false); });
+    ParticleObjectPooler::SwitchOffAfter(ShowEffect("item3_particle", at), kEffectTime);
     ClearTrail();
     gameObject().SetActive(false);
 }
