@@ -24,6 +24,7 @@
 #include "platform/Tweens.h"
 #include "platform/World.h"
 #include "presentation/Backdrop.h"
+#include "presentation/CanvasReach100Level.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasTop.h"
@@ -399,8 +400,11 @@ void GameController::ShowPanelUnlock(ButtonItem* button) {
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The end-of-run panel shares the item bar's parent, which this scene does not have.
-    Log::Error("Canvas Item not found!!!");
+    // The panel carries its own canvas over the whole screen, so it needs no parent to be seen
+    // and a run can always be restarted, item bar or not.
+    GameObject* panel = Instantiate(template_CanvasReach100Level, nullptr);
+    if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
+        end->InitValue(std::move(sprite), isComingSoon);
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "presentation/SlowMotion.h"
 #include "presentation/SoundController.h"
 #include "scenes/ContentParts.h"
+#include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
@@ -187,8 +188,10 @@ void BuildTank(GameObject& root, bool red) {
 
     const glm::vec3 pivot = red ? kRedGunPivot : kGreenGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
-    // The second tank's gun comes with its own build; its mount stays empty until then.
-    if (red) AttachClassicGun(mount);
+    if (red)
+        AttachClassicGun(mount);
+    else
+        AttachGreenGun(mount);
 
     tank->particle_smoke = AddSmoke(&root);
     tank->particle_lightning = AddLightning(&root);
@@ -208,17 +211,6 @@ void BuildFog(GameObject& root) {
 }
 
 // --- UI helpers ---------------------------------------------------------------------------------
-
-// An element centred `center` reference pixels from the anchor point of its parent.
-UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* rect = o->GetComponent<UIRect>();
-    if (!rect) rect = o->AddComponent<UIRect>();
-    rect->SetAnchor(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(center);
-    return rect;
-}
 
 void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
     auto* layout = canvasTopObject->AddComponent<TopBarLayout>();

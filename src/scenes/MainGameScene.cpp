@@ -6,6 +6,7 @@
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/MainGameRefs.h"
@@ -26,6 +27,7 @@ void RegisterMainGameScene() {
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
+    RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -35,5 +37,6 @@ void RegisterMainGameScene() {
         BuildGridContent(refs);
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
+        BuildEndOfRunContent(refs);
     });
 }
