@@ -537,6 +537,9 @@ void GameController::ResetGame() {
     ResetCoin();
     ResetItem();
     _GoToNextLevelWithoutSound();
+    // Diamonds survive the reset, and the reload below reads them back from the store: the ones
+    // collected since the last save point must be in it first, or they would be lost.
+    SaveDiamond();
     PlayerPrefs::Flush();
 
     GameObject* world = GameObject::FindWithTag("World");
@@ -577,6 +580,7 @@ void GameController::_ResetGame() {
     ResetStats(n);
     ResetCoin();
     ResetItem();
+    SaveDiamond();  // the reloaded scene reads them from the store
     PlayerPrefs::Flush();
     if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
     SceneManager::LoadScene(SceneManager::ActiveSceneName());

@@ -89,9 +89,10 @@ Routine GreenGun::TwoBulletVolley(glm::vec3 P, glm::vec3 v, float g, float d, fl
     co_await Wait(kFirstVolleyDelay);
     const float theta = std::atan2(v.y, v.x) * kRadToDeg;
     const bool steep = IsSteep(v);
-    // The upper barrel: the main bullet (it turns the gun again as it leaves) and one beside it.
+    // The upper barrel: the main bullet (unseen: it turns the gun again as it leaves the barrel
+    // and ends there) and one beside it.
     transform().SetEulerAngles(glm::vec3(0.0f, 0.0f, steep ? theta - 5.0f : theta));
-    DrawBullet(P, v, g, s, true, true);
+    DrawBullet(P, v, g, s, true, false);
     DrawBullet(steep ? P - 0.8f * d * kRight : P + 0.8f * d * kUp, v, g, 0.9f * s, false, true);
     DrawMuzzle(P, muzzlePosUp);
     co_await Wait(kSecondVolleyDelay);
@@ -108,7 +109,7 @@ Routine GreenGun::FourBulletVolley(glm::vec3 P, glm::vec3 v, float g, float d, f
     co_await Wait(kFirstVolleyDelay);
     const bool steep = IsSteep(v);
     const float ts = 0.9f * s;
-    _DrawBullet(P, v, g, ts, true, true);
+    _DrawBullet(P, v, g, ts, true, false);
     if (steep) {
         _DrawBullet(P - 0.5f * d * kRight, v, g, ts, false, true);
         _DrawBullet(P - 1.1f * d * kRight, v, g, ts, false, true);
