@@ -16,11 +16,13 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPaths.h"
 #include "platform/AudioModule.h"
+#include "platform/DataDirLock.h"
 #include "platform/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
@@ -71,6 +73,12 @@ bool ParseResize(const std::string& text, ScreenResize& out) {
 }
 
 constexpr const char* kEmptyScene = "Empty";
+
+// Exit status of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;      // no display, or the screenshot could not be written
+constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, data folder in use
+constexpr int kExitSaveFailed = 3;  // the game could not save (the error lines say why)
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 // Scenes and templates of the game and of the platform's demo register here, before
@@ -190,6 +198,10 @@ int main(int argc, char** argv) {
                    "lasts until the script ends unless --seconds or --frames say otherwise")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the player's taps and keys to FILE as a script for --play");
+    app.footer("Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
+               "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
+               "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
+               "not save.");
     CLI11_PARSE(app, argc, argv);
 
     Log::SetQuiet(options.quiet);
@@ -200,7 +212,7 @@ int main(int argc, char** argv) {
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
     if (!SceneManager::Has(scene)) {
         std::fprintf(stderr, "idlebarrage: unknown scene \"%s\"\n", scene.c_str());
-        return 2;
+        return kExitUsage;
     }
 
     // A script is read whole before anything starts: a malformed line changes nothing.
@@ -210,7 +222,7 @@ int main(int argc, char** argv) {
         script = Script::Load(options.play, &error);
         if (!script) {
             std::fprintf(stderr, "idlebarrage: %s\n", error.c_str());
-            return 2;
+            return kExitUsage;
         }
     }
 
@@ -221,8 +233,23 @@ int main(int argc, char** argv) {
                          "idlebarrage: no display available (%s).\n"
                          "Run \"idlebarrage --headless\" to play without a window.\n",
                          why.c_str());
-            return 1;
+            return kExitFailed;
         }
+    }
+
+    // One game per data folder: a second copy would save over the first one's progress.
+    const DataDirLock lock(AppPaths::DataDir());
+    if (!lock.held()) {
+        if (lock.inUse()) {
+            std::fprintf(stderr,
+                         "idlebarrage: %s.\n"
+                         "Close it first, or give this one another folder with --data-dir.\n",
+                         lock.error().c_str());
+            return kExitUsage;
+        }
+        // A folder the lock cannot even be made in cannot take a save either; the game plays
+        // and reports the failed saves at the end.
+        Log::Error("No lock on the data folder: " + lock.error());
     }
 
     EngineConfig config;
@@ -246,15 +273,23 @@ int main(int argc, char** argv) {
         engine.AddModule(std::move(r));
         if (!recorder->ok()) {
             std::fprintf(stderr, "idlebarrage: %s\n", recorder->error().c_str());
-            return 2;
+            return kExitUsage;
         }
     }
     AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
-    if (!engine.Boot(scene)) return 2;
+    if (!engine.Boot(scene)) return kExitUsage;
     auto scriptFailed = [&] {
         if (!player || !player->failed()) return false;
         std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
         return true;
+    };
+    // Checked once the game has quit, so the saves of the quit count too.
+    auto saveStatus = [] {
+        const int failed = PlayerPrefs::FailedFlushes();
+        if (failed == 0) return kExitOk;
+        std::fprintf(stderr, "idlebarrage: %d save%s failed; the error lines above say why.\n", failed,
+                     failed == 1 ? "" : "s");
+        return kExitSaveFailed;
     };
 
     if (!options.headless) {
@@ -263,8 +298,9 @@ int main(int argc, char** argv) {
         runner.Run();
         auto* timer = engine.GetModule<ScreenshotTimer>();
         engine.Quit();
-        if (scriptFailed()) return 2;
-        return timer && !timer->ok() ? 1 : 0;
+        const int saved = saveStatus();
+        if (scriptFailed()) return kExitUsage;
+        return timer && !timer->ok() ? kExitFailed : saved;
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -280,7 +316,7 @@ int main(int argc, char** argv) {
                                    : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
                                                      : INT64_MAX;
         RunHeadless(engine, runner, limit, resizes, [player] { return player->finished(); });
-        if (scriptFailed()) return 2;
+        if (scriptFailed()) return kExitUsage;
     } else {
         RunHeadless(engine, runner,
                     options.frames ? *options.frames
@@ -301,5 +337,6 @@ int main(int argc, char** argv) {
     if (!game.empty()) std::printf("%s\n", game.c_str());
     std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
                 Time::time(), wall);
-    return shotFailed ? 1 : 0;
+    const int saved = saveStatus();
+    return shotFailed ? kExitFailed : saved;
 }

@@ -1,6 +1,6 @@
 #include "core/BaseValue.h"
 
-#include "core/GameData.h"
+#include "core/Saturating.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -32,8 +32,9 @@ NextValue BaseValue::CalculateNextCost(UpgradeData& data, int32_t /*round*/, Upg
         value = data.value + step;
     }
 
-    Log::Debug(GameData::DoubleToString(value) + " BASE VALUE");
-    return NextValue(value, static_cast<double>(cost));
+    if (Log::debugWanted()) Log::Debug(Log::ToText(value) + " BASE VALUE");
+    // Near the 64-bit limit the price stops growing, so the buyer's truncation stays defined.
+    return NextValue(value, std::min(static_cast<double>(cost), Saturating::MaxDouble));
 }
 
 float BaseValue::CalculateNextCost(float /*currentValue*/, int32_t round) {

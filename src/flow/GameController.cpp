@@ -4,6 +4,7 @@
 
 #include "core/BaseValue.h"
 #include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "grid/CanvasBossFight.h"
 #include "grid/CoinObjectPooler.h"
@@ -23,22 +24,25 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
+#include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
 #include "presentation/CanvasReach100Level.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
+#include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup, the panels and the parallax background are
-// not part of this build yet. Where the controller would call them it does what it does when
-// they are missing from the scene: the error line where there is one, otherwise nothing.
+// The upgrade panel, the item bar, the popup and the panels are not part of this build yet, and
+// the parallax background is only a shell that no scene object carries. Where the controller
+// would call them it does what it does when they are missing from the scene: the error line
+// where there is one, otherwise nothing.
 
 namespace {
-const char* const kRedTank = "Prefabs/Tanks/RedTank";
-const char* const kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
 }  // namespace
@@ -115,13 +119,13 @@ void GameController::LoadData() {
 // --- Coins and diamonds --------------------------------------------------------------------------
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     UpdateTextCoin();
     if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
-    coin += value;
+    coin = Saturating::Add(coin, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -182,7 +186,13 @@ void GameController::SaveLevel() {
 
 void GameController::UpdateOfflineEarningValue(double value) { offlineEarning = value; }
 
-void GameController::LoadOfflineEarningValue() { offlineEarning = game.Upgrade_offlineearning_value(); }
+void GameController::LoadOfflineEarningValue() {
+    offlineEarning = game.Upgrade_offlineearning_value();
+    if (offlineEarning < 0.0) {
+        Log::Error("OfflineEarning out of range: ", offlineEarning);
+        offlineEarning = static_cast<double>(BaseValue::basevalue_offlineearning);
+    }
+}
 
 void GameController::SaveOfflineEarningValue() {
     game.SetUpgrade_offlineearning_value(static_cast<float>(offlineEarning));
@@ -271,7 +281,7 @@ void GameController::GetOfflineRevenue() {
         return;
     }
     if (seconds <= static_cast<double>(BaseValue::limit_time_for_next_offline_earning)) return;
-    const int64_t money = static_cast<int64_t>(offlineEarning) * static_cast<int64_t>(seconds / 60.0);
+    const int64_t money = Saturating::Mul(Saturating::ToInt64(offlineEarning), Saturating::ToInt64(seconds / 60.0));
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", money);
     // Paying goes through the offline-earnings popup. Without one in the scene the close time
@@ -545,6 +555,7 @@ void GameController::ResetGame() {
     GameObject* world = GameObject::FindWithTag("World");
     CompleteCameraController* camera = CompleteCameraController::instance;
     if (camera) camera->isFollowTank = false;
+    if (BackGround::instance) BackGround::instance->isFollowTank = false;
     glm::vec3 position(0.0f);
     if (Tank* old = Tank::instance) {
         position = old->transform().position();
@@ -558,6 +569,7 @@ void GameController::ResetGame() {
                                           position, glm::vec3(0.0f));
         tank = created ? created->GetComponent<Tank>() : nullptr;
         if (camera && tank) camera->SetTank(tank.Get());
+        if (BackGround::instance && tank) BackGround::instance->SetTank(tank.Get());
     }
 
     LoadCoin();

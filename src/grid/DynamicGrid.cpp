@@ -21,11 +21,11 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tweens.h"
+#include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 
 namespace {
 constexpr int32_t kStaticCode = 20;
-constexpr float kMapBaseY = -2.15f;
 constexpr float kBonusBaseY = 0.83f;
 constexpr float kBlockZ = -7.0f;
 
@@ -126,7 +126,7 @@ void DynamicGrid::SizeToMap(const MapRows& map) {
     const float k = rows == 7 ? 0.8f : rows == 6 ? 0.9f : 1.0f;
     gridSize = glm::vec2(2.0f * static_cast<float>(cols) * k, 2.0f * static_cast<float>(rows) * k);
     glm::vec3 p = transform().position();
-    transform().SetPosition(glm::vec3(p.x, kMapBaseY, p.z));
+    transform().SetPosition(glm::vec3(p.x, MainGameLayout::kGridBaseY, p.z));
     cellSize = glm::vec2(gridSize.x / static_cast<float>(cols));
     const glm::vec2 ref = ReferenceSize(cellSpriteOdd);
     cellScale = glm::vec2(cellSize.x / ref.x, cellSize.x / ref.y);

@@ -1,9 +1,9 @@
 #include "grid/Enemy.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/BaseValue.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
@@ -19,14 +19,6 @@
 
 namespace {
 constexpr float kFreeGravityScale = 3.0f;
-
-// Damage shown as a whole number: truncated, and kept inside 64 bits whatever the double holds.
-int64_t TruncateToInt64(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v);
-}
 
 // The gun's per-hit and bonus coin formulas are 32-bit in the game's tables; they are computed
 // wide and cut to 32 bits so that an out-of-range level wraps instead of overflowing.
@@ -124,7 +116,7 @@ void Enemy::CallFlash(double value, int64_t coinToAdd, ProjectileType projectile
         }
         if (gc) {
             gc->AddCoin(coins, pos);
-            gc->SubtractDamage(TruncateToInt64(value), pos);
+            gc->SubtractDamage(Saturating::ToInt64(value), pos);  // kept inside 64 bits
         }
         SubtractHealthPoint(value);
         if (healthPoint <= 0.0) Die();
@@ -150,7 +142,7 @@ void Enemy::Die() {
 
     if (isDiamond) {
         SetIsDiamond(false);
-        if (gc) gc->SetDiamond(gc->Diamond() + 1);
+        if (gc) gc->SetDiamond(Saturating::Add(gc->Diamond(), 1));
         if (Transform* d = transform().Find("diamond")) {
             if (grid && gc && gc->diamondImagePos) {
                 grid->MoveToDiamondPanel(&d->gameObject(), gc->diamondImagePos->position());

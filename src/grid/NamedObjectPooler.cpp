@@ -18,11 +18,7 @@ void NamedObjectPooler::CreatePool() {
 }
 
 GameObject* NamedObjectPooler::ShowAt(std::string_view name, const glm::vec3& position) {
-    GameObject* o = GetPooledObject(name);
-    if (!o) return nullptr;
-    o->SetActive(true);
-    o->transform().SetPosition(position);
-    return o;
+    return Show(GetPooledObject(name), position);
 }
 
 GameObject* NamedObjectPooler::GetPooledObject(std::string_view name) {

@@ -33,8 +33,9 @@ GameObject* ObjectPooler::GetPooledObject() {
 
 GameObject* ObjectPooler::_GetPooledObject() { return ObjectPooler::GetPooledObject(); }
 
-GameObject* ObjectPooler::ShowAt(const glm::vec3& position) {
-    GameObject* o = GetPooledObject();
+GameObject* ObjectPooler::ShowAt(const glm::vec3& position) { return Show(GetPooledObject(), position); }
+
+GameObject* ObjectPooler::Show(GameObject* o, const glm::vec3& position) {
     if (!o) return nullptr;
     o->SetActive(true);
     o->transform().SetPosition(position);

@@ -39,4 +39,6 @@ public:
 protected:
     // One deactivated copy of tpl as a child of the pool (not yet in the list).
     GameObject* CreateCopy(const Template* tpl);
+    // Switches a free copy on at a world position; null stays null.
+    static GameObject* Show(GameObject* copy, const glm::vec3& position);
 };

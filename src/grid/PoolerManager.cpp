@@ -5,13 +5,14 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/World.h"
+#include "scenes/MainGameRefs.h"
 
 void PoolerManager::ChangeObjectPool(int32_t tankIndex) {
     if (projectilePooler) {
         Destroy(&projectilePooler->gameObject());
         projectilePooler = nullptr;
     }
-    const char* path = tankIndex == 1 ? "Prefabs/ObjectPools/object_pool_tank1" : "Prefabs/ObjectPools/object_pool_tank2";
+    const char* path = tankIndex == 1 ? TemplatePaths::kShellPoolTank1 : TemplatePaths::kShellPoolTank2;
     const Template* tpl = LoadTemplate(path);
     if (!tpl) return;  // the registry has logged the missing template
     GameObject* pool = Instantiate(tpl, &transform(), glm::vec3(0.0f));

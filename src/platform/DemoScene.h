@@ -5,7 +5,7 @@
 // burst, an orbiting ball with a trail, a ray cast drawn as a line, and a UI
 // with Chinese-labelled buttons, a toggle (fog on / off), a radial cooldown
 // fill and a vertical fill bar. It uses only the platform layer and the art
-// under assets/Demo/.
+// under assets/Demo/. Built as its own library (ib_demo), outside the engine's.
 class DemoScene {
 public:
     static constexpr const char* kName = "demo";

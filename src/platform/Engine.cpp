@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/AppPaths.h"
+#include "platform/Assert.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
@@ -54,7 +56,22 @@ EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
     return m;
 }
 
-bool Engine::Boot(const std::string& sceneName) { return SceneManager::LoadNow(sceneName); }
+bool Engine::Boot(const std::string& sceneName) { return LoadSceneNow(sceneName); }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    const SceneManager::Builder* found = SceneManager::Find(name);
+    if (!found) {
+        Log::Error("Scene not found: " + name);
+        return false;
+    }
+    world_->DestroyAll(true);
+    SceneManager::SetActive(name);
+    SceneManager::Builder builder = *found;  // the builder may register scenes
+    world_->BeginBuild();
+    builder();
+    world_->EndBuild();
+    return true;
+}
 
 void Engine::PollEvents() {
     touches_.Clear();
@@ -134,6 +151,7 @@ void Engine::Step(double realDelta) {
         return;
     }
     if (paused_) return;
+    IB_ASSERT(!inStep_, "Engine::Step called from inside a frame");
     inStep_ = true;
 
     const double dt = std::clamp(realDelta, 0.0, double(Time::kMaxDeltaTime));
@@ -154,7 +172,8 @@ void Engine::Step(double realDelta) {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
     routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
     world_->ProcessDestroys();
-    SceneManager::ProcessPending();
+    SceneManager::ProcessPending(
+        [](void* engine, const std::string& name) { return static_cast<Engine*>(engine)->LoadSceneNow(name); }, this);
     routines_.Compact();
     invokes_.Compact();
     inStep_ = false;

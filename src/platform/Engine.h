@@ -101,6 +101,8 @@ public:
     void NotifyObjectDestroyed(GameObject& object);
 
 private:
+    // Builds a registered scene in the world now, after clearing it (Boot and scene switches).
+    bool LoadSceneNow(const std::string& name);
     void PollEvents();
     void RunFixedSteps(float scaledDelta);
     // Ends the run; the quit callbacks first when `sendQuit`.

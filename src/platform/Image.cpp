@@ -108,7 +108,10 @@ void Image::DrawUi(RenderContext& ctx, int rank, int order) {
         float off = std::fmod((cd - start) * dir + 720.0f, 360.0f);
         if (off > 0.0f && off < sweep) offs[m++] = off;
     }
-    std::sort(offs, offs + m);
+    // At most four: sorted in place (GCC reads std::sort's unrolled path on a 4-array as
+    // out of bounds).
+    for (int i = 1; i < m; ++i)
+        for (int k = i; k > 0 && offs[k] < offs[k - 1]; --k) std::swap(offs[k], offs[k - 1]);
     for (int i = 0; i < m; ++i) steps[n++] = offs[i];
     steps[n++] = sweep;
     // Two triangles per border segment, split at its midpoint: the software

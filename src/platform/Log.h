@@ -4,13 +4,20 @@
 #include <string_view>
 #include <type_traits>
 
-class LogCapture;
-
 enum class LogLevel { Debug, Error };
+
+// Receives every log line while it is installed (the tests' LogCapture). Sinks nest: the one
+// installed last receives the lines, and when it silences the output they are not written.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Receive(LogLevel level, std::string_view text) = 0;
+    virtual bool silencesOutput() const = 0;
+};
 
 // The game's two logs, written through SDL_Log without any prefix of our own: the diagnostic
 // log (Debug) and the error log (Error). --quiet silences the diagnostic lines on output;
-// a LogCapture still sees them.
+// an installed sink still sees them.
 class Log {
 public:
     static void Debug(std::string_view text);
@@ -30,6 +37,10 @@ public:
     // line's text themselves check it first.
     static bool debugWanted();
 
+    // Installs a sink in front of the current one and returns the one it replaces (restore
+    // that one to uninstall).
+    static LogSink* InstallSink(LogSink* sink);
+
     // Text of a value as the log shows it: numbers in their shortest form, bools as
     // True/False, strings as they are.
     template <class T>
@@ -46,7 +57,6 @@ public:
     }
 
 private:
-    friend class LogCapture;
     template <class T>
     static std::string Join(std::string_view literal, const T& value) {
         std::string s(literal);

@@ -1,13 +1,8 @@
 #include "platform/LogCapture.h"
 
-LogCapture*& LogCapture::Top() {
-    static LogCapture* top = nullptr;
-    return top;
-}
+LogCapture::LogCapture(bool silenceOutput) : previous_(Log::InstallSink(this)), silence_(silenceOutput) {}
 
-LogCapture::LogCapture(bool silenceOutput) : previous_(Top()), silence_(silenceOutput) { Top() = this; }
-
-LogCapture::~LogCapture() { Top() = previous_; }
+LogCapture::~LogCapture() { Log::InstallSink(previous_); }
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const Line& l : lines_)

@@ -6,8 +6,9 @@
 #include "platform/Log.h"
 
 // Collects every log line while it lives (tests). Captures nest; the innermost one collects,
-// and lines still reach the output unless silenced.
-class LogCapture {
+// and lines still reach the output unless silenced. Part of the test support library
+// (ib_test_support), not of the game.
+class LogCapture : public LogSink {
 public:
     struct Line {
         LogLevel level;
@@ -15,7 +16,7 @@ public:
     };
 
     explicit LogCapture(bool silenceOutput = true);
-    ~LogCapture();
+    ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -24,10 +25,11 @@ public:
     int Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
+    void Receive(LogLevel level, std::string_view text) override { lines_.push_back({level, std::string(text)}); }
+    bool silencesOutput() const override { return silence_; }
+
 private:
-    friend class Log;
-    static LogCapture*& Top();
     std::vector<Line> lines_;
-    LogCapture* previous_;
+    LogSink* previous_;
     bool silence_;
 };

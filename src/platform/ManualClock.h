@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Clock.h"
 
-// A clock that moves only when told: tests and the headless runner inject it.
+// A clock that moves only when told: tests inject it (test support, header only).
 class ManualClock : public Clock {
 public:
     explicit ManualClock(TimePoint start = DefaultStart(), std::int32_t utcOffsetSeconds = 0)

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/Assert.h"
+
 Object::Object() {
     ObjectTable& t = Table();
     if (t.free.empty()) {
@@ -19,6 +21,7 @@ Object::Object() {
 Object::~Object() {
     ObjectTable& t = Table();
     Slot& s = t.slots[index_];
+    IB_ASSERT(s.object == this && s.generation == generation_, "an object's table slot was taken by another");
     s.object = nullptr;
     // Old handles hold generation_; the next object in this slot gets generation_ + 1. A slot
     // whose generation is spent is retired rather than ever matching an old handle again.

@@ -1,5 +1,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 #include <fcntl.h>
@@ -9,13 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <functional>
+#include <ctime>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -56,27 +56,33 @@ Kind kindOfTag(std::string_view tag) {
 }
 
 // One entry. Values are kept as the text the file holds for them, so that every getter reads
-// the value with its own parser, whatever type it was stored with. An entry whose value could
-// not be read from the file has Kind::None: it reads as missing, and until the game sets the
-// key it is written back with its original text and tag (see isKeepableTag), so a value this
-// version cannot read is not thrown away.
+// the value with its own parser, whatever type it was stored with.
 struct Entry {
     Kind kind = Kind::String;
     std::string text;
-    std::string rawTag;  // only for Kind::None
-    uint64_t order = 0;  // insertion order, the order entries are written in
 };
 
+// Ordered by key, which is also the order of the file: a file cut short at an entry boundary
+// then lacks exactly the keys that sort after its last one (see ensureLoaded).
 using Table = std::map<std::string, Entry, std::less<>>;
+
+// What the file at the store's path is, as far as writing over it goes.
+enum class MainState {
+    Missing,     // none there: a flush creates it
+    Good,        // loaded whole or written by us; `mainText` is its text
+    Damaged,     // a load dropped something from it; a copy is kept aside
+    Unreadable,  // it exists but cannot be read: never written over
+};
 
 struct Store {
     Table table;
-    uint64_t nextOrder = 0;
     bool loaded = false;
     bool changed = false;
-    // The file at the path is one worth keeping as the backup at the next flush: it was loaded
-    // with readable entries or written by us.
-    bool mainIsGood = false;
+    MainState main = MainState::Missing;
+    std::string mainText;
+    // The backup exists but cannot be read: it is never replaced.
+    bool backupUnreadable = false;
+    int failedFlushes = 0;
     fs::path path;
 };
 
@@ -219,43 +225,46 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return parts;
 }
 
-// An unreadable entry is kept for writing back only when its tag looks like a type name
-// (another version's type, or a known type with a bad value). Anything else, such as the
-// remains of a torn or random file, is dropped: written back it could even read differently.
-bool isKeepableTag(std::string_view tag) {
-    if (tag.empty() || tag.size() > 64) {
-        return false;
-    }
-    return std::all_of(tag.begin(), tag.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
-    });
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-// --- the table ---
+// --- reading a file's text ---
 
-void put(Store& s, Table& table, std::string_view key, Entry entry) {
-    auto it = table.find(key);
-    if (it != table.end()) {
-        entry.order = it->second.order;  // replacing keeps the entry's place
-        it->second = std::move(entry);
-    } else {
-        entry.order = s.nextOrder++;
-        table.emplace(std::string(key), std::move(entry));
+struct Decoded {
+    Table table;
+    // Something of the text was dropped: a piece without a value and a type, an unknown type,
+    // a value that does not read as its type, or a key given twice.
+    bool damaged = false;
+};
+
+Decoded decode(std::string_view text, std::string_view source) {
+    // A byte-order mark in front and white space behind (a line end, a stray space) are what
+    // editors add; the file itself always ends with a type tag.
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        text.remove_prefix(ByteOrderMark.size());
     }
-}
-
-// Reads the entries of a file's text into `table`; returns how many hold a value.
-size_t decode(Store& s, Table& table, std::string_view text, std::string_view source) {
-    if (!text.empty() && text.back() == '\n') {
+    while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
     }
 
-    int damaged = 0;
+    Decoded out;
+    // A file cut inside the separator after a whole entry: the entry stands, the file is cut.
+    if (text.size() >= 2 && text.substr(text.size() - 2) == " ;") {
+        text.remove_suffix(2);
+        out.damaged = true;
+        Log::Error("Preferences file " + std::string(source) + " ends in a separator");
+    }
+    int reported = 0;
     auto report = [&](const std::string& line) {
-        if (++damaged <= DamageLinesPerLoad) {
+        out.damaged = true;
+        if (++reported <= DamageLinesPerLoad) {
             Log::Error(line);
         }
     };
@@ -267,39 +276,36 @@ size_t decode(Store& s, Table& table, std::string_view text, std::string_view so
             continue;
         }
         std::string key = unescape(parts[0]);
+        // Nor may a key: the first key of a file could not keep one.
+        while (std::string_view(key).substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+            key.erase(0, ByteOrderMark.size());
+        }
+        const std::string_view tag = trimmed(parts[2]);
         Entry entry;
-        entry.text = unescape(parts[1]);
-        entry.kind = kindOfTag(parts[2]);
+        entry.kind = kindOfTag(tag);
         if (entry.kind == Kind::None) {
-            report("Unsupported type: " + quote(parts[2]));
-            entry.rawTag = std::string(parts[2]);
-        } else if (auto canonical = canonicalText(entry.kind, entry.text)) {
-            entry.text = std::move(*canonical);
-        } else {
-            report("Preferences entry " + quote(key) + " is not a valid " + std::string(parts[2]) + ": " +
-                   quote(entry.text));
-            entry.rawTag = std::string(parts[2]);
-            entry.kind = Kind::None;
+            report("Unsupported type: " + quote(tag));
+            continue;
         }
-        if (entry.kind == Kind::None && !isKeepableTag(entry.rawTag)) {
-            continue;  // noise rather than an entry: nothing worth writing back
+        auto canonical = canonicalText(entry.kind, unescape(parts[1]));
+        if (!canonical) {
+            report("Preferences entry " + quote(key) + " is not a valid " + std::string(tag) + ": " + quote(parts[1]));
+            continue;
         }
-        if (table.count(key) != 0) {
+        entry.text = std::move(*canonical);
+        if (out.table.count(key) != 0) {
             report("Preferences key " + quote(key) + " appears twice; the later entry is used");
         }
-        put(s, table, key, std::move(entry));
+        out.table.insert_or_assign(std::move(key), std::move(entry));
     }
-    if (damaged > DamageLinesPerLoad) {
-        Log::Error("Preferences file " + std::string(source) + ": " + std::to_string(damaged - DamageLinesPerLoad) +
-                 " more damaged entries");
+    if (reported > DamageLinesPerLoad) {
+        Log::Error("Preferences file " + std::string(source) + ": " + std::to_string(reported - DamageLinesPerLoad) +
+                   " more damaged entries");
     }
-
-    size_t valued = 0;
-    for (const auto& [k, e] : table) {
-        valued += e.kind != Kind::None ? 1 : 0;
-    }
-    return valued;
+    return out;
 }
+
+// --- files ---
 
 fs::path defaultPath() { return AppPaths::DataDir() / PlayerPrefs::FileName; }
 
@@ -317,93 +323,107 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-// The whole text of a file, or nothing when it does not exist or cannot be read.
-std::optional<std::string> readFile(const fs::path& path) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || status.type() == fs::file_type::not_found) {
-        return std::nullopt;
-    }
-    if (status.type() != fs::file_type::regular) {
-        Log::Error("Preferences file is not a regular file: " + path.string());
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Log::Error("Cannot read the preferences file " + path.string());
-        return std::nullopt;
-    }
-    return std::move(text).str();
-}
-
-Store& ensureLoaded() {
-    Store& s = store();
-    if (s.loaded) {
-        return s;
-    }
-    s.loaded = true;
-    s.changed = false;
-    s.mainIsGood = false;
-    s.table.clear();
-
-    const fs::path main = currentPath();
-    if (auto text = readFile(main)) {
-        if (decode(s, s.table, *text, main.string()) > 0) {
-            s.mainIsGood = true;
-            return s;
-        }
-    }
-
-    // The main file is missing, empty or holds nothing readable: fall back to the backup.
-    const fs::path backup = PlayerPrefs::BackupPath();
-    if (auto text = readFile(backup)) {
-        Table fromBackup;
-        if (decode(s, fromBackup, *text, backup.string()) > 0) {
-            s.table = std::move(fromBackup);
-            // Written back at the next flush, so the main file is whole again.
-            s.changed = true;
-            Log::Error("Preferences loaded from the backup " + backup.string());
-        }
-    }
-    return s;
-}
-
-// --- writing ---
-
 std::string errnoText() { return std::strerror(errno); }
 
-// Writes `text` to `path` and forces it to the disk.
-bool writeDurably(const fs::path& path, const std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+struct FileRead {
+    enum State { Missing, Unreadable, Read } state = Missing;
+    std::string text;   // Read
+    std::string error;  // Unreadable: why
+};
+
+FileRead readFile(const fs::path& path) {
+    FileRead out;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        return out;
+    }
+    out.state = FileRead::Unreadable;
+    if (ec) {
+        out.error = ec.message();
+        return out;
+    }
+    if (status.type() != fs::file_type::regular) {
+        out.error = "not a regular file";
+        return out;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = errnoText();
-        return false;
+        out.error = errnoText();
+        return out;
+    }
+    char buffer[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out.error = errnoText();
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) break;
+        out.text.append(buffer, static_cast<size_t>(n));
+        if (out.text.size() > PlayerPrefs::MaxFileSize) {
+            out.error = "larger than the " + std::to_string(PlayerPrefs::MaxFileSize) + " bytes a save may have";
+            out.text.clear();
+            ::close(fd);
+            return out;
+        }
+    }
+    ::close(fd);
+    out.state = FileRead::Read;
+    return out;
+}
+
+// Creates `path` (never an existing file, never through a link), writes `text` and forces it
+// to the disk. Returns 0 or the errno of the failure; on failure the file is removed again.
+int createDurably(const fs::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return errno;
     }
     const char* data = text.data();
     size_t left = text.size();
-    while (left > 0) {
+    int err = 0;
+    while (err == 0 && left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errnoText();
-            ::close(fd);
-            return false;
+            if (errno != EINTR) err = errno;
+            continue;
         }
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = errnoText();
-        ::close(fd);
-        return false;
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(path.c_str());
     }
-    if (::close(fd) != 0) {
-        error = errnoText();
-        return false;
+    return err;
+}
+
+// Writes `text` to a new file beside `target` whose name no other writer uses (so two
+// processes, or a link planted under a fixed name, cannot get in the way) and moves it over
+// `target` once it is on the disk: a crash leaves the old or the new file, never a torn one.
+bool replaceDurably(const fs::path& target, std::string_view text, std::string& error) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temporary = withSuffix(
+            target, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        if (const int err = createDurably(temporary, text); err != 0) {
+            if (err == EEXIST) continue;
+            error = std::strerror(err);
+            return false;
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            error = errnoText();
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        return true;
     }
-    return true;
+    error = "no free temporary name";
+    return false;
 }
 
 void syncFolder(const fs::path& folder) {
@@ -414,23 +434,109 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
-// Makes the current main file the backup without ever leaving the main name empty: a second
-// name for the same file is moved over the old backup. Where hard links are not available the
-// main file itself is moved, which leaves a short moment without it (a load then falls back to
-// the backup).
-void rotateBackup(const fs::path& main, const fs::path& backup) {
-    const fs::path link = withSuffix(backup, ".tmp");
-    ::unlink(link.c_str());
-    if (::link(main.c_str(), link.c_str()) == 0) {
-        if (::rename(link.c_str(), backup.c_str()) != 0) {
-            Log::Error("Cannot keep the preferences backup " + backup.string() + ": " + errnoText());
-            ::unlink(link.c_str());
+// Keeps the text of a damaged file beside it, named with the time of the load
+// ("prefs.txt.damaged-20260314-092653", UTC; "-2", "-3", … when that name is taken). Returns
+// false when no copy could be made.
+bool keepAside(const fs::path& path, std::string_view text) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(Clock::Current().NowUtc());
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path base = withSuffix(path, std::string(".damaged-") + stamp);
+    int err = EEXIST;
+    for (int n = 1; n < 100 && err == EEXIST; ++n) {
+        const fs::path aside = n == 1 ? base : withSuffix(base, "-" + std::to_string(n));
+        err = createDurably(aside, text);
+        if (err == 0) {
+            syncFolder(aside.parent_path().empty() ? fs::path(".") : aside.parent_path());
+            Log::Error("Preferences file " + path.string() + " is damaged; its text is kept as " + aside.string());
+            return true;
         }
-        return;
     }
-    if (::rename(main.c_str(), backup.c_str()) != 0) {
-        Log::Error("Cannot keep the preferences backup " + backup.string() + ": " + errnoText());
+    Log::Error("Cannot keep a copy of the damaged preferences file " + path.string() + ": " + std::strerror(err));
+    return false;
+}
+
+// Loads the table once per run. The main file wins where it is whole; the backup (the
+// previous generation) fills in what a damaged main file lost:
+// - main whole: used as it is, unless the backup holds keys that sort after the main's last
+//   key, which is what a file cut short at an entry boundary looks like (the game never
+//   deletes the key that sorts last); those keys come from the backup.
+// - main damaged, missing or unreadable: every key it lacks comes from the backup.
+// A file the load dropped anything from is kept aside before anything can write over it, and
+// a main file that cannot be read (or copied aside) is never written over in this run.
+Store& ensureLoaded() {
+    Store& s = store();
+    if (s.loaded) {
+        return s;
     }
+    s.loaded = true;
+    s.changed = false;
+    s.table.clear();
+    s.main = MainState::Missing;
+    s.mainText.clear();
+    s.backupUnreadable = false;
+
+    const fs::path mainPath = currentPath();
+    const fs::path backupPath = PlayerPrefs::BackupPath();
+    const FileRead main = readFile(mainPath);
+    const FileRead backup = readFile(backupPath);
+
+    Decoded fromMain;
+    if (main.state == FileRead::Read) {
+        fromMain = decode(main.text, mainPath.string());
+    } else if (main.state == FileRead::Unreadable) {
+        Log::Error("Preferences file " + mainPath.string() + " cannot be read (" + main.error +
+                   "); it is left as it is and not written over");
+    }
+    Decoded fromBackup;
+    if (backup.state == FileRead::Read) {
+        fromBackup = decode(backup.text, backupPath.string());
+        if (fromBackup.damaged) {
+            keepAside(backupPath, backup.text);
+        }
+    } else if (backup.state == FileRead::Unreadable) {
+        Log::Error("Preferences backup " + backupPath.string() + " cannot be read (" + backup.error +
+                   "); it is left as it is");
+        s.backupUnreadable = true;
+    }
+
+    s.table = std::move(fromMain.table);
+    const bool mainWhole = main.state == FileRead::Read && !fromMain.damaged;
+    const std::string lastKey = s.table.empty() ? std::string() : s.table.rbegin()->first;
+    size_t restored = 0;
+    for (auto& [key, entry] : fromBackup.table) {
+        const bool wanted = mainWhole ? (s.table.empty() || key > lastKey) : s.table.count(key) == 0;
+        if (wanted) {
+            s.table.emplace(key, std::move(entry));
+            ++restored;
+        }
+    }
+    if (restored > 0) {
+        Log::Error("Preferences loaded from the backup " + backupPath.string() + " (" + std::to_string(restored) +
+                   (restored == 1 ? " entry)" : " entries)"));
+    }
+
+    if (main.state == FileRead::Unreadable) {
+        s.main = MainState::Unreadable;
+    } else if (main.state == FileRead::Read && (fromMain.damaged || restored > 0)) {
+        // A cut file dropped nothing it still holds, but it is as damaged as one cut mid-entry.
+        s.main = keepAside(mainPath, main.text) ? MainState::Damaged : MainState::Unreadable;
+    } else if (main.state == FileRead::Read) {
+        s.main = MainState::Good;
+        s.mainText = main.text;
+    }
+    // A repaired table is written back at the next flush, so the main file is whole again.
+    s.changed = restored > 0 || s.main == MainState::Damaged;
+    return s;
+}
+
+// --- writing ---
+
+void flushFailed(Store& s, const std::string& line) {
+    ++s.failedFlushes;
+    Log::Error(line);
 }
 
 template <class T>
@@ -461,10 +567,12 @@ std::optional<T> parseAs(const std::string& text) {
 template <class T>
 void setTyped(std::string_view key, const T& value) {
     Store& s = ensureLoaded();
-    Entry entry;
-    entry.kind = kindOf<T>();
-    entry.text = textOf(value);
-    put(s, s.table, key, std::move(entry));
+    Entry entry{kindOf<T>(), textOf(value)};
+    if (auto it = s.table.find(key); it != s.table.end()) {
+        it->second = std::move(entry);
+    } else {
+        s.table.emplace(std::string(key), std::move(entry));
+    }
     s.changed = true;
 }
 
@@ -472,11 +580,8 @@ template <class T>
 T getTyped(std::string_view key, const T& defaultValue) {
     Store& s = ensureLoaded();
     auto it = s.table.find(key);
-    if (it == s.table.end() || it->second.kind == Kind::None) {
-        Entry entry;
-        entry.kind = kindOf<T>();
-        entry.text = textOf(defaultValue);
-        put(s, s.table, key, std::move(entry));
+    if (it == s.table.end()) {
+        s.table.emplace(std::string(key), Entry{kindOf<T>(), textOf(defaultValue)});
         s.changed = true;
         return defaultValue;
     }
@@ -484,7 +589,7 @@ T getTyped(std::string_view key, const T& defaultValue) {
         return *value;
     }
     Log::Error("Preferences value of " + std::string(key) + " is not a " + std::string(tagOf(kindOf<T>())) + ": " +
-             quote(it->second.text));
+               quote(it->second.text));
     return defaultValue;
 }
 
@@ -517,35 +622,44 @@ void PlayerPrefs::Flush() {
     if (!s.changed) {
         return;
     }
-    const std::string text = ToText();
     const fs::path main = currentPath();
+    if (s.main == MainState::Unreadable) {
+        flushFailed(s, "Cannot write the preferences file " + main.string() +
+                           ": it exists but could not be read, so it is not written over");
+        return;
+    }
+    const std::string text = ToText();
+    if (text.size() > MaxFileSize) {
+        flushFailed(s, "Cannot write the preferences file " + main.string() + ": the save would be " +
+                           std::to_string(text.size()) + " bytes, more than the " + std::to_string(MaxFileSize) +
+                           " a save may have");
+        return;
+    }
     fs::path folder = main.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     std::error_code ec;
-    fs::create_directories(folder, ec);  // a failure shows up when the file is opened
+    fs::create_directories(folder, ec);  // a failure shows up when the file is created
 
-    // The new text goes to a temporary file beside the old one and is moved over it only once
-    // it is on the disk, so a crash leaves either the old or the new file, never a torn one.
-    const fs::path temporary = withSuffix(main, ".tmp");
+    // The backup is the previous *different* generation: a flush that writes what the main
+    // file already holds (the second flush at quit) leaves it alone. A damaged main file is
+    // never made the backup; its text was kept aside when it was loaded.
     std::string error;
-    if (!writeDurably(temporary, text, error)) {
-        Log::Error("Cannot write the preferences file " + main.string() + ": " + error);
-        ::unlink(temporary.c_str());
-        return;
+    if (s.main == MainState::Good && text != s.mainText && !s.backupUnreadable &&
+        !replaceDurably(BackupPath(), s.mainText, error)) {
+        Log::Error("Cannot keep the preferences backup " + BackupPath().string() + ": " + error);
     }
-    if (s.mainIsGood) {
-        rotateBackup(main, BackupPath());
-    }
-    if (::rename(temporary.c_str(), main.c_str()) != 0) {
-        Log::Error("Cannot write the preferences file " + main.string() + ": " + errnoText());
-        ::unlink(temporary.c_str());
+    if (!replaceDurably(main, text, error)) {
+        flushFailed(s, "Cannot write the preferences file " + main.string() + ": " + error);
         return;
     }
     syncFolder(folder);
-    s.mainIsGood = true;
+    s.main = MainState::Good;
+    s.mainText = text;
 }
+
+int PlayerPrefs::FailedFlushes() { return store().failedFlushes; }
 
 void PlayerPrefs::SetFilePath(const std::filesystem::path& path) {
     Reset();
@@ -559,10 +673,11 @@ std::filesystem::path PlayerPrefs::BackupPath() { return withSuffix(currentPath(
 void PlayerPrefs::Reset() {
     Store& s = store();
     s.table.clear();
-    s.nextOrder = 0;
     s.loaded = false;
     s.changed = false;
-    s.mainIsGood = false;
+    s.main = MainState::Missing;
+    s.mainText.clear();
+    s.backupUnreadable = false;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -575,42 +690,29 @@ bool PlayerPrefs::HasChanged() { return ensureLoaded().changed; }
 std::string PlayerPrefs::TypeTagOf(std::string_view key) {
     Store& s = ensureLoaded();
     auto it = s.table.find(key);
-    if (it == s.table.end()) {
-        return {};
-    }
-    return it->second.kind == Kind::None ? it->second.rawTag : std::string(tagOf(it->second.kind));
+    return it == s.table.end() ? std::string() : std::string(tagOf(it->second.kind));
 }
 
 std::string PlayerPrefs::ToText() {
     Store& s = ensureLoaded();
-    std::vector<const std::pair<const std::string, Entry>*> ordered;
-    ordered.reserve(s.table.size());
-    for (const auto& item : s.table) {
-        ordered.push_back(&item);
-    }
-    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->second.order < b->second.order; });
-
     std::string text;
-    for (const auto* item : ordered) {
+    for (const auto& [key, e] : s.table) {
         if (!text.empty()) {
             text += EntrySeparator;
         }
-        const Entry& e = item->second;
-        text += escape(item->first);
+        text += escape(key);
         text += PartSeparator;
         text += escape(e.text);
         text += PartSeparator;
-        text += e.kind == Kind::None ? e.rawTag : std::string(tagOf(e.kind));
+        text += tagOf(e.kind);
     }
     return text;
 }
 
 size_t PlayerPrefs::LoadFromText(std::string_view text) {
     Store& s = store();
-    s.table.clear();
-    s.nextOrder = 0;
+    Reset();
     s.loaded = true;
-    s.changed = false;
-    s.mainIsGood = false;
-    return decode(s, s.table, text, "text");
+    s.table = decode(text, "text").table;
+    return s.table.size();
 }

@@ -11,15 +11,23 @@
 //     key : value : System.Int32 ; other : text : System.String
 // with ";", ":" and "\" escaped by a backslash in keys and values.
 //
-// The table is loaded from the file at the first use of any operation. Flush replaces the file
-// atomically and keeps the previous file as "<file>.bak"; the backup is loaded when the main
-// file is missing, empty or holds nothing readable.
+// The table is loaded from the file at the first use of any operation. Entries are kept, and
+// written, in the order of their keys. Flush replaces the file atomically and keeps the previous
+// different generation as "<file>.bak".
+//
+// Nothing saved is lost to a damaged file: the backup fills in every key a damaged, cut, missing
+// or unreadable main file lacks, and a file the load dropped anything from is copied aside as
+// "<file>.damaged-<UTC time>" first. A main file that exists but cannot be read (or is larger
+// than MaxFileSize) is never written over in that run.
 //
 // Only the main thread uses the store; it has no locking.
 class PlayerPrefs {
 public:
     // The file's name inside the data folder.
     static constexpr std::string_view FileName = "prefs.txt";
+    // No save is larger (a real one is about a kilobyte); a larger file is not read and a
+    // larger table is not written.
+    static constexpr size_t MaxFileSize = 1 << 20;
 
     // Add or replace the entry with that value and type; marks the table changed.
     static void SetString(std::string_view key, std::string_view value);
@@ -28,10 +36,10 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetBool(std::string_view key, bool value);
 
-    // The stored value read with the parser of the requested type. A missing key (or one whose
-    // value could not be read from the file) gets the default stored under it, with the
-    // requested type, which marks the table changed. A stored text that does not parse as the
-    // requested type returns the default, logs one line and leaves the entry alone.
+    // The stored value read with the parser of the requested type, whatever type it was stored
+    // with (an Int32 5 reads as the long 5). A missing key gets the default stored under it,
+    // with the requested type, which marks the table changed. A stored text that does not parse
+    // as the requested type returns the default, logs one line and leaves the entry alone.
     static std::string GetString(std::string_view key, std::string_view defaultValue);
     static int32_t GetInt(std::string_view key, int32_t defaultValue);
     static int64_t GetLong(std::string_view key, int64_t defaultValue);
@@ -42,9 +50,11 @@ public:
     static void DeleteKey(std::string_view key);
 
     // Writes the whole table to the file if it was ever changed in this process (the mark
-    // stays set, so every later flush writes again). When the file cannot be written a warning
-    // is logged, the table stays as it is and the next flush tries again.
+    // stays set, so every later flush writes again). When the file cannot be written an error
+    // line is logged, the table stays as it is and the next flush tries again.
     static void Flush();
+    // Flushes that could not write the file, in this process.
+    static int FailedFlushes();
 
     // --- Set-up and inspection (engine, tools and tests) ---
 
@@ -64,7 +74,7 @@ public:
     static std::string TypeTagOf(std::string_view key);
     // The text Flush would write for the current table.
     static std::string ToText();
-    // Replaces the table with the entries of `text`, read as the file's text is read; the
-    // table is then unchanged. Returns the number of entries that hold a value.
+    // Replaces the table with the entries of `text`, read as the file's text is read (no
+    // backup, nothing kept aside); the table is then unchanged. Returns the number of entries.
     static size_t LoadFromText(std::string_view text);
 };

@@ -9,8 +9,11 @@ class PhysicsModule;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
-// Constraints, combinable as bits.
-enum RigidbodyConstraints2D : int {
+// Constraints, combinable as bits (plain ints, so they combine with | and &). The names live in
+// their own namespace, so None or FreezeAll never clash with anything else in the global one:
+// always spell them RigidbodyConstraints2D::FreezeAll.
+namespace RigidbodyConstraints2D {
+enum Value : int {
     None = 0,
     FreezePositionX = 1,
     FreezePositionY = 2,
@@ -18,6 +21,7 @@ enum RigidbodyConstraints2D : int {
     FreezeRotation = 4,
     FreezeAll = 7,
 };
+}  // namespace RigidbodyConstraints2D
 
 enum class ForceMode2D { Force, Impulse };
 

@@ -26,7 +26,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
     if (auto next = h.promise().continuation) return next;
-    if (RoutineScheduler* s = RoutineScheduler::Current()) s->RecordFinished();
+    if (RoutineScheduler* s = RoutineScheduler::Resuming()) s->RecordFinished();
     return std::noop_coroutine();
 }
 
@@ -38,6 +38,6 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace routine_detail {
 void Suspend(std::coroutine_handle<> leaf, RoutineWait kind, double seconds, bool (*pred)(void*), void* ctx) {
-    if (RoutineScheduler* s = RoutineScheduler::Current()) s->RecordWait(leaf, kind, seconds, pred, ctx);
+    if (RoutineScheduler* s = RoutineScheduler::Resuming()) s->RecordWait(leaf, kind, seconds, pred, ctx);
 }
 }  // namespace routine_detail

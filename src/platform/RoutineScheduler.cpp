@@ -4,17 +4,11 @@
 #include <cstring>
 
 #include "platform/Component.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
 namespace {
 constexpr double kEpsilon = 1e-6;
-}
-
-RoutineScheduler* RoutineScheduler::Current() {
-    Engine* e = Engine::Current();
-    return e ? &e->routines() : nullptr;
 }
 
 RoutineScheduler::RoutineScheduler() { slots_.reserve(1024); }
@@ -46,7 +40,10 @@ void RoutineScheduler::ResumeSlot(std::size_t index) {
     slots_[index].running = true;
     slots_[index].wait = RoutineWait::None;
     std::coroutine_handle<> leaf = slots_[index].leaf;
+    RoutineScheduler* outer = resuming_;
+    resuming_ = this;
     leaf.resume();
+    resuming_ = outer;
     current_ = previous;
     Slot& s = slots_[index];  // the array may have grown meanwhile
     s.running = false;

@@ -33,7 +33,9 @@ public:
                     void* ctx);
     void RecordFinished();
 
-    static RoutineScheduler* Current();
+    // The scheduler that is running a routine right now (the one whose awaiters record their
+    // waits with it); null outside a routine.
+    static RoutineScheduler* Resuming() { return resuming_; }
 
 private:
     struct Slot {
@@ -55,6 +57,7 @@ private:
     void ResumeSlot(std::size_t index);
     void Kill(std::size_t index);
 
+    static inline RoutineScheduler* resuming_ = nullptr;
     std::vector<Slot> slots_;
     std::int64_t frame_ = 0;
     std::uint32_t nextId_ = 1;

@@ -2,9 +2,7 @@
 
 #include <map>
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/World.h"
 
 namespace {
 struct State {
@@ -53,24 +51,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return s.async;
 }
 
-bool SceneManager::LoadNow(const std::string& name) {
-    State& s = S();
-    auto it = s.scenes.find(name);
-    World* world = World::Current();
-    if (it == s.scenes.end() || !world) {
-        Log::Error("Scene not found: " + name);
-        return false;
-    }
-    world->DestroyAll(true);
-    s.active = name;
-    Builder builder = it->second;  // the builder may register scenes
-    world->BeginBuild();
-    builder();
-    world->EndBuild();
-    return true;
+const SceneManager::Builder* SceneManager::Find(const std::string& name) {
+    auto it = S().scenes.find(name);
+    return it == S().scenes.end() ? nullptr : &it->second;
 }
 
-void SceneManager::ProcessPending() {
+void SceneManager::SetActive(const std::string& name) { S().active = name; }
+
+void SceneManager::ProcessPending(Loader load, void* context) {
     State& s = S();
     if (s.async) {
         std::shared_ptr<AsyncOperation> op = s.async;
@@ -79,7 +67,7 @@ void SceneManager::ProcessPending() {
             op->progress_ = 0.9f;
         } else if (op->allow_) {
             s.async.reset();
-            LoadNow(s.asyncName);
+            load(context, s.asyncName);
             op->progress_ = 1.0f;
             op->done_ = true;
         }
@@ -87,7 +75,7 @@ void SceneManager::ProcessPending() {
     if (!s.pending.empty()) {
         std::string name = std::move(s.pending);
         s.pending.clear();
-        LoadNow(name);
+        load(context, name);
     }
 }
 

@@ -22,8 +22,14 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static const std::string& ActiveSceneName();
 
-    // Engine side: builds the scene now (boot), and the end-of-frame switch.
-    static bool LoadNow(const std::string& name);
-    static void ProcessPending();
+    // Engine side. The manager keeps the names and what is pending; the engine builds a scene
+    // (Engine::Boot and the end-of-frame switch) from the builder Find gives it, and reports the
+    // scene it built with SetActive.
+    static const Builder* Find(const std::string& name);
+    static void SetActive(const std::string& name);
+    // The end-of-frame switch: advances an asynchronous load and calls load(context, name) for
+    // a scene due now.
+    using Loader = bool (*)(void* context, const std::string& name);
+    static void ProcessPending(Loader load, void* context);
     static void ResetState();  // a new engine starts with no scene
 };

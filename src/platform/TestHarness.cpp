@@ -4,7 +4,10 @@
 #include <chrono>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/AppPaths.h"
+#include "platform/DataDirLock.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
@@ -29,7 +32,8 @@ fs::path MakeTempDataDir() {
     static std::atomic<int> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     fs::path dir = fs::temp_directory_path() /
-                   ("idlebarrage-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+                   ("idlebarrage-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                    std::to_string(counter++));
     fs::create_directories(dir);
     return dir;
 }
@@ -56,6 +60,10 @@ TestHarness::TestHarness(Options options)
     } else {
         dataDir_ = options_.dataDir;
     }
+    // As the game does, the harness plays only in a data folder no other game (or harness)
+    // uses; the lock goes with the harness.
+    lock_ = std::make_unique<DataDirLock>(dataDir_);
+    if (!lock_->held()) Log::Error("The harness cannot play here: " + lock_->error());
     // The data folder is set before anything boots, so the preferences store reads its file
     // from here and nothing of an earlier run is left in memory.
     AppPaths::SetDataDir(dataDir_);
@@ -79,12 +87,13 @@ TestHarness::TestHarness(Options options)
     }
     if (options_.modules)
         for (auto& m : options_.modules()) engine_->AddModule(std::move(m));
-    if (!options_.scene.empty()) booted_ = engine_->Boot(options_.scene);
+    if (!options_.scene.empty() && lock_->held()) booted_ = engine_->Boot(options_.scene);
 }
 
 TestHarness::~TestHarness() {
     runner_.reset();
     engine_.reset();
+    lock_.reset();
     Screen::SetSize(screenBefore_.x, screenBefore_.y);
     if (ownsDataDir_) {
         std::error_code ec;

@@ -16,12 +16,16 @@
 
 // The headless game for tests: boots a named scene with a fresh temporary data folder, a seed
 // and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
-// components. The data folder is removed when the harness goes away (unless kept).
+// components. Like the game it holds the data folder's lock while it lives. The data folder is
+// removed when the harness goes away (unless kept). Part of the test support library
+// (ib_test_support), which tests, benchmarks and fuzz targets link.
 //
 //   TestHarness h("MainGame", 7);             // or TestHarness::Options o; o.scene = ...; TestHarness h(std::move(o));
 //   h.RunSeconds(10);
 //   h.TouchDown(0, {900, 500}); h.RunFrames(30); h.TouchUp(0); h.RunFrames(1);
 //   auto* gc = h.Find<GameController>();
+class DataDirLock;
+
 class TestHarness {
 public:
     struct Options {
@@ -44,7 +48,8 @@ public:
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;
 
-    bool booted() const { return booted_; }  // false if the scene was unknown
+    // False if the scene was unknown, or another game or harness uses the data folder.
+    bool booted() const { return booted_; }
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
     ManualClock& clock() { return clock_; }
@@ -90,6 +95,7 @@ private:
     ManualClock clock_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
+    std::unique_ptr<DataDirLock> lock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessRunner> runner_;
     bool booted_ = false;

@@ -5,7 +5,6 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/RendererModule.h"
 #include "platform/Screen.h"
 
 WindowModule::WindowModule(WindowOptions options) : options_(std::move(options)) {
@@ -24,13 +23,6 @@ void WindowModule::OnAttach(Engine& engine) {
     options_.headless = engine.headless();
     Screen::SetSize(options_.width, options_.height);
     if (!options_.headless) EnsureWindow();
-}
-
-void WindowModule::OnShutdown() {
-    if (engine_) {
-        if (auto* r = engine_->GetModule<RendererModule>()) r->ReleaseDevice();
-    }
-    window_.reset();
 }
 
 void WindowModule::SetScreenSize(int width, int height) {

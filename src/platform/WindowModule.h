@@ -23,7 +23,6 @@ public:
 
     void OnAttach(Engine& engine) override;
     void PollEvents(PlatformEvents& events) override;
-    void OnShutdown() override;
 
     // A new screen size in pixels: the window is resized when there is one (headless: the hidden
     // one screenshots draw into), and the screen reports the size from the next frame on, as
@@ -41,6 +40,8 @@ private:
     void Handle(const SDL_Event& e, PlatformEvents& events);
 
     WindowOptions options_;
+    // Freed with the module, after every module's OnShutdown, so whatever drew into the window
+    // (the renderer module) has released its textures while the SDL renderer still existed.
     std::unique_ptr<Window> window_;
     Engine* engine_ = nullptr;
     InputTracker input_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Assert.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,6 +35,11 @@ World* World::Current() {
     return e ? &e->world() : nullptr;
 }
 
+void World::ReleaseScratch() {
+    IB_ASSERT(scratchDepth_ > 0, "a scratch list released twice");
+    --scratchDepth_;
+}
+
 std::vector<GameObject*>& World::Scratch() {
     if (scratchDepth_ == scratch_.size()) scratch_.emplace_back().reserve(64);
     auto& v = scratch_[scratchDepth_++];
@@ -62,6 +68,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::BeginBuild() { buildStack_.emplace_back(); }
 
 void World::EndBuild() {
+    IB_ASSERT(!buildStack_.empty(), "EndBuild without a matching BeginBuild");
     if (buildStack_.empty()) return;
     std::vector<GameObject*> scope = std::move(buildStack_.back());
     buildStack_.pop_back();

@@ -91,7 +91,7 @@ private:
     void StopBehaviour(Component& c);
     void CompactLists();
     std::vector<GameObject*>& Scratch();
-    void ReleaseScratch() { --scratchDepth_; }
+    void ReleaseScratch();
 
     Engine& engine_;
     std::vector<GameObject*> objects_;  // owning, creation order; compacted at the end of a frame

@@ -40,8 +40,8 @@ namespace {
 using namespace MainGameLayout;
 using namespace ContentParts;
 
-constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
-constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
+using TemplatePaths::kGreenTank;
+using TemplatePaths::kRedTank;
 constexpr const char* kFog = "Prefabs/Effects/Fog";
 
 // Sorting: the world (tank, blocks, shells, effects) is on "Default" with orders around 0;
@@ -56,9 +56,6 @@ constexpr const char* kFogLayer = "Fog";
 // so the node rests 1.15 units above the ground (the tank's start height).
 constexpr glm::vec2 kTankCollider{3.1f, 1.26f};
 constexpr glm::vec2 kTankColliderOffset{0.0f, -0.52f};
-// Where the barrel's hinge sits on each body (the art marks it), relative to the node.
-constexpr glm::vec3 kRedGunPivot{0.42f, 0.35f, 0.0f};
-constexpr glm::vec3 kGreenGunPivot{0.44f, 0.37f, 0.0f};
 // The exhaust pipe at the back of the hull.
 constexpr glm::vec3 kExhaust{-1.62f, -0.08f, 0.0f};
 constexpr glm::vec3 kTurret{0.2f, 0.45f, 0.0f};
@@ -186,7 +183,7 @@ void BuildTank(GameObject& root, bool red) {
     GameObject* bodyArt = Child(&root, "Body");
     AddSprite(*bodyArt, red ? "Textures/Tanks/RedTank/body" : "Textures/Tanks/GreenTank/body", "Default", 0);
 
-    const glm::vec3 pivot = red ? kRedGunPivot : kGreenGunPivot;
+    const glm::vec3 pivot = red ? kRedTankGunPivot : kGreenTankGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
     if (red)
         AttachClassicGun(mount);
@@ -410,7 +407,7 @@ void BuildSound(MainGameRefs& refs) {
     }
     GameObject* object = GameObject::Create("SoundController");
     auto* sound = object->AddComponent<SoundController>();
-    char name[16];
+    char name[32];  // room for any size_t, so the compiler can see nothing is cut
     for (std::size_t i = 0; i < kSoundClips.size(); ++i) {
         std::snprintf(name, sizeof(name), "Sound_%02zu", i);
         GameObject* o = GameObject::Create(name, object);

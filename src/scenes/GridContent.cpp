@@ -247,10 +247,10 @@ void BuildGridContent(MainGameRefs& refs) {
     AddPool<DiamondObjectPooler>(pools, "DiamondObjectPooler", Tpl(kDiamond), kDiamonds);
     AddPool<CoinObjectPooler>(pools, "CoinObjectPooler", Tpl(kCoinText), kCoinTexts);
     // The shell, flash and marker templates belong to the weapons.
-    AddPool<ParticleBulletHit>(pools, "ParticleBulletHit", Tpl("Prefabs/Effects/BulletHit"), kBulletHits);
-    AddPool<ParticleMuzzleFlashPooler>(pools, "ParticleMuzzleFlashPooler", Tpl("Prefabs/Effects/MuzzleFlash"),
+    AddPool<ParticleBulletHit>(pools, "ParticleBulletHit", Tpl(TemplatePaths::kBulletHit), kBulletHits);
+    AddPool<ParticleMuzzleFlashPooler>(pools, "ParticleMuzzleFlashPooler", Tpl(TemplatePaths::kMuzzleFlash),
                                        kMuzzleFlashes);
-    AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl("Prefabs/Effects/TouchMarker"),
+    AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl(TemplatePaths::kTouchMarker),
                                        kTouchMarkers);
     AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
     AddPool<FirePooler>(pools, "FirePooler", EffectTpl("fire"), kFires);

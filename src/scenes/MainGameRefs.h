@@ -13,8 +13,9 @@ class DynamicGrid;
 class Backdrop;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
-// Everything that has to line up across the three content builders reads it from here; the
-// same numbers are written down in docs/ARCHITECTURE.md ("Main scene layout").
+// Everything that has to line up across the content builders and the game code that places
+// things in the scene reads it from here, and nowhere else; the same numbers are written down in
+// docs/ARCHITECTURE.md ("Main scene layout").
 namespace MainGameLayout {
 // Camera: orthographic, half the view height. At 16:9 the view is 32 x 18 units, 60 px a unit.
 inline constexpr float kCameraOrthoSize = 9.0f;
@@ -31,16 +32,35 @@ inline constexpr float kGroundShownDepth = 7.75f;
 
 // The tank's start (the centre of its body, resting on the ground).
 inline constexpr glm::vec3 kTankStart{0.0f, -1.0f, 0.0f};
-// The first grid: the tank parks 17.5 units from the grid's node, so level 1 needs no drive.
+// The tank parks once it is this close to the grid's node (z included).
 inline constexpr float kTankStopDistance = 17.5f;
-inline constexpr glm::vec3 kGridStart{17.5f, -2.15f, 0.0f};
+// Normal and boss grids stand with the bottom edge of row 0 at this height (the grid moves its
+// node there when it builds a map).
+inline constexpr float kGridBaseY = -2.15f;
+// The first grid stands exactly at the stop distance from the tank, so level 1 needs no drive.
+inline constexpr glm::vec3 kGridStart{kTankStart.x + kTankStopDistance, kGridBaseY, 0.0f};
 // Blocks rest on the ground; its top surface is the grid's base line.
-inline constexpr float kGroundTopY = -2.15f;
+inline constexpr float kGroundTopY = kGridBaseY;
 inline constexpr float kGroundThickness = 4.0f;
 // The ground is one static box three tiles of ground art wide that follows the camera in
 // whole tiles.
 inline constexpr float kGroundTile = 37.44f;
 inline constexpr float kGroundWidth = 3.0f * kGroundTile;
+
+// Where the barrel's hinge sits on each tank body (the art marks it, 100 px a unit), from the
+// centre of the body. The gun mount goes here.
+inline constexpr glm::vec3 kRedTankGunPivot{0.42f, 0.35f, 0.0f};
+inline constexpr glm::vec3 kGreenTankGunPivot{0.44f, 0.37f, 0.0f};
+// Length of the classic barrel from its pivot to the muzzle.
+inline constexpr float kBarrelLength = 1.72f;
+// Physics layer of the shells: shells never meet each other.
+inline constexpr int kShellLayer = 8;
+// Draw order (default sorting layer) of the weapons' pieces.
+inline constexpr int kBarrelOrder = -1;  // behind the tank body (order 0)
+inline constexpr int kShellOrder = 20;   // in front of the blocks
+inline constexpr int kEffectOrder = 30;  // muzzle flash, hit effect, touch marker
+// Shells in a shell pool at the start (the pool grows by one when all are in flight).
+inline constexpr int kShellPoolSize = 30;
 
 // UI strips in reference pixels (origin top-left, 1920 x 1080).
 inline constexpr float kRefWidth = 1920.0f;
@@ -62,6 +82,18 @@ inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right 
 inline constexpr glm::vec3 kFogStartLocal{138.5f, 0.0f, 10.0f};
 inline constexpr glm::vec2 kFogScale{2.4f, 1.0f};
 }  // namespace MainGameLayout
+
+// Template paths that more than one place names (the builder that registers a template and the
+// code that loads it).
+namespace TemplatePaths {
+inline constexpr const char* kRedTank = "Prefabs/Tanks/RedTank";
+inline constexpr const char* kGreenTank = "Prefabs/Tanks/GreenTank";
+inline constexpr const char* kShellPoolTank1 = "Prefabs/ObjectPools/object_pool_tank1";
+inline constexpr const char* kShellPoolTank2 = "Prefabs/ObjectPools/object_pool_tank2";
+inline constexpr const char* kMuzzleFlash = "Prefabs/Effects/MuzzleFlash";
+inline constexpr const char* kBulletHit = "Prefabs/Effects/BulletHit";
+inline constexpr const char* kTouchMarker = "Prefabs/Effects/TouchMarker";
+}  // namespace TemplatePaths
 
 // What the content builders hand each other while the main scene is built. MainGameScene
 // fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent and

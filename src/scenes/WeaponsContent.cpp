@@ -22,7 +22,7 @@
 #include "weapons/ClassicProjectile.h"
 
 using namespace ContentParts;
-using namespace WeaponsLayout;
+using namespace MainGameLayout;
 
 namespace {
 
@@ -116,13 +116,13 @@ void RegisterWeaponsTemplates() {
     TemplateRegistry::Register(kGreenBullet, [](GameObject& root) {
         BuildShell(root, "Textures/Projectiles/shell_tank2", Color(0.85f, 1.0f, 0.75f, 0.9f));
     });
-    TemplateRegistry::Register("Prefabs/ObjectPools/object_pool_tank1",
+    TemplateRegistry::Register(TemplatePaths::kShellPoolTank1,
                                [](GameObject& root) { BuildShellPool(root, kClassicBullet); });
-    TemplateRegistry::Register("Prefabs/ObjectPools/object_pool_tank2",
+    TemplateRegistry::Register(TemplatePaths::kShellPoolTank2,
                                [](GameObject& root) { BuildShellPool(root, kGreenBullet); });
-    TemplateRegistry::Register("Prefabs/Effects/MuzzleFlash", BuildMuzzleFlash);
-    TemplateRegistry::Register("Prefabs/Effects/BulletHit", BuildBulletHit);
-    TemplateRegistry::Register("Prefabs/Effects/TouchMarker", BuildTouchMarker);
+    TemplateRegistry::Register(TemplatePaths::kMuzzleFlash, BuildMuzzleFlash);
+    TemplateRegistry::Register(TemplatePaths::kBulletHit, BuildBulletHit);
+    TemplateRegistry::Register(TemplatePaths::kTouchMarker, BuildTouchMarker);
 }
 
 void BuildWeaponsContent(MainGameRefs& refs) {

@@ -1,26 +1,9 @@
 #pragma once
-#include <glm/glm.hpp>
 
 class GameObject;
 struct MainGameRefs;
 
-namespace WeaponsLayout {
-// Where the classic gun's pivot sits on the red tank, from the centre of the tank's body (the
-// pivot mark of the body art, 100 px a unit). The gun mount goes here.
-inline constexpr glm::vec3 kRedTankGunPivot{0.42f, 0.35f, 0.0f};
-// Length of the barrel from its pivot to the muzzle.
-inline constexpr float kBarrelLength = 1.72f;
-// Physics layer of the shells: shells never meet each other.
-inline constexpr int kShellLayer = 8;
-// Draw order (default sorting layer) of the pieces.
-inline constexpr int kBarrelOrder = -1;  // behind the tank body (order 0)
-inline constexpr int kShellOrder = 20;   // in front of the blocks
-inline constexpr int kEffectOrder = 30;  // muzzle flash, hit effect, touch marker
-// Shells in a shell pool at the start (the pool grows by one when all are in flight).
-inline constexpr int kShellPoolSize = 30;
-}  // namespace WeaponsLayout
-
-// Scene content of the guns and their shells.
+// Scene content of the guns and their shells (its numbers are in MainGameLayout).
 //
 // Templates registered by RegisterWeaponsTemplates():
 //   "Prefabs/Bullets/ClassicBullet"         the first tank's shell (sprite, trail, trigger,

@@ -1,7 +1,10 @@
 #include "weapons/Gun.h"
 
+#include <cmath>
+
 #include "core/BaseValue.h"
 #include "core/GameData.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
@@ -29,10 +32,10 @@ void Gun::UpdateStat(double value, UpgradeType type) {
         reloadSpeed = value;
         break;
     case UpgradeType::BulletSpeed:
-        bulletSpeed = static_cast<int64_t>(value);
+        bulletSpeed = Saturating::ToInt64(value);
         break;
     case UpgradeType::Power:
-        power = static_cast<int64_t>(value);
+        power = Saturating::ToInt64(value);
         break;
     default:
         break;
@@ -48,6 +51,20 @@ void Gun::LoadStats() {
     power = gc->game.Gun_power();
     bulletSpeed = gc->game.Gun_bulletspeed();
     reloadSpeed = gc->game.Gun_reloadspeed();
+    // A damaged save can hold stats no gun has; such a gun would never clear a level. They are
+    // brought back to the starting value (and the next save writes that).
+    if (power <= 0) {
+        Log::Error("Gun power out of range: ", power);
+        power = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power));
+    }
+    if (bulletSpeed <= 0) {
+        Log::Error("Gun bullet speed out of range: ", bulletSpeed);
+        bulletSpeed = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed));
+    }
+    if (!(reloadSpeed > 0.0) || !std::isfinite(reloadSpeed)) {
+        Log::Error("Gun reload speed out of range: ", reloadSpeed);
+        reloadSpeed = BaseValue::GetBaseValue(UpgradeType::ReloadSpeed);
+    }
 }
 
 void Gun::SaveStats() {

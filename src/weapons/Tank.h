@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SceneInstance.h"
+#include "scenes/MainGameRefs.h"
 
 class Animation;
 class Animator;
@@ -22,8 +23,8 @@ public:
     Animation* _animation = nullptr;  // clips "FireAnim", "FireAnimUp", "FireAnimDown"
     float moveTime = 0.0f;
 
-    // Parks within this distance of the grid's node (squared: 306.25).
-    static constexpr float kStopDistanceSquared = 306.25f;
+    // Parks within the stop distance of the grid's node (17.5 units, squared: 306.25).
+    static constexpr float kStopDistanceSquared = MainGameLayout::kTankStopDistance * MainGameLayout::kTankStopDistance;
 
     virtual void Move(float horizontalInput);
     virtual void StopMove();

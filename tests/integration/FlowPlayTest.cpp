@@ -22,6 +22,7 @@
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
 #include "platform/SpriteRenderer.h"
+#include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -123,6 +124,28 @@ TEST(FlowPlay, FirstStartOnAnEmptyStore) {
     EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_NUM_OF_TIME_RESET), "1");
     EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_SOUND), "True");
     EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_AUTO_USE), "False");
+}
+
+TEST(FlowPlay, TheResetReplacesTheTankAndHandsItToWhatFollowsIt) {
+    TestHarness h(GameOptions(5));
+    h.RunFrame();
+    // The parallax background is not in the scene yet; one added by hand is told like the camera.
+    BackGround* bg = GameObject::Create("BackGround")->AddComponent<BackGround>();
+    ASSERT_EQ(BackGround::instance, bg);
+    Tank* old = Tank::instance;
+    ASSERT_NE(old, nullptr);
+
+    GameController::instance->ResetGame();
+    Tank* fresh = Tank::instance;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(dynamic_cast<ClassicTank*>(fresh), nullptr) << "the second run has the green tank";
+    EXPECT_EQ(CompleteCameraController::instance->tank.Get(), fresh);
+    EXPECT_TRUE(CompleteCameraController::instance->isFollowTank);
+    EXPECT_EQ(bg->player.Get(), &fresh->gameObject());
+    EXPECT_TRUE(bg->isFollowTank);
+    h.RunFrame();
+    EXPECT_EQ(Tank::instance, fresh) << "the old tank's end does not clear the new one";
 }
 
 TEST(FlowPlay, TheTankParksAtTheFirstGridAndDrivesToTheNext) {

@@ -20,6 +20,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TestHarness.h"
 #include "platform/Transform.h"
+#include "scenes/MainGameRefs.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
@@ -103,7 +104,7 @@ TEST(WeaponsPlay, RedTankCarriesTheClassicGunWithBarrelMuzzleAndTrigger) {
     ASSERT_NE(gun, nullptr);
     EXPECT_TRUE(gun->transform().IsChildOf(Tank::instance->transform()));
     ASSERT_NE(gun->muzzle, nullptr);
-    EXPECT_NEAR(glm::length(gun->muzzle->position() - gun->transform().position()), WeaponsLayout::kBarrelLength,
+    EXPECT_NEAR(glm::length(gun->muzzle->position() - gun->transform().position()), MainGameLayout::kBarrelLength,
                 1e-4f);
     Transform* trigger = gun->transform().Find("NongSung");
     ASSERT_NE(trigger, nullptr);
@@ -134,8 +135,8 @@ TEST(WeaponsPlay, ShellsLeaveTheBarrelAtTheMuzzleAndTurnIt) {
     ASSERT_TRUE(shell->activeSelf());
     EXPECT_EQ(p->_renderer->color(), Color::White()) << "visible once out of the barrel";
     const float out = glm::length(glm::vec2(shell->transform().position() - pivot));
-    EXPECT_GT(out, WeaponsLayout::kBarrelLength);
-    EXPECT_LT(out, WeaponsLayout::kBarrelLength + 0.8f);
+    EXPECT_GT(out, MainGameLayout::kBarrelLength);
+    EXPECT_LT(out, MainGameLayout::kBarrelLength + 0.8f);
     // The barrel now points at the shell, close to the launch direction.
     const float launch = std::atan2(v.y, v.x) * 57.29578f;
     EXPECT_NEAR(AngleDiff(Gun::instance->transform().eulerAngles().z, launch), 0.0f, 8.0f);

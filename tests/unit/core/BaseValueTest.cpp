@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -41,6 +42,21 @@ TEST(BaseValueTest, PricesGrowInSinglePrecisionAndAreTruncated) {
               (std::vector<int64_t>{120, 132, 145, 159, 174, 191, 210, 231, 254, 279, 306}));
     EXPECT_EQ(priceList(BaseValue::basecost_offlineearning, UpgradeType::OfflineEarning, 11),
               (std::vector<int64_t>{80, 88, 96, 105, 115, 126, 138, 151, 166, 182, 200}));
+}
+
+// A long enough streak of purchases reaches the 64-bit limit; from there the price stays at
+// the largest one a 64-bit integer holds instead of overflowing.
+TEST(BaseValueTest, ThePriceStepStopsAtThe64BitLimit) {
+    const auto power = priceList(BaseValue::basecost_power, UpgradeType::Power, 600);
+    const auto top = std::find(power.begin(), power.end(), int64_t{9223372036854774784});
+    ASSERT_NE(top, power.end());
+    EXPECT_EQ(top - power.begin() + 1, 412) << "the level whose price first reaches the limit";
+    EXPECT_TRUE(std::is_sorted(power.begin(), power.end()));
+    EXPECT_TRUE(std::all_of(top, power.end(), [](int64_t p) { return p == 9223372036854774784; }));
+
+    LogCapture quiet;
+    UpgradeData data(5, 0.0, std::numeric_limits<int64_t>::max());
+    EXPECT_LE(BaseValue::CalculateNextCost(data, 0, UpgradeType::ReloadSpeed).nextCost, 9223372036854774784.0);
 }
 
 TEST(BaseValueTest, PowerStepGrowsWithTheNewLevel) {

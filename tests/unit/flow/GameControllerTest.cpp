@@ -4,6 +4,7 @@
 // the level steps that need one are skipped as the controller skips them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -293,6 +294,48 @@ TEST(GameController, OfflineTimeIsMeasuredButKeptUntilThereIsAPopupToPayIt) {
     LogCapture log;
     w.gc->GetOfflineRevenue();
     EXPECT_TRUE(log.Contains("No value"));
+}
+
+// Money stops at the 64-bit limit instead of wrapping negative (which the next start would
+// have reset to 0): coins from hits and bonus hits, and the offline pay of an absurd rate.
+TEST(GameController, MoneySaturatesAtThe64BitLimit) {
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max();
+    ControllerWorld w;
+    struct Case {
+        int64_t coins, award, after;
+    };
+    const Case cases[] = {{Max - 10, 5, Max - 5}, {Max - 10, 10, Max}, {Max - 10, 11, Max}, {Max, Max, Max}};
+    for (const Case& c : cases) {
+        w.gc->coin = c.coins;
+        w.gc->AddCoin(c.award, glm::vec3(0.0f));
+        EXPECT_EQ(w.gc->coin, c.after) << c.coins << " + " << c.award;
+        w.gc->coin = c.coins;
+        w.gc->AddCoinForBonus(c.award, glm::vec3(0.0f));
+        EXPECT_EQ(w.gc->coin, c.after) << c.coins << " + " << c.award << " (bonus)";
+    }
+    w.gc->SaveCoin();
+    EXPECT_EQ(w.gc->game.Coin(), Max);
+    w.gc->LoadCoin();
+    EXPECT_EQ(w.gc->coin, Max) << "reloads as saved";
+
+    // Offline pay: the rate as stored (a float), away for a day.
+    struct Rate {
+        float rate;
+        const char* logged;
+    };
+    const Rate rates[] = {{3e38f, "Money to get: 9223372036854775807"},
+                          {1125899906842624.0f, "Money to get: 1621295865853378560"},  // 2^50 a minute
+                          {9007199254740992.0f, "Money to get: 9223372036854775807"},  // 2^53 a minute
+                          {-50.0f, "Money to get: 7200"}};  // pulled back to the starting rate 5
+    for (const Rate& r : rates) {
+        w.gc->game.SetUpgrade_offlineearning_value(r.rate);
+        w.gc->SaveLastTimeCloseApp();
+        w.h.clock().Advance(86400.0);
+        LogCapture log;
+        w.gc->GetOfflineRevenue();
+        EXPECT_TRUE(log.Contains(r.logged)) << r.rate;
+        EXPECT_EQ(log.Contains("OfflineEarning out of range: -50"), r.rate < 0.0f) << r.rate;
+    }
 }
 
 TEST(GameController, FloatingLabels) {

@@ -2,6 +2,8 @@
 // destruction with its diamond and effect, static and bonus rules, and burning.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GridTestWorld.h"
 
 namespace {
@@ -121,6 +123,18 @@ TEST(EnemyHit, OverkillDestroysInTheSameCallAndPaysOneDiamond) {
     EXPECT_FALSE(diamond->activeSelf());
     EXPECT_NEAR(diamond->transform().position().x, 30.0f, 1e-3f);
     EXPECT_NEAR(diamond->transform().position().y, 11.0f, 1e-3f);
+}
+
+TEST(EnemyHit, DiamondsStopAtThe64BitLimit) {
+    GridTestWorld t;
+    NormalEnemy* e = PlaceBlock(t, 1);
+    Enemy* other = t.grid->DrawEnemyBoss(0, 1, 40, 17);
+    t.grid->enemies.push_back(other);
+    t.grid->numOfEnemy = 2;
+    e->SetIsDiamond(true);
+    t.controller->diamond = std::numeric_limits<int64_t>::max();
+    e->CallFlash(5, 5, ProjectileType::Projectile);
+    EXPECT_EQ(t.controller->diamond, std::numeric_limits<int64_t>::max());
 }
 
 TEST(EnemyHit, TwoDiamondsFlyIndependently) {

@@ -38,6 +38,15 @@ TEST(Log, QuietStillLetsCapturesSeeDiagnosticLines) {
     EXPECT_FALSE(Log::quiet());
 }
 
+TEST(Log, ControlBytesAreShownEscapedSoALineStaysOneLine) {
+    LogCapture log;
+    Log::Error("Unsupported type: ", std::string("a\nb\r\tc\x1b[31m\x7f\x01 \xe9\x87\x91 \\"));
+    Log::Debug("plain 关卡 1");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "Unsupported type: a\\nb\\r\\tc\\x1B[31m\\x7F\\x01 \xe9\x87\x91 \\");
+    EXPECT_EQ(log.lines()[1].text, "plain 关卡 1");
+}
+
 TEST(Log, CapturesNest) {
     LogCapture outer;
     {

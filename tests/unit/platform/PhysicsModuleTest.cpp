@@ -147,7 +147,9 @@ TEST_P(DynamicBodyRule, SensorMovedByTheGameAgainstStaticGround) {
     Frames(30);  // 1.5 units down per 0.3 s: the shell reaches y = 0.2 after about 18 steps
     EXPECT_EQ(count->enters, GetParam().meets ? 1 : 0);
     EXPECT_EQ(groundCount->enters, GetParam().meets ? 1 : 0);
-    if (GetParam().meets) EXPECT_EQ(count->log.front(), "enter Ground");
+    if (GetParam().meets) {
+        EXPECT_EQ(count->log.front(), "enter Ground");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DynamicBodyRule,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -64,19 +66,18 @@ TEST_F(PlayerPrefsTest, LevelSevenIsWrittenAsOneEntry) {
     EXPECT_EQ(readText(file), "KEY_LEVEL : 7 : System.Int32");
 }
 
-TEST_F(PlayerPrefsTest, EntriesAreJoinedInInsertionOrderWithTheirTypeTags) {
+TEST_F(PlayerPrefsTest, EntriesAreJoinedInTheOrderOfTheirKeysWithTheirTypeTags) {
     PlayerPrefs::SetLong("KEY_COIN", 1234);
     PlayerPrefs::SetBool("KEY_SOUND", true);
     PlayerPrefs::SetFloat("KEY_RATE", 5.5f);
     PlayerPrefs::SetString("KEY_TEXT", "hi");
     PlayerPrefs::SetInt("KEY_NEG", -3);
-    PlayerPrefs::SetLong("KEY_COIN", -1234);  // replacing keeps the place
+    PlayerPrefs::SetLong("KEY_COIN", -1234);
     PlayerPrefs::SetBool("KEY_OFF", false);
     PlayerPrefs::Flush();
     EXPECT_EQ(readText(file),
-              "KEY_COIN : -1234 : System.Int64 ; KEY_SOUND : True : System.Boolean ; "
-              "KEY_RATE : 5.5 : System.Single ; KEY_TEXT : hi : System.String ; "
-              "KEY_NEG : -3 : System.Int32 ; KEY_OFF : False : System.Boolean");
+              "KEY_COIN : -1234 : System.Int64 ; KEY_NEG : -3 : System.Int32 ; KEY_OFF : False : System.Boolean ; "
+              "KEY_RATE : 5.5 : System.Single ; KEY_SOUND : True : System.Boolean ; KEY_TEXT : hi : System.String");
 }
 
 TEST_F(PlayerPrefsTest, SeparatorsAndBackslashesAreEscaped) {
@@ -174,8 +175,8 @@ TEST_F(PlayerPrefsTest, GetOfAMissingKeyStoresTheDefaultWithTheRequestedType) {
     EXPECT_EQ(PlayerPrefs::GetString("KEY_TIMER", "-1"), "-1");
     EXPECT_FALSE(PlayerPrefs::GetBool("KEY_AUTO", false));
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "KEY_LEVEL : 1 : System.Int32 ; KEY_RATE : 5 : System.Single ; "
-                              "KEY_TIMER : -1 : System.String ; KEY_AUTO : False : System.Boolean");
+    EXPECT_EQ(readText(file), "KEY_AUTO : False : System.Boolean ; KEY_LEVEL : 1 : System.Int32 ; "
+                              "KEY_RATE : 5 : System.Single ; KEY_TIMER : -1 : System.String");
 }
 
 TEST_F(PlayerPrefsTest, FlushOfAnUnchangedTableWritesNothing) {
@@ -222,16 +223,51 @@ TEST_F(PlayerPrefsTest, OnceChangedEveryLaterFlushOfTheRunWritesAgain) {
 
 // --- loading ---
 
-TEST_F(PlayerPrefsTest, ALineEndAtTheEndOfTheFileIsIgnored) {
+// What editors and copies add around a whole file is not damage: the entries load, nothing
+// is kept aside, nothing is marked changed.
+TEST_F(PlayerPrefsTest, WhiteSpaceAroundTheFileAndAByteOrderMarkAreTolerated) {
     const std::string body = "A : 1 : System.Int32 ; B : x : System.String";
-    for (const std::string ending : {"", "\n", "\r\n"}) {
-        writeText(file, body + ending);
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"as written", body},
+        {"line feed", body + "\n"},
+        {"CR LF", body + "\r\n"},
+        {"lone CR", body + "\r"},
+        {"blank line", body + "\n\n"},
+        {"space", body + " "},
+        {"tab and spaces", body + " \t  "},
+        {"byte-order mark", "\xEF\xBB\xBF" + body},
+        {"mark and line end", "\xEF\xBB\xBF" + body + "\r\n"},
+        {"CR after a tag inside", "A : 1 : System.Int32\r ; B : x : System.String"},
+    };
+    for (const auto& [name, text] : cases) {
+        writeText(file, text);
         Restart();
-        EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1) << "ending size " << ending.size();
-        EXPECT_EQ(PlayerPrefs::GetString("B", ""), "x") << "ending size " << ending.size();
-        EXPECT_EQ(PlayerPrefs::ToText(), body);
-        EXPECT_FALSE(PlayerPrefs::HasChanged());
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1) << name;
+        EXPECT_EQ(PlayerPrefs::GetString("B", ""), "x") << name;
+        EXPECT_EQ(PlayerPrefs::ToText(), body) << name;
+        EXPECT_FALSE(PlayerPrefs::HasChanged()) << name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << name;
     }
+}
+
+// Each getter parses the stored text with its own parser: a value that fits the type the key
+// asks for is read whatever tag it was stored with.
+TEST_F(PlayerPrefsTest, AValueThatFitsTheRequestedTypeIsReadWhateverItsTag) {
+    writeText(file, "COIN : 1234 : System.Int32 ; LEVEL : 7 : System.Int64 ; RATE : 5 : System.Single ; "
+                    "BIG : 5000000000 : System.Int64 ; TEXT : 42 : System.String ; HALF : 2.5 : System.Single");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetLong("COIN", 0), 1234);
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL", 0), 7);
+    EXPECT_EQ(PlayerPrefs::GetLong("RATE", 0), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("TEXT", 0), 42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("COIN", 0), 1234.0f);
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("BIG", -1), -1) << "does not fit 32 bits";
+    EXPECT_EQ(PlayerPrefs::GetInt("HALF", -1), -1) << "not a whole number";
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(PlayerPrefs::GetLong("BIG", 0), 5000000000) << "the entry is left as it was";
 }
 
 TEST_F(PlayerPrefsTest, LoadReadsTheFirstThreePartsAndBooleansInAnyCase) {
@@ -245,35 +281,56 @@ TEST_F(PlayerPrefsTest, LoadReadsTheFirstThreePartsAndBooleansInAnyCase) {
                                      "C : False : System.Boolean ; D : -0.5 : System.Single");
 }
 
+// The damaged files kept aside in the data folder.
+std::vector<fs::path> asideCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 struct DamagedCase {
     const char* name;
     const char* text;
-    const char* expectedLine;  // null: any one error line
+    const char* expectedLine;  // null: any error line
 };
 
 class PlayerPrefsDamageTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-// Every damaged entry reads as missing with one error line; the good entry beside it survives.
-TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingWithOneLogLine) {
+// A damaged entry reads as missing with an error line; the good entry beside it survives, and
+// the damaged file is kept aside, byte for byte, before anything writes over it.
+TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingAndTheFileIsKeptAside) {
     const DamagedCase& c = GetParam();
-    writeText(file, std::string("GOOD : 42 : System.Int64 ; ") + c.text);
+    const std::string text = std::string("GOOD : 42 : System.Int64 ; ") + c.text;
+    writeText(file, text);
     Restart();
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetLong("GOOD", 0), 42);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
     if (c.expectedLine != nullptr) {
         EXPECT_TRUE(log.Contains(c.expectedLine)) << log.lines().front().text;
     }
+    EXPECT_FALSE(PlayerPrefs::HasKey("K"));
     EXPECT_EQ(PlayerPrefs::GetInt("K", -7), -7);
-    EXPECT_EQ(PlayerPrefs::GetFloat("K", -7), -7.0f);
-    EXPECT_EQ(PlayerPrefs::GetBool("K", true), true);
+    const auto aside = asideCopies(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside[0]), text);
+    EXPECT_TRUE(log.Contains("Preferences file " + file.string() + " is damaged; its text is kept as " +
+                             aside[0].string()));
+    PlayerPrefs::Flush();
+    EXPECT_EQ(readText(file), "GOOD : 42 : System.Int64 ; K : -7 : System.Int32");
+    EXPECT_EQ(readText(aside[0]), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerPrefsDamageTest,
     ::testing::Values(DamagedCase{"TooFewParts", "K : 5", nullptr}, DamagedCase{"OnePart", "K", nullptr},
                       DamagedCase{"UnsupportedType", "K : 1 : System.Double", "Unsupported type: System.Double"},
-                      DamagedCase{"EmptyType", "K : 1 : ", "Unsupported type: "},
+                      DamagedCase{"CutType", "K : 1 : System.In", "Unsupported type: System.In"},
+                      DamagedCase{"EmptyType", "K : 1 : ", nullptr},
                       DamagedCase{"NotAnInteger", "K : abc : System.Int32", nullptr},
                       DamagedCase{"IntegerTooBig", "K : 2147483648 : System.Int32", nullptr},
                       DamagedCase{"IntegerWithSpace", "K :  5 : System.Int32", nullptr},
@@ -291,21 +348,6 @@ TEST_F(PlayerPrefsTest, TheLaterOfTwoEntriesWithOneKeyWins) {
     EXPECT_EQ(PlayerPrefs::TypeTagOf("K"), "System.Int64");
 }
 
-TEST_F(PlayerPrefsTest, AnUnreadableEntryIsKeptInTheFileUntilTheGameSetsIt) {
-    // The third entry is noise, not a type: it is not kept.
-    writeText(file, "K : 1.5 : System.Double ; L : x : System.Int32 ; N : 1 : \x01 ?");
-    Restart();
-    LogCapture log;
-    EXPECT_TRUE(PlayerPrefs::HasKey("K"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("N"));
-    PlayerPrefs::SetInt("M", 1);
-    PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "K : 1.5 : System.Double ; L : x : System.Int32 ; M : 1 : System.Int32");
-    EXPECT_EQ(PlayerPrefs::GetInt("L", 3), 3);  // reads as missing: the default replaces it
-    PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "K : 1.5 : System.Double ; L : 3 : System.Int32 ; M : 1 : System.Int32");
-}
-
 TEST_F(PlayerPrefsTest, GarbageNeverCrashesTheLoad) {
     const std::vector<std::string> inputs = {
         std::string("\0\xff\xfe ; : ;;; :: \\", 16),
@@ -317,6 +359,11 @@ TEST_F(PlayerPrefsTest, GarbageNeverCrashesTheLoad) {
         "\n",
         "\r\n",
         "\r",
+        "\xEF\xBB",
+        // Only the key after a damaged entry starts with a byte-order mark: written first, the
+        // mark would be read as the file's.
+        "K : x : System.Int32 ; \xEF\xBB\xBFY : 2 : System.Int32",
+        "K : x : System.Int32 ; \xEF\xBB\xBF\xEF\xBB\xBFY : 2 : System.Int32",
     };
     LogCapture log;
     for (const std::string& text : inputs) {
@@ -332,21 +379,34 @@ TEST_F(PlayerPrefsTest, ManyDamagedEntriesAreReportedWithinABoundedNumberOfLines
     for (int i = 0; i < 500; ++i) {
         text += "K" + std::to_string(i) + " : x : System.Int32 ; ";
     }
+    text += "GOOD : 1 : System.Int32";
     LogCapture log;
     PlayerPrefs::LoadFromText(text);
     EXPECT_LE(log.Count(LogLevel::Error), 21);
-    EXPECT_TRUE(PlayerPrefs::HasKey("K499"));
+    EXPECT_TRUE(log.Contains("Preferences file text: 480 more damaged entries"));
+    EXPECT_EQ(PlayerPrefs::GetInt("GOOD", 0), 1);
 }
 
-// --- safe writing ---
+// --- the backup and damaged files ---
 
-TEST_F(PlayerPrefsTest, FlushKeepsThePreviousFileAsTheBackupAndLeavesNoTemporaryFile) {
+TEST_F(PlayerPrefsTest, TheBackupHoldsThePreviousDifferentGeneration) {
     PlayerPrefs::SetInt("A", 1);
     PlayerPrefs::Flush();
     EXPECT_FALSE(fs::exists(PlayerPrefs::BackupPath()));  // nothing to keep yet
     PlayerPrefs::SetInt("A", 2);
     PlayerPrefs::Flush();
     EXPECT_EQ(readText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    // Saving the same table again (the second flush at quit) keeps the older generation.
+    PlayerPrefs::Flush();
+    PlayerPrefs::Flush();
+    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+
+    // The next run: its first different save makes the last run's file the backup.
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 2);
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
     EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
     PlayerPrefs::SetInt("A", 3);
     PlayerPrefs::Flush();
@@ -356,26 +416,54 @@ TEST_F(PlayerPrefsTest, FlushKeepsThePreviousFileAsTheBackupAndLeavesNoTemporary
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"prefs.txt", "prefs.txt.bak"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.txt", "prefs.txt.bak"})) << "no temporary file is left";
 }
 
-TEST_F(PlayerPrefsTest, BackupIsLoadedWhenTheMainFileIsMissingEmptyOrUnreadable) {
-    const std::string good = "A : 1 : System.Int32";
-    for (const char* main : {static_cast<const char*>(nullptr), "", "\n", "garbage", "A : x : System.Int32"}) {
-        writeText(PlayerPrefs::BackupPath(), good);
+// Whatever the main file lost, the backup fills in; what the main file still holds whole is
+// newer and wins; the damaged main file never becomes the backup.
+TEST_F(PlayerPrefsTest, TheBackupFillsInWhatTheMainFileLost) {
+    const std::string backup = "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32";
+    struct Case {
+        const char* name;
+        const char* main;  // null: no main file
+        const char* loaded;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"no main file", nullptr, "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", false},
+        {"empty", "", "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
+        {"garbage", "garbage", "A : 1 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
+        {"cut mid-entry", "A : 2 : System.Int32 ; B : 2 : Sys",
+         "A : 2 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
+        {"cut in a separator", "A : 2 : System.Int32 ;",
+         "A : 2 : System.Int32 ; B : 1 : System.Int32 ; C : 1 : System.Int32", true},
+        {"cut at an entry", "A : 2 : System.Int32 ; B : 2 : System.Int32",
+         "A : 2 : System.Int32 ; B : 2 : System.Int32 ; C : 1 : System.Int32", true},
+        {"damaged in the middle", "A : 2 : System.Int32 ; B : x : System.Int32 ; C : 2 : System.Int32",
+         "A : 2 : System.Int32 ; B : 1 : System.Int32 ; C : 2 : System.Int32", true},
+        // A key deleted on purpose (not the last one) stays deleted.
+        {"whole, one key deleted", "A : 2 : System.Int32 ; C : 2 : System.Int32",
+         "A : 2 : System.Int32 ; C : 2 : System.Int32", false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& p : asideCopies(dir)) fs::remove(p);
+        writeText(PlayerPrefs::BackupPath(), backup);
         fs::remove(file);
-        if (main != nullptr) {
-            writeText(file, main);
+        if (c.main != nullptr) {
+            writeText(file, c.main);
         }
         Restart();
         LogCapture log;
-        EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1) << (main ? main : "(no file)");
-        EXPECT_TRUE(PlayerPrefs::HasChanged());
-        // The backup's text goes back into the main file; the good backup is not replaced by
-        // the damaged main file.
+        EXPECT_EQ(PlayerPrefs::ToText(), c.loaded) << c.name;
+        EXPECT_EQ(asideCopies(dir).size(), c.keptAside ? 1u : 0u) << c.name;
+        const bool repaired = std::string(c.loaded) != (c.main ? c.main : "");
+        EXPECT_EQ(PlayerPrefs::HasChanged(), repaired) << c.name;
         PlayerPrefs::Flush();
-        EXPECT_EQ(readText(file), good);
-        EXPECT_EQ(readText(PlayerPrefs::BackupPath()), good);
+        PlayerPrefs::Flush();
+        if (repaired) {
+            EXPECT_EQ(readText(file), c.loaded) << c.name;
+        }
+        EXPECT_EQ(readText(PlayerPrefs::BackupPath()), backup) << c.name;
     }
 }
 
@@ -383,14 +471,167 @@ TEST_F(PlayerPrefsTest, LoadingFromTheBackupIsLogged) {
     writeText(PlayerPrefs::BackupPath(), "A : 1 : System.Int32");
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1);
-    EXPECT_TRUE(log.Contains("Preferences loaded from the backup " + PlayerPrefs::BackupPath().string()));
+    EXPECT_TRUE(log.Contains("Preferences loaded from the backup " + PlayerPrefs::BackupPath().string() +
+                             " (1 entry)"));
 }
 
 TEST_F(PlayerPrefsTest, AGoodMainFileWinsOverTheBackup) {
     writeText(file, "A : 2 : System.Int32");
-    writeText(PlayerPrefs::BackupPath(), "A : 1 : System.Int32");
+    writeText(PlayerPrefs::BackupPath(), "A : 1 : System.Int32 ; 0 : 1 : System.Int32");
     EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("0")) << "deleted on purpose";
     EXPECT_FALSE(PlayerPrefs::HasChanged());
+}
+
+TEST_F(PlayerPrefsTest, ADamagedBackupIsKeptAsideBeforeItIsReplaced) {
+    writeText(file, "A : 2 : System.Int32");
+    writeText(PlayerPrefs::BackupPath(), "A : 1 : Sys");
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 2);
+    const auto aside = asideCopies(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].filename().string().rfind("prefs.txt.bak.damaged-", 0), 0u);
+    EXPECT_EQ(readText(aside[0]), "A : 1 : Sys");
+}
+
+TEST_F(PlayerPrefsTest, DamagedCopiesAreNamedWithTheTimeAndNeverOverwriteEachOther) {
+    for (int run = 0; run < 3; ++run) {
+        writeText(file, "A : " + std::to_string(run) + " : Sys");
+        Restart();
+        LogCapture log;
+        (void)PlayerPrefs::HasKey("A");
+    }
+    const auto aside = asideCopies(dir);
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> texts;
+    for (const auto& p : aside) {
+        const std::string name = p.filename().string();
+        // prefs.txt.damaged-YYYYMMDD-HHMMSS with "-2", "-3" when one load per second is not enough.
+        EXPECT_EQ(name.rfind("prefs.txt.damaged-", 0), 0u) << name;
+        EXPECT_GE(name.size(), std::string("prefs.txt.damaged-20260101-000000").size()) << name;
+        texts.push_back(readText(p));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A : 0 : Sys", "A : 1 : Sys", "A : 2 : Sys"}));
+}
+
+// --- files that are not written over ---
+
+TEST_F(PlayerPrefsTest, AMainFileThatCannotBeReadIsNeverWrittenOver) {
+    // A folder in the file's place cannot be read as a save by any user.
+    fs::create_directory(file);
+    writeText(file / "inside", "someone's");
+    writeText(PlayerPrefs::BackupPath(), "A : 1 : System.Int32");
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1) << "the backup is played";
+    EXPECT_TRUE(log.Contains("Preferences file " + file.string() +
+                             " cannot be read (not a regular file); it is left as it is and not written over"));
+    const int failedBefore = PlayerPrefs::FailedFlushes();
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(PlayerPrefs::FailedFlushes(), failedBefore + 1);
+    EXPECT_TRUE(log.Contains("Cannot write the preferences file " + file.string() +
+                             ": it exists but could not be read, so it is not written over"));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(readText(file / "inside"), "someone's");
+    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+}
+
+TEST_F(PlayerPrefsTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
+    writeText(file, "A : 1 : System.Int32");
+    fs::permissions(file, fs::perms::none);
+    if (std::ifstream(file).is_open()) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "this user reads files without read permission";
+    }
+    LogCapture log;
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(file), "A : 1 : System.Int32");
+}
+
+TEST_F(PlayerPrefsTest, SavesAreCappedInSize) {
+    // Too large to be a save: not loaded, not written over.
+    const std::string huge = "A : " + std::string(PlayerPrefs::MaxFileSize, 'x') + " : System.String";
+    writeText(file, huge);
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+        EXPECT_TRUE(log.Contains("Preferences file " + file.string() + " cannot be read (larger than the " +
+                                 std::to_string(PlayerPrefs::MaxFileSize) +
+                                 " bytes a save may have); it is left as it is and not written over"));
+        PlayerPrefs::SetInt("B", 1);
+        PlayerPrefs::Flush();
+        EXPECT_EQ(readText(file).size(), huge.size());
+    }
+    // A table too large to be a save is not written, with a clear error.
+    fs::remove(file);
+    Restart();
+    PlayerPrefs::SetInt("B", 1);
+    PlayerPrefs::Flush();
+    PlayerPrefs::SetString("A", std::string(PlayerPrefs::MaxFileSize, 'x'));
+    LogCapture log;
+    const int failedBefore = PlayerPrefs::FailedFlushes();
+    PlayerPrefs::Flush();
+    EXPECT_EQ(PlayerPrefs::FailedFlushes(), failedBefore + 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.lines()[0].text.find("more than the 1048576 a save may have"), std::string::npos);
+    EXPECT_EQ(readText(file), "B : 1 : System.Int32");
+}
+
+// The new text is written under a name no one else uses, created afresh: a link planted under
+// the old fixed temporary name leads nowhere.
+TEST_F(PlayerPrefsTest, TheTemporaryFileNeverFollowsALink) {
+    const fs::path victim = dir / "victim";
+    writeText(victim, "precious");
+    fs::create_symlink(victim, dir / "prefs.txt.tmp");
+    fs::create_symlink(victim, dir / "prefs.txt.bak.tmp");
+    PlayerPrefs::SetInt("A", 1);
+    PlayerPrefs::Flush();
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(readText(victim), "precious");
+    EXPECT_EQ(readText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+}
+
+// Two processes flushing into one folder at once (what the folder lock prevents for the game)
+// still never leave a torn file: each writes its own temporary file.
+TEST_F(PlayerPrefsTest, ConcurrentWritersNeverTearTheFile) {
+    const std::string texts[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    const int failedBefore = PlayerPrefs::FailedFlushes();
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            LogCapture quiet;
+            for (int n = 0; n < 200; ++n) {
+                PlayerPrefs::SetString("K", texts[i]);
+                PlayerPrefs::SetInt("N", n);
+                PlayerPrefs::Flush();
+            }
+            for (const auto& line : quiet.lines()) std::fprintf(stderr, "writer %d: %s\n", i, line.text.c_str());
+            ::_exit(PlayerPrefs::FailedFlushes() == failedBefore ? 0 : 1);
+        }
+    }
+    int torn = 0;
+    for (int n = 0; n < 400; ++n) {
+        LogCapture quiet;
+        Restart();
+        const std::string k = PlayerPrefs::GetString("K", "");
+        torn += (!k.empty() && k != texts[0] && k != texts[1]) ? 1 : 0;
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(torn, 0);
+    Restart();
+    const std::string k = PlayerPrefs::GetString("K", "");
+    EXPECT_TRUE(k == texts[0] || k == texts[1]);
+    EXPECT_EQ(PlayerPrefs::GetInt("N", 0), 199);
 }
 
 TEST_F(PlayerPrefsTest, AnUnwritableFileIsRetriedAtTheNextFlush) {

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/BaseValue.h"
+#include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "grid/ParticleTouchObjectPooler.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Template.h"
 #include "platform/TestHarness.h"
 #include "platform/Time.h"
@@ -31,13 +35,9 @@ public:
     std::vector<Shot> shots;
     std::int64_t lastUpdateFrame = -1;
 
-    void Awake() override { instance = this; }
     void Update() override {
         lastUpdateFrame = Time::frameCount();
         Gun::Update();
-    }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
     }
     void FirePerRate(glm::vec3 target) override {
         shots.push_back({Time::frameCount(), false, glm::vec2(target)});
@@ -275,6 +275,45 @@ TEST_F(GunTest, StatisticsUpdateLoadSaveAndReset) {
         EXPECT_EQ(controller->game.Gun_bulletspeed(), 15);
         EXPECT_EQ(controller->game.Gun_reloadspeed(), 2.0);
     }
+}
+
+// Stats no gun can have (from a damaged save) would stall every level: each is brought back
+// to its starting value with an error line, and the next save writes the sane value.
+TEST_F(GunTest, ImpossibleSavedStatisticsArePulledBack) {
+    struct Case {
+        const char* power;
+        const char* bulletSpeed;
+        const char* reloadSpeed;
+        int64_t powerAfter, bulletSpeedAfter;
+        double reloadSpeedAfter;
+        int errors;
+    };
+    const Case cases[] = {
+        {"7", "20", "3.5", 7, 20, 3.5, 0},
+        {"0", "20", "3.5", 1, 20, 3.5, 1},
+        {"-5", "0", "0", 1, 15, 2.0, 3},
+        {"9223372036854775807", "-1", "-0.5", 9223372036854775807, 15, 2.0, 2},
+        {"7", "20", "NaN", 7, 20, 2.0, 1},  // no number: the store answers with the default
+        {"7", "20", "1e-300", 7, 20, 1e-300, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetLong(PlayerPrefKey::KEY_TANK_POWER, std::stoll(c.power));
+        PlayerPrefs::SetLong(PlayerPrefKey::KEY_TANK_BULLETSPEED, std::stoll(c.bulletSpeed));
+        PlayerPrefs::SetString(PlayerPrefKey::KEY_TANK_RELOADSPEED, c.reloadSpeed);
+        LogCapture log;
+        gun->LoadStats();
+        EXPECT_EQ(gun->power, c.powerAfter) << c.power;
+        EXPECT_EQ(gun->bulletSpeed, c.bulletSpeedAfter) << c.bulletSpeed;
+        EXPECT_EQ(gun->reloadSpeed, c.reloadSpeedAfter) << c.reloadSpeed;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors) << c.power << " " << c.bulletSpeed << " " << c.reloadSpeed;
+        gun->SaveStats();
+        EXPECT_EQ(controller->game.Gun_power(), c.powerAfter);
+        EXPECT_EQ(controller->game.Gun_bulletspeed(), c.bulletSpeedAfter);
+        EXPECT_EQ(controller->game.Gun_reloadspeed(), c.reloadSpeedAfter);
+    }
+    // A bought value beyond 64 bits stops at the limit.
+    gun->UpdateStat(1e30, UpgradeType::Power);
+    EXPECT_EQ(gun->power, std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(GunTest, StatisticsWithoutAControllerAreLeftAlone) {
