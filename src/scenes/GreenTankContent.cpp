@@ -6,11 +6,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "scenes/ContentParts.h"
-#include "scenes/WeaponsContent.h"
+#include "scenes/MainGameRefs.h"
 #include "weapons/GreenGun.h"
 
 using namespace ContentParts;
-using namespace GreenTankLayout;
+using namespace MainGameLayout;
 
 void AttachGreenGun(GameObject* tankMount) {
     if (!tankMount) return;
@@ -24,13 +24,13 @@ void AttachGreenGun(GameObject* tankMount) {
         AddSprite(*b, sprite, order)->SetPivot({20.0f / 210.0f, 0.5f});
         return b;
     };
-    gun->barrelDown = barrel("BarrelDown", "Textures/Tanks/GreenTank/barrel_down", -kBarrelOffset,
-                             WeaponsLayout::kBarrelOrder - 1);
-    gun->barrelUp = barrel("BarrelUp", "Textures/Tanks/GreenTank/barrel_up", kBarrelOffset, WeaponsLayout::kBarrelOrder);
-    gun->muzzlePosUp = &Child(gunObj, "MuzzleUp", glm::vec3(kBarrelLength, kBarrelOffset, 0.0f))->transform();
-    gun->muzzlePosDown = &Child(gunObj, "MuzzleDown", glm::vec3(kBarrelLength, -kBarrelOffset, 0.0f))->transform();
-    gun->startPosUp = &Child(gunObj, "StartPosUp", glm::vec3(0.0f, kBarrelOffset, 0.0f))->transform();
-    gun->startPosDown = &Child(gunObj, "StartPosDown", glm::vec3(0.0f, -kBarrelOffset, 0.0f))->transform();
+    gun->barrelDown = barrel("BarrelDown", "Textures/Tanks/GreenTank/barrel_down", -kTwinBarrelOffset,
+                             kBarrelOrder - 1);
+    gun->barrelUp = barrel("BarrelUp", "Textures/Tanks/GreenTank/barrel_up", kTwinBarrelOffset, kBarrelOrder);
+    gun->muzzlePosUp = &Child(gunObj, "MuzzleUp", glm::vec3(kTwinBarrelLength, kTwinBarrelOffset, 0.0f))->transform();
+    gun->muzzlePosDown = &Child(gunObj, "MuzzleDown", glm::vec3(kTwinBarrelLength, -kTwinBarrelOffset, 0.0f))->transform();
+    gun->startPosUp = &Child(gunObj, "StartPosUp", glm::vec3(0.0f, kTwinBarrelOffset, 0.0f))->transform();
+    gun->startPosDown = &Child(gunObj, "StartPosDown", glm::vec3(0.0f, -kTwinBarrelOffset, 0.0f))->transform();
     gun->muzzle = gun->muzzlePosUp;
 
     // As on the first tank: shells spawned about the pivot leave this circle at the muzzles, and
@@ -39,6 +39,6 @@ void AttachGreenGun(GameObject* tankMount) {
     nongSung->SetTag("NongSung");
     nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
     auto* trigger = nongSung->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(kBarrelLength);
+    trigger->SetRadius(kTwinBarrelLength);
     trigger->SetIsTrigger(true);
 }

@@ -2,14 +2,7 @@
 
 class GameObject;
 
-namespace GreenTankLayout {
-// The two barrels sit this far above and below the gun's pivot and turn with it.
-inline constexpr float kBarrelOffset = 0.14f;
-// From the pivot to each muzzle, along the barrel.
-inline constexpr float kBarrelLength = 1.86f;
-}  // namespace GreenTankLayout
-
-// Builds the second tank's two-barrel gun under the tank's gun mount: the gun node "Gun" with
+// Builds the second tank's two-barrel gun (its numbers are in MainGameLayout) under the tank's gun mount: the gun node "Gun" with
 // GreenGun at the mount's origin, the lower and upper barrel sprites turning with it, a muzzle
 // node at the end of each and a start node inside the turret for each, and the trigger tagged
 // "NongSung" (a circle about the pivot reaching the muzzles) through which the shells leave.
