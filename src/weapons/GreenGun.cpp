@@ -7,7 +7,6 @@
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "weapons/ClassicGun.h"
 #include "weapons/Tank.h"
 
 namespace {
@@ -44,21 +43,6 @@ void GreenGun::PlayFireAnimation() {
         fireState = 1;
         tank->_animation->Play("FireAnimUp");
     }
-}
-
-void GreenGun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                          bool isVisible) {
-    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
-}
-
-void GreenGun::_DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                           bool isVisible) {
-    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
-}
-
-glm::vec3 GreenGun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
-                                    float& timeScale) {
-    return ClassicGun::_CalculateVeloc(origin, target, speed, gravity, timeScale);
 }
 
 void GreenGun::ShotBulletParabol(glm::vec2 T) {

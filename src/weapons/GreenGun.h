@@ -12,7 +12,8 @@ class Transform;
 // The second tank's gun: two barrels, one above the other. Every shot is a short routine: a
 // volley from the upper barrel, then 0.08 s later one from the lower barrel, each with its own
 // muzzle flash. Two bullets per shot below level 100 of the reload-speed upgrade, four from
-// there on. The arc, the shells and their hits are the classic gun's.
+// there on. The arc, the shells and their hits are the classic gun's (Gun's _CalculateVeloc,
+// DrawBullet and _DrawBullet).
 class GreenGun : public Gun {
 public:
     int32_t fireState = 0;              // which firing clip PlayFireAnimation plays next
@@ -28,14 +29,6 @@ public:
     void FirePerRateWhenTap(glm::vec2 touchPos) override;
     // Alternates the tank's "FireAnimUp" and "FireAnimDown" clips (no shot plays it).
     void PlayFireAnimation() override;
-
-    // As the classic gun's: a shell at its pooled size, a shell at 0.7 size, the arc.
-    void DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                    bool isVisible);
-    void _DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                     bool isVisible);
-    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
-                                     float& timeScale);
 
     // The volley's timing: the clip starts, the upper barrel fires kFirstVolleyDelay later and
     // the lower one kSecondVolleyDelay after that.

@@ -76,6 +76,19 @@ public:
     virtual void FirePerRateWhenTap(glm::vec2 touchPos);
     virtual void PlayFireAnimation();
 
+    // --- The arc and the shells, shared by both concrete guns --------------------------------
+    // Launch velocity of the arc from origin through target with the given horizontal speed, in
+    // the units the shells integrate; gravity and timeScale are written (1 and 1 first). The zero
+    // vector when the target is at the origin's x.
+    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
+                                     float& timeScale);
+    // Spawns one bullet at its pooled size.
+    void DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                    bool isVisible);
+    // Spawns one bullet at 0.7 of full size.
+    void _DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                     bool isVisible);
+
     // --- Queries ---------------------------------------------------------------------------
     // World point in the firing zone: right of the gun + 7, not more than 2 below the tank,
     // and under the top bar (1 below the diamond counter).
