@@ -28,14 +28,14 @@
 #include "platform/Log.h"
 #include "platform/TestHarness.h"
 #include "scenes/MainGameScene.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
 #include "AllocationCounter.h"
 
 namespace {
-
-int32_t ThreeShellsLevel() { return 140; }
 
 TestHarness::Options MainGame(std::uint64_t seed) {
     RegisterMainGameScene();
@@ -61,9 +61,9 @@ bool LoadLargestMap(TestHarness& h) {
 
 void BM_HeaviestSceneFrame(benchmark::State& state) {
     Log::SetQuiet(true);
-    Gun::SetReloadSpeedLevelSource(&ThreeShellsLevel);
     TestHarness h(MainGame(3));
     h.RunSeconds(1.0);
+    CanvasUpgrade::instance->buttonUpgradeReloadSpeed->upgradeData.level = 140;  // three shells a shot
     if (!LoadLargestMap(h)) {
         state.SkipWithError("no 7 x 8 map was drawn");
         return;
@@ -87,7 +87,6 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["worst_us"] = worst;
     state.counters["blocks"] = static_cast<double>(DynamicGrid::instance->enemies.size());
-    Gun::SetReloadSpeedLevelSource(nullptr);
 }
 BENCHMARK(BM_HeaviestSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -20,6 +20,7 @@
 #include "platform/TestHarness.h"
 #include "platform/World.h"
 #include "scenes/GridContent.h"
+#include "scenes/UpgradeContent.h"
 #include "scenes/MainGameRefs.h"
 
 #include "AllocationCounter.h"
@@ -59,7 +60,7 @@ struct GridBench {
     std::string mapName;
 
     GridBench() {
-        static const bool registered = (RegisterGridTemplates(), true);
+        static const bool registered = (RegisterGridTemplates(), RegisterUpgradeTemplates(), true);
         (void)registered;
         World& w = h.world();
         w.BeginBuild();

@@ -19,6 +19,8 @@
 #include "platform/TestHarness.h"
 #include "platform/Transform.h"
 #include "scenes/WeaponsContent.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 
@@ -59,14 +61,14 @@ BENCHMARK(BM_ShellIntegrationStep)->Arg(30)->Arg(300)->Arg(3000);
 
 // Whole frames: the classic gun at reload-speed level 140 (three shells a shot), speed booster
 // on, firing at a 7 x 8 field of blocks that never break.
-int32_t Level140() { return 140; }
-
 void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
     RegisterWeaponsTemplates();
-    Gun::SetReloadSpeedLevelSource(&Level140);
     TestHarness h;
     World& w = h.world();
     w.BeginBuild();
+    auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
+    panel->buttonUpgradeReloadSpeed = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
+    panel->buttonUpgradeReloadSpeed->upgradeData.level = 140;
     auto* controller = GameObject::Create("Controller")->AddComponent<GameController>();
     GameObject* pools = GameObject::Create("Pools");
     auto* manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
@@ -118,7 +120,6 @@ void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / frames);
     state.counters["shells_in_flight"] = inFlight;
     state.counters["shell_pool"] = static_cast<double>(manager->projectilePooler->pooledObjects.size());
-    Gun::SetReloadSpeedLevelSource(nullptr);
 }
 BENCHMARK(BM_GunFrameThreeShellsBoosted)->Unit(benchmark::kMicrosecond);
 

@@ -32,13 +32,14 @@
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The upgrade panel, the item bar, the popup and the panels are not part of this build yet, and
-// the parallax background is only a shell that no scene object carries. Where the controller
-// would call them it does what it does when they are missing from the scene: the error line
-// where there is one, otherwise nothing.
+// The item bar, the popup and the panels are not part of this build yet, and the parallax
+// background is only a shell that no scene object carries. Where the controller would call them
+// it does what it does when they are missing from the scene: the error line where there is one,
+// otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -76,7 +77,7 @@ void GameController::Awake() {
 
 void GameController::Start() {
     LoadData();
-    // The upgrade panel would refresh its buttons' interaction with the coins here.
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -88,9 +89,35 @@ void GameController::LoadGunAndPanels() {
         Gun::instance->LoadStats();
     else
         Log::Error("Gun not found!!!");
-    // The upgrade panel and the item bar would load their data here.
-    Log::Error("Canvas Upgrade not found!!!");
+    LoadUpgradePanel();
+    // The item bar would load its data here.
     Log::Error("Canvas Item not found!!!");
+}
+
+void GameController::LoadUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->LoadUpgradeData();
+}
+
+void GameController::SaveUpgradePanel() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->SaveUpgradeData();
+}
+
+void GameController::RefreshUpgradeButtons() {
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(coin));
+}
+
+void GameController::RefreshCoinDisplays() {
+    UpdateTextCoin();
+    RefreshUpgradeButtons();
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
 }
 
 void GameController::SaveGunStats() {
@@ -120,8 +147,7 @@ void GameController::LoadData() {
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
@@ -218,7 +244,7 @@ void GameController::SaveData() {
     SaveDiamond();
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     Log::Error("Canvas Item not found!!!");
     SaveGunStats();
     PlayerPrefs::Flush();
@@ -229,7 +255,7 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
-    Log::Error("Canvas Upgrade not found!!!");
+    SaveUpgradePanel();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -508,7 +534,13 @@ void GameController::ResetLevel() {
     Log::Debug("KeyValue: ", game.Level());
 }
 
-void GameController::ResetUpgrade() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetUpgrade() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetUpgradeData();
+}
 void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
@@ -527,6 +559,7 @@ void GameController::ResetCoin() {
     coin = 0;
     game.SetCoin(0);
     UpdateTextCoin();
+    RefreshUpgradeButtons();
     Log::Debug("ResetCoin: ");
     Log::Debug("Runtime: ", coin);
     Log::Debug("KeyValue: ", game.Coin());
@@ -576,6 +609,7 @@ void GameController::ResetGame() {
     LoadDiamond();
     LoadLevel();
     LoadGunAndPanels();
+    RefreshUpgradeButtons();
     UpdateTextCoin();
     UpdateTextLevel();
     UpdateTextDiamond();
@@ -630,9 +664,7 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     }));
     s.OnComplete([handle] {
         if (GameObject* o = handle.Get()) o->SetActive(false);
-        if (!instance) return;
-        instance->UpdateTextCoin();
-        if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+        if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
 }
@@ -663,10 +695,7 @@ void GameController::_AnimateDamageFly(const glm::vec3& position, int64_t value)
         .OnComplete([label] { label->SetActive(false); });
 }
 
-void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) {
-    UpdateTextCoin();
-    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-}
+void GameController::_AnimateCoin(const glm::vec3& from, const glm::vec3& to, int64_t value) { RefreshCoinDisplays(); }
 
 // --- Backgrounds ---------------------------------------------------------------------------------
 

@@ -147,6 +147,13 @@ private:
     // one missing).
     void LoadGunAndPanels();
     void SaveGunStats();
+    // The upgrade half of the panel (an error line when the scene has no panel).
+    void LoadUpgradePanel();
+    void SaveUpgradePanel();
+    // The upgrade buttons follow the coins (nothing without a panel).
+    void RefreshUpgradeButtons();
+    // What every change of coins refreshes: the coin label, the upgrade buttons, the pulse.
+    void RefreshCoinDisplays();
     void MoveGrid(float dx);
     void CheckUnlockItemPanel();
     void StartBonusStage();

@@ -20,9 +20,11 @@
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
+#include "weapons/Gun.h"
 
 namespace {
 constexpr int32_t kStaticCode = 20;
@@ -68,13 +70,34 @@ void DynamicGrid::Awake() {
     candidates_.reserve(128);
 }
 
+// A block can topple off the far side of its grid and roll away, out of the view where shells
+// are switched off, or drop through the ground; no shot can reach it there, so the level would
+// never end. One such block a frame is taken off the level.
+void DynamicGrid::Update() {
+    if (IsBonus() || enemies.empty()) return;
+    const glm::vec3 g = transform().position();
+    const float farSide = g.x + gridOffset.x + cellSize.x * (static_cast<float>(cols) + 0.5f);
+    const float underGround = g.y - cellSize.x;
+    for (Enemy* e : enemies) {
+        if (e->isStatic) continue;
+        const glm::vec3 p = e->transform().position();
+        if (p.x <= farSide && p.y >= underGround) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "Block %s fell out of reach at (%.1f, %.1f); it is taken off the level",
+                      e->gameObject().name().c_str(), p.x - g.x, p.y);
+        Log::Error(line);
+        ++lostBlocks;
+        e->Lose();
+        return;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Building a level
 
 void DynamicGrid::InitNextMap() {
     enemies.clear();
-    MapRows map = InitGridInfo();
-    if (map.empty()) return;  // the reason is in the error log; the level stays empty
+    const MapRows map = InitGridInfo();
     InitCells(map, Level() % 5 == 0);
 }
 
@@ -103,19 +126,24 @@ std::string DynamicGrid::ChooseMapPath(int32_t L) {
 }
 
 MapRows DynamicGrid::InitGridInfo() {
-    const std::string path = ChooseMapPath(Level());
+    const int32_t L = Level();
+    MapRows map = LoadMap(ChooseMapPath(L));
+    if (map.empty()) {
+        map = MapData::Fallback(L % 5 == 0);
+        SizeToMap(map);
+    }
+    return map;
+}
+
+MapRows DynamicGrid::LoadMap(const std::string& path) {
     const std::string text = Utilities::LoadResourceTextfile(path);
     MapRows map;
-    if (text.empty()) {
-        Log::Error("Map file " + path + " is missing or empty; the level is not loaded");
+    std::string error = "missing or empty";
+    if (!text.empty() && MapData::Parse(text, map, error)) {
+        SizeToMap(map);
         return map;
     }
-    std::string error;
-    if (!MapData::Parse(text, map, error)) {
-        Log::Error("Map file " + path + " is malformed (" + error + "); the level is not loaded");
-        return map;
-    }
-    SizeToMap(map);
+    Log::Error("Map file " + path + " cannot be used (" + error + "); the level plays the built-in map instead");
     return map;
 }
 
@@ -136,6 +164,7 @@ void DynamicGrid::SizeToMap(const MapRows& map) {
 void DynamicGrid::InitCells(const MapRows& mapData, bool isBossLevel) {
     numOfStaticEnemy = 0;
     numOfEnemy = 0;
+    NoteBlockHit();  // the stall count starts with the map
     const ValueTable table = RandomArray();
     for (std::size_t r = 0; r < mapData.size(); ++r) {
         const std::vector<int32_t>& line = mapData[r];
@@ -330,7 +359,37 @@ Enemy* DynamicGrid::GetLowestEnemy() {
     return result;
 }
 
-Enemy* DynamicGrid::FindEnemy() { return IsBonus() ? FindEnemyX() : GetLowestEnemy(); }
+Enemy* DynamicGrid::FindEnemy() {
+    if (IsBonus()) return FindEnemyX();
+    Enemy* target = GetLowestEnemy();
+    // Only the gun's own choices count: a player directing the shots is not stuck.
+    const Gun* gun = Gun::instance;
+    if (!target || (gun && gun->_touchPos.x != Gun::kNoTouch)) return target;
+    if (++shotsSinceBlockHit >= kStallShots && Time::time() - lastBlockHitTime >= kStallSeconds) {
+        EndStalledLevel();
+        return nullptr;
+    }
+    return target;
+}
+
+void DynamicGrid::NoteBlockHit() {
+    lastBlockHitTime = Time::time();
+    shotsSinceBlockHit = 0;
+}
+
+void DynamicGrid::EndStalledLevel() {
+    int32_t left = 0;
+    for (const Enemy* e : enemies) left += e->isStatic ? 0 : 1;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Level %d: no breakable block was hit in %d shots and %.0f s; the level counts as cleared "
+                  "(%d blocks left)",
+                  Level(), shotsSinceBlockHit, Time::time() - lastBlockHitTime, left);
+    Log::Error(line);
+    ++stalledLevels;
+    NoteBlockHit();
+    CheckEndOfLevel();
+}
 
 Enemy* DynamicGrid::FindEnemyX() {
     const bool bonus = IsBonus();

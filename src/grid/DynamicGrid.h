@@ -53,15 +53,29 @@ public:
     // Draws of block values. Seeded from the engine's generator when the grid wakes.
     RandomGenerator random;
 
+    // Safety net for maps the game did not make (a user's or a damaged one): a map level on which
+    // the automatic gun has been handed kStallShots targets over at least kStallSeconds of game
+    // time without any breakable block being hit counts as cleared (an error line says so).
+    static constexpr int32_t kStallShots = 120;
+    static constexpr double kStallSeconds = 30.0;
+    double lastBlockHitTime = 0.0;   // game time of the last hit on a breakable block (or the map's start)
+    int32_t shotsSinceBlockHit = 0;  // automatic targets handed out since then
+    int32_t stalledLevels = 0;       // levels the safety net has ended in this scene
+    int32_t lostBlocks = 0;          // blocks taken off a level out of reach (Update)
+
     void Awake() override;
+    // Takes off the level a breakable block that has fallen out of every shell's reach.
+    void Update() override;
 
     // --- Building a level --------------------------------------------------------------------
-    // The map of the current level: a new block list, then InitGridInfo and InitCells. A map
-    // that cannot be read leaves the grid empty (an error line names the file).
+    // The map of the current level: a new block list, then InitGridInfo and InitCells.
     void InitNextMap();
-    // Chooses and reads the map file of the current level and sizes the grid. Empty on a
-    // missing or malformed file (with an error line naming it); the grid is then not resized.
+    // Chooses and reads the map file of the current level and sizes the grid. A missing or
+    // malformed file (an error line names it) gives the built-in map of MapData::Fallback.
     MapRows InitGridInfo();
+    // Reads and parses the map at that resource path and sizes the grid to it; empty, with the
+    // error line, when the file is missing or malformed (the grid is then not resized).
+    MapRows LoadMap(const std::string& path);
     // The sizing step of InitGridInfo for a map that has been read.
     void SizeToMap(const MapRows& map);
     void InitCells(const MapRows& mapData, bool isBossLevel);
@@ -84,6 +98,8 @@ public:
     Enemy* FindEnemy();
     Enemy* FindEnemyX();
     void RemoveEnemyFromList(Enemy* enemy);
+    // A breakable block took damage: the level is moving.
+    void NoteBlockHit();
     bool IsAllEnemyDestroy();
     void CheckEndOfLevel();
     void ClearAllEnemy();
@@ -109,6 +125,7 @@ private:
     Enemy* PlaceMapBlock(int32_t row, int32_t col, int64_t value, int32_t code, bool isBossMap);
     void PlaceAt(Enemy& enemy, GameObject& obj, int32_t row, int32_t col);
     void ClearAll(const char* effect, bool ownPool);
+    void EndStalledLevel();
 
     std::vector<Enemy*> candidates_;  // reused by the target queries (no allocation per frame)
 };

@@ -55,6 +55,11 @@ void Enemy::SetIsStatic(bool value) {
     if (!value) return;
     HideText();
     if (Rigidbody2D* rb = Rigid()) {
+        // Still, as well as frozen: a pooled block keeps the speed it had when it was switched
+        // off, and a frozen block touching falling ones would otherwise drift away from its
+        // picture with it (its collider sinking into the gap below a lintel).
+        rb->SetVelocity(glm::vec2(0.0f));
+        rb->SetAngularVelocity(0.0f);
         rb->SetGravityScale(0.0f);
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     }
@@ -84,7 +89,9 @@ void Enemy::SetDefaultValue() {
     isDiamond = false;
     isTop = false;
     if (rb) {
-        rb->SetConstraints(RigidbodyConstraints2D::None);
+        // Blocks fall straight down their column but never turn: a tall column at the far side
+        // of the grid used to tip over and roll out of every shell's reach.
+        rb->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
         rb->SetGravityScale(kFreeGravityScale);
     }
     ShowText();
@@ -118,6 +125,7 @@ void Enemy::CallFlash(double value, int64_t coinToAdd, ProjectileType projectile
             gc->AddCoin(coins, pos);
             gc->SubtractDamage(Saturating::ToInt64(value), pos);  // kept inside 64 bits
         }
+        if (value > 0.0 && DynamicGrid::instance) DynamicGrid::instance->NoteBlockHit();
         SubtractHealthPoint(value);
         if (healthPoint <= 0.0) Die();
         return;
@@ -157,7 +165,24 @@ void Enemy::Die() {
     if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance)
         fx->ShowAt("normal_particle", transform().position());
 
-    if (grid) {
+    LeaveGrid();
+}
+
+void Enemy::Lose() {
+    StopAllCoroutines();
+    if (isDiamond) {
+        SetIsDiamond(false);
+        Transform* d = transform().Find("diamond");
+        if (d && DiamondObjectPooler::instance) {
+            d->SetParent(&DiamondObjectPooler::instance->transform());
+            d->gameObject().SetActive(false);
+        }
+    }
+    LeaveGrid();
+}
+
+void Enemy::LeaveGrid() {
+    if (DynamicGrid* grid = DynamicGrid::instance) {
         ObjectPooler* pool = enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler;
         if (pool) transform().SetParent(&pool->transform());
         grid->RemoveEnemyFromList(this);

@@ -61,14 +61,20 @@ public:
     void CallFlash(double value, int64_t coinToAdd, ProjectileType projectileType);
     // Eight item hits of damage, 0.5 s apart; every call burns on its own.
     void StartBurn(int64_t damage, int64_t coin);
-    // Resets a pooled block before it is placed again: flags cleared, body free, label shown.
+    // Resets a pooled block before it is placed again: flags cleared, body free to fall (not to
+    // turn), label shown.
     void SetDefaultValue();
     void HideText();
     void ShowText();
+    // The block fell out of reach (through the ground, or off the far side of the grid): it goes
+    // back to its pool and off the grid's list without paying coins or its diamond.
+    void Lose();
 
     void Start() override;
 
 private:
     Routine Burn(int64_t damage, int64_t coin);
     void Die();
+    // Back under its pool and off the grid's list (which may end the level), then switched off.
+    void LeaveGrid();
 };

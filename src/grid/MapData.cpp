@@ -10,6 +10,10 @@ constexpr int32_t kStaticCode = 20;
 
 bool MapData::Parse(std::string_view text, MapRows& rows, std::string& error) {
     rows.clear();
+    if (text.size() > kMaxTextBytes) {
+        error = "larger than " + std::to_string(kMaxTextBytes / 1024) + " KiB";
+        return false;
+    }
     const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         error = "not a JSON document";
@@ -34,6 +38,11 @@ bool MapData::Parse(std::string_view text, MapRows& rows, std::string& error) {
         return false;
     }
     const std::size_t cols = map.front().size();
+    if (map.size() > kMaxRows || cols > kMaxCols) {
+        error = std::to_string(map.size()) + " x " + std::to_string(cols) + " is larger than " +
+                std::to_string(kMaxRows) + " x " + std::to_string(kMaxCols);
+        return false;
+    }
     bool anyDestructible = false;
     rows.reserve(map.size());
     for (std::size_t r = 0; r < map.size(); ++r) {
@@ -80,4 +89,22 @@ bool MapData::Parse(std::string_view text, MapRows& rows, std::string& error) {
         return false;
     }
     return true;
+}
+
+const MapRows& MapData::Fallback(bool isBossLevel) {
+    // Level-scaled codes (17), caps on the top of every column.
+    static const MapRows normal{
+        {0, 0, -17, 0, 0},
+        {0, -17, 17, -17},
+        {-17, 17, 17, 17, -17},
+        {17, 17, 17, 17, 17},
+    };
+    static const MapRows boss{
+        {0, 0, 0, -17, 0, 0, 0},
+        {0, 0, -17, 17, -17},
+        {0, -17, 17, 17, 17, -17},
+        {-17, 17, 17, 17, 17, 17, -17},
+        {17, 17, 17, 17, 17, 17, 17},
+    };
+    return isBossLevel ? boss : normal;
 }

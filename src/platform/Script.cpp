@@ -110,9 +110,7 @@ std::string Script::Number(double value) {
 
 std::string ScriptAction::ToText() const {
     std::string s = Script::Number(time) + " ";
-    auto where = [&] {
-        return name.empty() ? Script::Number(point.x) + " " + Script::Number(point.y) : "@" + name;
-    };
+    auto where = [&] { return name.empty() ? Script::Number(point.x) + " " + Script::Number(point.y) : "@" + name; };
     switch (kind) {
         case Kind::Tap: s += "tap " + where(); break;
         case Kind::Hold: s += "hold " + where() + " " + Script::Number(seconds); break;
@@ -156,4 +154,6 @@ std::optional<Script> Script::Load(const std::filesystem::path& file, std::strin
     return Parse(text.str(), file.string(), error);
 }
 
-std::string Script::Where(const ScriptAction& action) const { return source_ + ":" + std::to_string(action.line) + ": "; }
+std::string Script::Where(const ScriptAction& action) const {
+    return source_ + ":" + std::to_string(action.line) + ": ";
+}

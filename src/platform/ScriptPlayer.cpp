@@ -114,7 +114,7 @@ bool ScriptPlayer::RunDue(double now, PlatformEvents& events) {
 }
 
 void ScriptPlayer::PollEvents(PlatformEvents& events) {
-    if (!engine_ || failed()) return;
+    if (!engine_ || failed() || finished()) return;  // done: the clock and the input are free again
     if (resumeAtReal_ >= 0.0) {
         if (RealSeconds() < resumeAtReal_) return;
         resumeAtReal_ = -1.0;

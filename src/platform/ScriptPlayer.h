@@ -21,9 +21,10 @@ class ManualClock;
 // move them. An @NAME that is not active when its line starts (after its `within` wait) fails
 // the script: the error names the line and the engine is aborted, so nothing more is saved.
 //
-// With a ManualClock the wall clock is virtual: it moves with the frames' time and by the
-// pauses, from where it stood when the player was attached, so a run repeats exactly. Without
-// one (a window), a pause keeps the app in the background for that long in real time.
+// With a ManualClock the wall clock is virtual while the script plays: it moves with the
+// frames' time and by the pauses, from where it stood when the player was attached, so a run
+// repeats exactly. Without one (a window), a pause keeps the app in the background for that
+// long in real time. A finished player does nothing more.
 class ScriptPlayer : public EngineModule {
 public:
     explicit ScriptPlayer(Script script, ManualClock* clock = nullptr);

@@ -229,7 +229,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     Image* plate = AddImage(canvasTopObject, "LevelPlate", "Textures/UI/TopBar/level_plate");
     PlaceAt(&plate->gameObject(), {0.5f, 1.0f}, {0.0f, kBarCenterY}, kLevelPlateSize);
     slot(plate, {0.0f, kBarCenterY}, {0.0f, kBarCenterY});
-    Text* level = AddText(&plate->gameObject(), "TxtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
+    Text* level = AddText(&plate->gameObject(), "txtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
                           Color::White());
     PlaceAt(&level->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 70.0f});
     top->txtCurrentLevel = level;
@@ -240,7 +240,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     slot(coinPlate, {-kCounterOffsetX, kBarCenterY}, {-kSecondRowCounterX, kSecondRowCenterY});
     Image* coinIcon = AddImage(&coinPlate->gameObject(), "ImgCoin", "Textures/UI/Icons/coin");
     PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
-    Text* coin = AddText(&coinPlate->gameObject(), "TxtCoin", kCounterFont, TextAnchor::MiddleCenter,
+    Text* coin = AddText(&coinPlate->gameObject(), "txtCoin", kCounterFont, TextAnchor::MiddleCenter,
                          Color::White());
     PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {320.0f, 70.0f});
     top->txtCoin = coin;
@@ -251,10 +251,10 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     Image* diamondPlate = AddImage(canvasTopObject, "DiamondCounter", "Textures/UI/TopBar/counter");
     PlaceAt(&diamondPlate->gameObject(), {0.5f, 1.0f}, {kCounterOffsetX, kBarCenterY}, kCounterSize);
     slot(diamondPlate, {kCounterOffsetX, kBarCenterY}, {kSecondRowCounterX, kSecondRowCenterY});
-    Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "ImgDiamond", "Textures/UI/Icons/diamond");
+    Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "imgDiamond", "Textures/UI/Icons/diamond");
     PlaceAt(&diamondIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {160.0f, 160.0f});
     diamondIcon->transform().SetLocalScale(glm::vec3(0.5f));
-    Text* diamond = AddText(&diamondPlate->gameObject(), "TxtDiamond", kCounterFont * 2.0f,
+    Text* diamond = AddText(&diamondPlate->gameObject(), "txtDiamond", kCounterFont * 2.0f,
                             TextAnchor::MiddleCenter, Color::White());
     PlaceAt(&diamond->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {640.0f, 140.0f});
     diamond->transform().SetLocalScale(glm::vec3(0.5f));
@@ -263,7 +263,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     refs.diamondImagePos = &diamondIcon->transform();
 
     // Bonus time, under the ribbon (hidden outside bonus levels).
-    Text* bonus = AddText(canvasTopObject, "TxtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
+    Text* bonus = AddText(canvasTopObject, "txtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
                           Color(1.0f, 0.9f, 0.3f, 1.0f));
     PlaceAt(&bonus->gameObject(), {0.5f, 1.0f}, {0.0f, -(kBonusLabelTop + 30.0f)}, {400.0f, 64.0f});
     top->txtTimeBonus = bonus;
@@ -283,8 +283,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
         });
         return button;
     };
-    refs.controller->buttonForeGround = soundButton("ButtonSoundOn", "Textures/UI/TopBar/sound_on");
-    refs.controller->buttonBG = soundButton("ButtonSoundOff", "Textures/UI/TopBar/sound_off");
+    refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
+    refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides

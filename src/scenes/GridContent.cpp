@@ -160,7 +160,6 @@ const EffectLook kEffectLooks[] = {
     {"split_particle", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
     {"fire", "Textures/Effects/particle_soft", {1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.0f, 0.0f}, 6, 0.5f, 1.0f, 0.6f, -0.3f},
     {"fire_drop", "Textures/Effects/particle_soft", {1.0f, 0.6f, 0.1f, 1.0f}, {0.7f, 0.1f, 0.0f, 0.0f}, 10, 1.0f, 1.5f, 0.6f, -0.4f},
-    {"upgrade_arrow", "Textures/Effects/spark", {0.5f, 1.0f, 0.5f, 1.0f}, {0.2f, 0.9f, 0.3f, 0.0f}, 6, 0.6f, 3.0f, 0.4f, -0.5f},
 };
 
 constexpr int kOrderEffect = 20;
@@ -201,19 +200,19 @@ void BuildBanner(MainGameRefs& refs) {
 
     // Play goes on under the banner: it must not swallow the player's touches (images made
     // here let touches through).
-    Image* panel = AddImage(canvasObject, "PanelBossFight");
+    Image* panel = AddImage(canvasObject, "panelBossFight");
     panel->rect()->Stretch();
     panel->SetColor(CanvasBossFight::_color);
     banner->panelBossFight = panel;
 
     // The red stripe across the screen that carries the text.
-    Image* noti = AddImage(&panel->gameObject(), "ImgNoti", "Textures/UI/Panels/banner");
+    Image* noti = AddImage(&panel->gameObject(), "imgNoti", "Textures/UI/Panels/banner");
     noti->rect()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     noti->rect()->SetSizeDelta({0.0f, 260.0f});
     noti->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     banner->imgNoti = noti;
 
-    Text* text = AddText(&panel->gameObject(), "TxtBossFight", 56.0f, TextAnchor::MiddleCenter,
+    Text* text = AddText(&panel->gameObject(), "txtBossFight", 56.0f, TextAnchor::MiddleCenter,
                          Color(1.0f, 0.86f, 0.25f, 1.0f));
     text->rect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 120.0f});
     banner->txtBossFight = text;
@@ -255,8 +254,8 @@ void BuildGridContent(MainGameRefs& refs) {
     AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
     AddPool<FirePooler>(pools, "FirePooler", EffectTpl("fire"), kFires);
     AddPool<FireDropPooler>(pools, "FireDropPooler", EffectTpl("fire_drop"), kFireDrops);
-    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", EffectTpl("upgrade_arrow"),
-                                     kUpgradeArrows);
+    // The rising arrow of a purchase is the upgrade strip's.
+    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(TemplatePaths::kUpgradeArrow), kUpgradeArrows);
 
     GameObject* blockFx = GameObject::Create("ParticleNormalBlockDestroyPooler", pools);
     auto* blockEffects = blockFx->AddComponent<ParticleNormalBlockDestroyPooler>();

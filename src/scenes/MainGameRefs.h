@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/glm.hpp>
 
 class GameObject;
@@ -11,6 +13,7 @@ class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
 class Backdrop;
+class CanvasUpgrade;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
 // Everything that has to line up across the content builders and the game code that places
@@ -42,10 +45,11 @@ inline constexpr glm::vec3 kGridStart{kTankStart.x + kTankStopDistance, kGridBas
 // Blocks rest on the ground; its top surface is the grid's base line.
 inline constexpr float kGroundTopY = kGridBaseY;
 inline constexpr float kGroundThickness = 4.0f;
-// The ground is one static box three tiles of ground art wide that follows the camera in
-// whole tiles.
+// The ground is one static box that follows the camera in whole tiles of ground art. It is five
+// tiles wide: the next grid is built up to 30 units ahead of the tank (after a bonus level)
+// before the camera follows, and three tiles left its far column without ground under it.
 inline constexpr float kGroundTile = 37.44f;
-inline constexpr float kGroundWidth = 3.0f * kGroundTile;
+inline constexpr float kGroundWidth = 5.0f * kGroundTile;
 
 // Where the barrel's hinge sits on each tank body (the art marks it, 100 px a unit), from the
 // centre of the body. The gun mount goes here.
@@ -71,12 +75,31 @@ inline constexpr float kRefWidth = 1920.0f;
 inline constexpr float kRefHeight = 1080.0f;
 inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
 inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
-inline constexpr float kUpgradeStripTop = 900.0f;    // upgrade buttons (bottom strip, later)
 inline constexpr float kItemBarLeft = 0.0f;          // item bar (left column, later)
 inline constexpr float kItemBarWidth = 160.0f;
 inline constexpr float kItemBarTop = 180.0f;
 inline constexpr float kItemBarBottom = 740.0f;
-inline constexpr float kBoosterColumnLeft = 1770.0f;  // booster buttons (right column, later)
+
+// The bottom strip: the three upgrade buttons, then the places of the four booster buttons
+// (speed, time warp, cooldown, revenue). Centres in canvas units from the bottom-left of the
+// arrangement; UpgradeStripLayout scales it to the canvas width and centres it.
+inline constexpr glm::vec2 kUpgradeButtonSize{400.0f, 150.0f};
+inline constexpr glm::vec2 kBoosterButtonSize{140.0f, 140.0f};
+// Wide canvases: one row across the 1920-unit width, 180 high (y 900 ... 1080 at 16:9, over
+// the soil under the ground's top at y ~ 879).
+inline constexpr glm::vec2 kStripWideSize{1920.0f, 180.0f};
+inline constexpr std::array<glm::vec2, 7> kStripWideCenters = {{
+    {220.0f, 82.0f}, {630.0f, 82.0f}, {1040.0f, 82.0f},                       // upgrades
+    {1362.0f, 82.0f}, {1518.0f, 82.0f}, {1674.0f, 82.0f}, {1830.0f, 82.0f},  // boosters
+}};
+// Narrow canvases (a tall window, or one row would shrink under 0.6 of its size): the
+// boosters in a row above the upgrades, filling the width.
+inline constexpr glm::vec2 kStripNarrowSize{1232.0f, 330.0f};
+inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
+    {208.0f, 82.0f}, {616.0f, 82.0f}, {1024.0f, 82.0f},
+    {316.0f, 245.0f}, {516.0f, 245.0f}, {716.0f, 245.0f}, {916.0f, 245.0f},
+}};
+inline constexpr float kStripNarrowBelow = 1152.0f;
 
 // The fog wipe: the fog art (100 x 30 units, solid over its middle 70) stretched 2.4 times
 // in x is 240 units wide, solid over 168. It starts 138.5 units right of the camera, just out
@@ -97,11 +120,12 @@ inline constexpr const char* kShellPoolTank2 = "Prefabs/ObjectPools/object_pool_
 inline constexpr const char* kMuzzleFlash = "Prefabs/Effects/MuzzleFlash";
 inline constexpr const char* kBulletHit = "Prefabs/Effects/BulletHit";
 inline constexpr const char* kTouchMarker = "Prefabs/Effects/TouchMarker";
+inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  // the upgrade-arrow pool's copies
 }  // namespace TemplatePaths
 
 // What the content builders hand each other while the main scene is built. MainGameScene
-// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent and
-// BuildFlowContent in that order; each fills in the pointers it owns (noted per field) and may
+// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent,
+// BuildFlowContent and BuildUpgradeContent in that order; each fills in the pointers it owns (noted per field) and may
 // read the ones filled before it. Pointers are valid only while the scene is being built;
 // components that need a reference later keep their own field (set by the builder).
 struct MainGameRefs {
@@ -133,8 +157,15 @@ struct MainGameRefs {
     GameObject* soundControllerObject = nullptr;  // survives scene changes
     SoundController* soundController = nullptr;
 
+    // --- upgrades -------------------------------------------------------------------------------
+    GameObject* canvasUpgrade = nullptr;  // the bottom strip's canvas, with CanvasUpgrade
+    CanvasUpgrade* canvasUpgradePanel = nullptr;
+    // The empty places of the booster buttons in the strip (speed, time warp, cooldown,
+    // revenue), 140 x 140 each: a booster button goes in as a child stretched over its place,
+    // and the strip's layout moves it with the place.
+    std::array<GameObject*, 4> boosterPlaces{};
+
     // --- later rounds (null until their builders exist) -----------------------------------------
-    GameObject* canvasUpgrade = nullptr;  // bottom strip
     GameObject* canvasItem = nullptr;     // left column
     GameObject* canvasPopUp = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/MainGameRefs.h"
+#include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
 
 namespace {
@@ -27,6 +28,7 @@ void RegisterMainGameScene() {
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
+    RegisterUpgradeTemplates();
     RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
@@ -37,6 +39,7 @@ void RegisterMainGameScene() {
         BuildGridContent(refs);
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
+        BuildUpgradeContent(refs);
         BuildEndOfRunContent(refs);
     });
 }

@@ -21,6 +21,8 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "ui/CanvasTop.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicProjectile.h"
 #include "weapons/GunInput.h"
@@ -116,10 +118,8 @@ bool Gun::IsInFiringZone(glm::vec2 p) const {
 }
 
 int32_t Gun::GetReloadSpeedLevel() {
-    // The upgrade panel owns the level (its reload-speed button's upgradeData.level). Until the
-    // panel is part of the scene the gun plays at level 1 unless a source is installed.
-    if (reloadLevelSource_) return reloadLevelSource_();
-    return 1;
+    const CanvasUpgrade* panel = CanvasUpgrade::instance;
+    return panel && panel->buttonUpgradeReloadSpeed ? panel->buttonUpgradeReloadSpeed->upgradeData.level : 1;
 }
 
 void Gun::ShowTouchMarker(glm::vec2 p) {

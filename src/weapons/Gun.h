@@ -94,12 +94,9 @@ public:
     // and under the top bar (1 below the diamond counter).
     bool IsInFiringZone(glm::vec2 p) const;
 
-    // Level of the reload-speed upgrade, which decides the bullets per shot. Read from the
-    // upgrade panel when it exists; 1 without one. Tests (and a later panel) may install their
-    // own source.
+    // Level of the reload-speed upgrade, which decides the bullets per shot: the upgrade
+    // panel's reload-speed button; 1 without a panel.
     static int32_t GetReloadSpeedLevel();
-    using LevelSource = int32_t (*)();
-    static void SetReloadSpeedLevelSource(LevelSource source) { reloadLevelSource_ = source; }
 
     Gun() { flashes_.reserve(8); }
 
@@ -129,8 +126,6 @@ protected:
     void UpdateMuzzleFlashes(bool all);
 
 private:
-    static inline LevelSource reloadLevelSource_ = nullptr;
-
     struct ShownFlash {
         Handle<GameObject> flash;
         const Transform* node;

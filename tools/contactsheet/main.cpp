@@ -660,24 +660,28 @@ int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o) {
     labels.draw("关卡 12", 960, 48, 40);
     labels.draw("O 12.5K", 230, 54, 40);
     labels.draw("25", 1330, 54, 40);
+    // The bottom strip as the main scene lays it out at 16:9: three upgrade buttons, then the
+    // four booster buttons in their places.
     drawUi(r, m, "Textures/UI/Upgrade/strip", 0, H - 180);
     const char* up[] = {"icon_power", "icon_reload", "icon_offline"};
+    const double buttonTop = H - 82 - 75;
     for (int i = 0; i < 3; ++i) {
-        double x = 40 + i * 420;
-        drawUi(r, m, "Textures/UI/Upgrade/button", x, H - 165);
-        drawUi(r, m, std::string("Textures/UI/Upgrade/") + up[i], x + 72 - 52, H - 165 + 72 - 52, 104.0 / 124.0);
+        double x = 20 + i * 410;
+        drawUi(r, m, "Textures/UI/Upgrade/button", x, buttonTop);
+        drawUi(r, m, std::string("Textures/UI/Upgrade/") + up[i], x + 72 - 52, buttonTop + 72 - 52, 104.0 / 124.0);
         static const char* names[] = {"火力", "射速", "离线收益"};
-        labels.draw(std::string(names[i]) + "  Lv 15", x + 260, H - 165 + 42, 30);
-        labels.draw("O 1.2K", x + 260, H - 165 + 107, 30);
+        labels.draw(names[i], x + 220, buttonTop + 30, 36);
+        labels.draw("等级 15", x + 210, buttonTop + 64, 30);
+        labels.draw("O 1.2K", x + 261, buttonTop + 107, 34);
     }
-    drawUi(r, m, "Textures/UI/Upgrade/overlay", 40 + 2 * 420, H - 165);
-    drawUi(r, m, "Textures/UI/Upgrade/arrow", 40 + 420 + 330, H - 235, 0.8);
+    drawUi(r, m, "Textures/UI/Upgrade/overlay", 20 + 2 * 410, buttonTop);
+    drawUi(r, m, "Textures/UI/Upgrade/arrow", 20 + 410 + 320, buttonTop - 40, 0.8);
     const char* boost[] = {"speed", "timewarp", "cooldown", "revenue"};
     for (int i = 0; i < 4; ++i) {
-        drawUi(r, m, std::string("Textures/UI/Boosters/") + boost[i], 1770, 180 + i * 150);
+        drawUi(r, m, std::string("Textures/UI/Boosters/") + boost[i], 1362 - 70 + i * 156, H - 82 - 70);
     }
-    labels.draw("01:45", 1840, 180 + 3 * 150 + 70, 30);
-    drawUi(r, m, "Textures/UI/Boosters/overlay", 1770, 180 + 3 * 150);
+    labels.draw("01:45", 1830, H - 82, 30);
+    drawUi(r, m, "Textures/UI/Boosters/overlay", 1362 - 70 + 3 * 156, H - 82 - 70);
     drawUi(r, m, "Textures/UI/Items/bar", 5, 116);
     for (int i = 0; i < 7; ++i) {
         double x = 25, y = 128 + i * 108, k = 100.0 / 130.0;

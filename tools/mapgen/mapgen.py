@@ -27,6 +27,8 @@ Design rules (written down in docs/ASSETS.md, checked by tests/unit/assets/MapFi
     cells, and every map keeps at least one breakable block within reach of the diamond search
     (column centre at least 3 units left of the grid centre or to its right).
   * Boss maps are larger (at least 35 cells) and denser (at least 70 % filled).
+  * The automatic gun clears every map with no input: `playable` replays its target choice and
+    shell arc, and a shape whose metal would shield blocks for good is mended (`make_playable`).
 """
 
 import argparse
@@ -478,6 +480,220 @@ def frame_ok(g):
 
 
 # --------------------------------------------------------------------------------------------
+# Play-through: the gun's own target choice and shell arc, cell by cell.
+#
+# The game's automatic gun asks the grid for a target (the lowest-row search with its rotating
+# row), aims a quarter cell below the block's centre and lobs a shell on a fixed-shape arc; the
+# first block the shell touches takes the hit. A static block that lies on that arc shields the
+# target: after five such hits the search moves to the next row. A map can be won with no input
+# only if, whatever the row the search starts at, every breakable block is destroyed before the
+# search has gone round all rows without a hit. `playable` replays that, one shell at a time,
+# and also asks that no metal lies on the arc to a cell where a stack's last block comes to rest.
+
+GUN_Y = -0.6356       # the barrel's pivot while the tank stands at a grid (world y)
+GUN_X = -17.1         # ... relative to the grid's x (it parks 17.0 to 17.15 units before it)
+GRID_Y = -2.15        # the grid's world y on a map level
+SHELL_RADIUS = 0.14
+STATIC_MARGIN = 0.06  # static blocks count as this much larger: the check errs on their side
+PHYSICS_STEP = 0.02 * 0.81  # the shell integrates at 0.81 of the line-of-sight time scale
+BULLET_SPEED = 15.0
+
+
+def cell_centre(r, c, rows, cols):
+    return column_x(c, rows, cols), GRID_Y + 2 * scale_factor(rows) * (r + 0.5)
+
+
+def cell_box(r, c, rows, cols, grow=0.0):
+    """The block's collider: 0.9 of the cell wide, 0.99 of it high."""
+    size = 2 * scale_factor(rows)
+    x, y = cell_centre(r, c, rows, cols)
+    return (x - 0.45 * size - grow, y - 0.495 * size - grow, x + 0.45 * size + grow, y + 0.495 * size + grow)
+
+
+def touches(px, py, box, radius):
+    dx = max(box[0] - px, 0.0, px - box[2])
+    dy = max(box[1] - py, 0.0, py - box[3])
+    return dx * dx + dy * dy <= radius * radius
+
+
+def shell_path(tx, ty, samples=160):
+    """Points of the shell's flight to the aim point (tx, ty), relative to the grid's x. The arc
+    leaves the gun, passes the height max(ty - gun y, 0) (taken as a height, not a rise) halfway
+    and ends at the aim point; the position-Verlet steps sink it by g t dt / 2 on the way."""
+    a, c = GUN_Y, ty
+    b = max(ty - GUN_Y, 0.0)
+    span = tx - GUN_X
+    t = span / BULLET_SPEED
+    g = -4 * (a - 2 * b + c) / (t * t)
+    for i in range(samples + 1):
+        u = i / samples
+        y = 2 * a * (u - 0.5) * (u - 1) - 4 * b * u * (u - 1) + 2 * c * u * (u - 0.5)
+        yield GUN_X + u * span, y - g * (u * t) * PHYSICS_STEP / 2
+
+
+def arc_cells(rows, cols):
+    """For every target cell: the cells its shell touches before the target, in flight order,
+    each with whether a static block there would be touched and a breakable one would."""
+    size = 2 * scale_factor(rows)
+    table = {}
+    for r in range(rows):
+        for c in range(cols):
+            tx, ty = cell_centre(r, c, rows, cols)
+            ty -= 0.25 * size
+            own = cell_box(r, c, rows, cols)
+            order, seen = [], {}
+            for px, py in shell_path(tx, ty):
+                if touches(px, py, own, SHELL_RADIUS):
+                    break
+                for rr in range(rows):
+                    for cc in range(cols):
+                        if (rr, cc) == (r, c):
+                            continue
+                        as_static = touches(px, py, cell_box(rr, cc, rows, cols, STATIC_MARGIN), SHELL_RADIUS)
+                        as_block = touches(px, py, cell_box(rr, cc, rows, cols), SHELL_RADIUS)
+                        if not (as_static or as_block):
+                            continue
+                        if (rr, cc) not in seen:
+                            seen[(rr, cc)] = len(order)
+                            order.append([(rr, cc), False, False])
+                        entry = order[seen[(rr, cc)]]
+                        entry[1] |= as_static
+                        entry[2] |= as_block
+            table[(r, c)] = order
+    return table
+
+
+def play(g, lowest_row, paths):
+    """Replays the automatic gun on grid g (breakable and static cells) from that search row.
+    Returns the cells left when the search has gone round every row without a hit ([] when
+    the map was cleared)."""
+    rows, cols = len(g), len(g[0])
+    statics = {(r, c) for r in range(rows) for c in range(cols) if g[r][c] == STATIC}
+    # The grid's block list in placement order: the file's top row first, left to right.
+    blocks = [[r, c] for r in range(rows - 1, -1, -1) for c in range(cols) if g[r][c] == BLOCK]
+    misses = 0
+    while blocks:
+        if misses > rows + 8:
+            return [tuple(b) for b in blocks]
+        # GetLowestEnemy: the first block of the search row left of the best so far, else the
+        # last block found below that row, else the last block of the list.
+        target = blocks[-1]
+        chosen = None
+        for b in blocks:
+            if b[0] > lowest_row:
+                continue
+            if b[0] < lowest_row:
+                target = b
+            elif b[1] < target[1]:
+                chosen = b
+                break
+        target = chosen or target
+        occupied = {(b[0], b[1]): b for b in blocks}
+        hit = target
+        for cell, as_static, as_block in paths[tuple(target)]:
+            if cell in statics and as_static:
+                hit = None
+                break
+            if cell in occupied and as_block:
+                hit = occupied[cell]
+                break
+        if hit is None:
+            # Five shells on metal move the search to the next row.
+            lowest_row = lowest_row + 1 if lowest_row + 1 < rows else 0
+            misses += 1
+            continue
+        misses = 0
+        blocks.remove(hit)
+        # The blocks standing on it fall one cell, down to the next static block.
+        r, c = hit
+        above = r + 1
+        while above < rows and (above, c) not in statics:
+            for b in blocks:
+                if b[0] == above and b[1] == c:
+                    b[0] -= 1
+            above += 1
+        lowest_row = lowest_row + 1 if lowest_row + 1 < rows else 0
+    return []
+
+
+_PATHS = {}
+
+
+def mirrored(g):
+    return [list(reversed(row)) for row in g]
+
+
+def make_playable(g):
+    """g itself when the gun can clear it; else its mirror image (the shells come from the left,
+    so metal on the right shields less); else g with its metal moved, one block at a time from
+    the lowest of the leftmost, to the mirrored cell on the right (where that holds a block), or
+    to the top of its own column, or else turned into a breakable block, until it can be
+    cleared."""
+    if playable(g):
+        return g
+    if playable(mirrored(g)):
+        return mirrored(g)
+    g = [row[:] for row in g]
+    rows, cols = len(g), len(g[0])
+    for c in range(cols):
+        for r in range(rows):
+            if g[r][c] != STATIC:
+                continue
+            m = cols - 1 - c
+            if m > c and g[r][m] == BLOCK:
+                moved = [row[:] for row in g]
+                moved[r][c], moved[r][m] = BLOCK, STATIC
+                settle(moved)
+                if playable(moved):
+                    return moved
+            # A metal capstone on its own column instead.
+            capped = [row[:] for row in g]
+            capped[r][c] = BLOCK
+            settle(capped)
+            top = max(rr for rr in range(rows) if capped[rr][c] != EMPTY)
+            capped[top][c] = STATIC
+            if top > r and playable(capped):
+                return capped
+            g[r][c] = BLOCK
+            settle(g)
+            if playable(g):
+                return g
+    return g
+
+
+def floors(g):
+    """The cells where the last block of each stack comes to rest: the bottom of every run of
+    cells between the ground or a static block and the next static block that holds a block."""
+    rows, cols = len(g), len(g[0])
+    out = []
+    for c in range(cols):
+        floor = 0
+        for r in range(rows + 1):
+            if r == rows or g[r][c] == STATIC:
+                if any(g[rr][c] == BLOCK for rr in range(floor, r)):
+                    out.append((floor, c))
+                floor = r + 1
+    return out
+
+
+def playable(g):
+    """True when no static block lies on the arc to a cell where a stack's last block comes to
+    rest (shells in flight and many-hit blocks change the order in which blocks go, so any block
+    may end there), and the automatic gun clears g from every search row it may start at (the
+    row is kept from the level before, so anything from 0 to 6)."""
+    rows, cols = len(g), len(g[0])
+    if not any(v == STATIC for row in g for v in row):
+        return True
+    if (rows, cols) not in _PATHS:
+        _PATHS[(rows, cols)] = arc_cells(rows, cols)
+    paths = _PATHS[(rows, cols)]
+    for cell in floors(g):
+        if any(as_static and g[r][c] == STATIC for (r, c), as_static, _ in paths[cell]):
+            return False
+    return all(not play(g, start, paths) for start in range(7))
+
+
+# --------------------------------------------------------------------------------------------
 # Codes.
 
 def is_top(g, r, c):
@@ -555,7 +771,8 @@ def build(kind, n, taken=()):
     wanted = static_budget(kind, n)
 
     # Try the shape due for this number, then the following ones, until every rule holds; a
-    # shape whose metal would exceed a quarter of its filled cells gets a smaller budget.
+    # shape whose metal would exceed a quarter of its filled cells gets a smaller budget, and
+    # one whose metal would shield blocks from the automatic gun for good is made playable.
     for attempt in range(len(order)):
         name = order[(first + attempt) % len(order)]
         for budget in range(wanted, -1, -1):
@@ -564,6 +781,8 @@ def build(kind, n, taken=()):
             blocks, statics = counts(g)
             if statics <= (blocks + statics) // 4:
                 break
+        g = make_playable(g)
+        blocks, statics = counts(g)
         if blocks == 0 or not frame_ok(g) or not has_diamond_candidate(g):
             continue
         if kind == "boss" and (blocks + statics) < 0.7 * rows * cols:

@@ -129,7 +129,9 @@ TEST(GridBuild, OneCandidateGivesExactlyOneDiamond) {
     }
 }
 
-TEST(GridBuild, AMapThatCannotBeReadIsAnErrorAndLoadsNothing) {
+// A missing or malformed map is an error line naming the file, and the level plays the built-in
+// map of its kind instead (a boss level the larger one), so it can still be won.
+TEST(GridBuild, AMapThatCannotBeReadIsAnErrorAndTheLevelPlaysTheBuiltInMap) {
     FixtureAssets fixture;
     struct Case {
         int level;
@@ -137,18 +139,22 @@ TEST(GridBuild, AMapThatCannotBeReadIsAnErrorAndLoadsNothing) {
     };
     for (const Case c : {Case{1, "MapData/Default/normal_01.json"}, Case{2, "MapData/Default/normal_02.json"},
                          Case{6, "MapData/Default/normal_06.json"}, Case{10, "MapData/Boss/boss_"}}) {
+        SCOPED_TRACE(c.file);
         GridTestWorld t;
-        t.controller->currentLevel = 3;
-        t.grid->InitNextMap();
-        ASSERT_EQ(t.grid->enemies.size(), 29u);
-        t.grid->ClearAllEnemy();
         t.controller->currentLevel = c.level;
         LogCapture log;
         t.grid->InitNextMap();
-        EXPECT_TRUE(HasLineContaining(log, LogLevel::Error, c.file, "not loaded")) << c.level;
-        EXPECT_TRUE(t.grid->enemies.empty());
-        EXPECT_EQ(t.gridObject->transform().childCount(), 0u);
-        EXPECT_EQ(t.grid->rows, 7) << "the old size stays";
+        EXPECT_TRUE(HasLineContaining(log, LogLevel::Error, c.file, "built-in map")) << c.level;
+        const MapRows& fallback = MapData::Fallback(c.level % 5 == 0);
+        std::size_t blocks = 0;
+        for (const auto& row : fallback)
+            for (int32_t code : row) blocks += code != 0 ? 1 : 0;
+        EXPECT_EQ(t.grid->enemies.size(), blocks);
+        EXPECT_EQ(t.grid->rows, static_cast<int32_t>(fallback.size()));
+        EXPECT_EQ(t.grid->numOfStaticEnemy, 0);
+        EXPECT_EQ(t.grid->numOfEnemy, static_cast<int32_t>(blocks));
+        const int64_t low = 5LL * c.level * (c.level + 1);
+        for (Enemy* e : t.grid->enemies) EXPECT_GE(e->initHealthPoint, std::max<int64_t>(1, c.level < 5 ? 1 : low));
     }
 }
 

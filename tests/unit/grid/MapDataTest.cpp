@@ -27,6 +27,26 @@ TEST(MapData, AcceptsTheWholeThirtyTwoBitRange) {
     EXPECT_EQ(rows[0][1], -2147483647 - 1);
 }
 
+// The caps: the largest map that fits is read; a longer text than the cap is refused before it
+// is parsed (a 400 x 400 map would otherwise place 160 000 blocks).
+TEST(MapData, SizeCaps) {
+    std::string text = "{\"map\": [";
+    for (std::size_t r = 0; r < MapData::kMaxRows; ++r) {
+        text += r ? ",[" : "[";
+        for (std::size_t c = 0; c < MapData::kMaxCols; ++c) text += c ? ",17" : "17";
+        text += "]";
+    }
+    text += "]}";
+    MapRows rows;
+    std::string error;
+    ASSERT_TRUE(MapData::Parse(text, rows, error)) << error;
+    EXPECT_EQ(rows.size(), MapData::kMaxRows);
+
+    std::string huge = "{\"map\": [[1]], \"note\": \"" + std::string(MapData::kMaxTextBytes, 'x') + "\"}";
+    EXPECT_FALSE(MapData::Parse(huge, rows, error));
+    EXPECT_NE(error.find("KiB"), std::string::npos) << error;
+}
+
 struct BadMap {
     const char* name;
     const char* text;
@@ -58,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMap{"text_cell", R"({"map": [[1, "2"]]})", "cell 0,1"},
                       BadMap{"null_cell", R"({"map": [[null]]})", "cell 0,0"},
                       BadMap{"too_large", R"({"map": [[2147483648]]})", "cell 0,0"},
+                      BadMap{"too_many_rows", R"({"map": [[1],[1],[1],[1],[1],[1],[1],[1],[1],[1],[1]]})", "11 x 1"},
+                      BadMap{"too_wide", R"({"map": [[1,1,1,1,1,1,1,1,1,1,1,1,1]]})", "1 x 13"},
                       BadMap{"too_small", R"({"map": [[-2147483649]]})", "cell 0,0"},
                       BadMap{"only_static_and_empty", R"({"map": [[20, 0], [0, 20]]})", "destroyed"}),
     [](const ::testing::TestParamInfo<BadMap>& info) { return std::string(info.param.name); });

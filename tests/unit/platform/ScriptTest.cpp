@@ -47,10 +47,10 @@ TEST(ScriptFormat, EveryActionReadsBackAsWritten) {
     const Script s = Parsed(text);
     std::vector<std::string> lines;
     for (const ScriptAction& a : s.actions()) lines.push_back(a.ToText());
-    EXPECT_EQ(lines, (std::vector<std::string>{"0 tap 960 540", "0.5 tap @buttonUpgradePower",
-                                                "1 tap @panel within 3.5", "1.25 hold @buttonUpgradePower 0.4",
-                                                "2 hold 100 1080 1.5", "3 key F", "3.5 key Left Shift",
-                                                "4 pause 600", "5 quit"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"0 tap 960 540", "0.5 tap @buttonUpgradePower", "1 tap @panel within 3.5",
+                                        "1.25 hold @buttonUpgradePower 0.4", "2 hold 100 1080 1.5", "3 key F",
+                                        "3.5 key Left Shift", "4 pause 600", "5 quit"}));
     EXPECT_EQ(s.actions()[0].line, 3);  // lines count from 1, comments and blanks included
     EXPECT_EQ(s.Where(s.actions()[1]), "t.txt:4: ");
 }
@@ -163,7 +163,7 @@ TEST_F(ScriptPlayTest, TapsByNameAndByPointQueueOnTheOneFinger) {
     EXPECT_FALSE(p.failed()) << p.error();
     // Times are those of the frames' ends (the clock had 1 frame when the script began).
     EXPECT_EQ(events, (std::vector<std::string>{"buttonA down 0.0333", "buttonA click 0.05", "buttonA down 0.0667",
-                                                 "buttonA click 0.0833", "buttonA down 0.1", "buttonA click 0.1167"}));
+                                                "buttonA click 0.0833", "buttonA down 0.1", "buttonA click 0.1167"}));
 }
 
 TEST_F(ScriptPlayTest, AHoldKeepsTheFingerDownForItsSeconds) {
@@ -286,8 +286,8 @@ TEST(ScriptRecord, ARecordingReplaysToTheSamePresses) {
     const Script s = Parsed(text);
     std::vector<std::string> lines;
     for (const ScriptAction& a : s.actions()) lines.push_back(a.ToText());
-    EXPECT_EQ(lines, (std::vector<std::string>{"0.5 tap @buttonA", "0.7333 hold 1350 330 0.3",
-                                                "1.0833 hold @buttonA 0.25"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"0.5 tap @buttonA", "0.7333 hold 1350 330 0.3", "1.0833 hold @buttonA 0.25"}));
     {
         TestHarness h;
         scene(replayed);

@@ -21,14 +21,14 @@
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "scenes/WeaponsContent.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 #include "weapons/ClassicProjectile.h"
 
 namespace {
 
-int32_t gLevel = 1;
-int32_t TestLevel() { return gLevel; }
 
 constexpr float d = BaseValue::y_distance_between_2_bullet;
 const glm::vec3 kPivot(0.42f, -0.65f, 0.0f);
@@ -38,10 +38,14 @@ class ClassicGunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterWeaponsTemplates();
-        Gun::SetReloadSpeedLevelSource(&TestLevel);
-        gLevel = 1;
         World& w = h.world();
         w.BeginBuild();
+        // The reload-speed level that decides the bullets per shot is the upgrade panel's.
+        auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
+        reload = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
+        reload->upgradeType = UpgradeType::ReloadSpeed;
+        reload->upgradeData.level = 1;
+        panel->buttonUpgradeReloadSpeed = reload;
         GameObject* pools = GameObject::Create("Pools");
         manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
         flashes = GameObject::Create("Flashes", pools)->AddComponent<ParticleMuzzleFlashPooler>();
@@ -62,7 +66,6 @@ protected:
         gun->bulletSpeed = 15;
         gun->power = 1;
     }
-    void TearDown() override { Gun::SetReloadSpeedLevelSource(nullptr); }
 
     std::vector<GameObject*> ActiveShells() const {
         std::vector<GameObject*> out;
@@ -99,6 +102,7 @@ protected:
     DynamicGrid* grid = nullptr;
     GameObject* mount = nullptr;
     ClassicGun* gun = nullptr;
+    ButtonUpgrade* reload = nullptr;
 };
 
 TEST_F(ClassicGunTest, BulletsByReloadSpeedLevelAndSpread) {
@@ -122,7 +126,7 @@ TEST_F(ClassicGunTest, BulletsByReloadSpeedLevelAndSpread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.target == steep ? " steep" : " flat"));
-        gLevel = c.level;
+        reload->upgradeData.level = c.level;
         RecallShells();
         float g, s;
         const glm::vec3 v = ClassicGun::_CalculateVeloc(kPivot, c.target, 15, g, s);
@@ -165,10 +169,10 @@ TEST_F(ClassicGunTest, SpeedBoosterIsInTheShotsSpeed) {
 }
 
 TEST_F(ClassicGunTest, PooledShellKeepsTheSmallScaleWhenReusedForOneBullet) {
-    gLevel = 140;
+    reload->upgradeData.level = 140;
     gun->FirePerRate(glm::vec3(kPivot.x + 12, 0, 0));
     RecallShells();
-    gLevel = 1;
+    reload->upgradeData.level = 1;
     gun->FirePerRate(glm::vec3(kPivot.x + 12, 0, 0));
     const auto shells = ActiveShells();
     ASSERT_EQ(shells.size(), 1u);
@@ -201,7 +205,7 @@ TEST_F(ClassicGunTest, MuzzleFlashAtTheMuzzleForATenthOfASecond) {
 }
 
 TEST_F(ClassicGunTest, LeavingTheBarrelShowsSideShellsAndTurnsTheGunByTheMainOne) {
-    gLevel = 70;
+    reload->upgradeData.level = 70;
     const glm::vec3 target(kPivot.x + 12, kPivot.y + 4, 0);
     gun->FirePerRate(target);
     const auto shells = ActiveShells();

@@ -17,14 +17,13 @@
 #include "platform/Transform.h"
 #include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicProjectile.h"
 #include "weapons/GreenGun.h"
 
 namespace {
-
-int32_t gLevel = 1;
-int32_t TestLevel() { return gLevel; }
 
 constexpr float d = BaseValue::y_distance_between_2_bullet;
 const glm::vec3 kPivot(0.44f, -0.63f, 0.0f);
@@ -45,10 +44,14 @@ class GreenGunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterWeaponsTemplates();
-        Gun::SetReloadSpeedLevelSource(&TestLevel);
-        gLevel = 1;
         World& w = h.world();
         w.BeginBuild();
+        // The reload-speed level that decides the bullets per shot is the upgrade panel's.
+        auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
+        reload = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
+        reload->upgradeType = UpgradeType::ReloadSpeed;
+        reload->upgradeData.level = 1;
+        panel->buttonUpgradeReloadSpeed = reload;
         GameObject* pools = GameObject::Create("Pools");
         manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
         flashes = GameObject::Create("Flashes", pools)->AddComponent<ParticleMuzzleFlashPooler>();
@@ -64,7 +67,6 @@ protected:
         gun->bulletSpeed = 15;
         gun->power = 1;
     }
-    void TearDown() override { Gun::SetReloadSpeedLevelSource(nullptr); }
 
     std::vector<GameObject*> ActiveShells() const {
         std::vector<GameObject*> out;
@@ -102,6 +104,7 @@ protected:
     }
 
     TestHarness h;
+    ButtonUpgrade* reload = nullptr;
     PoolerManager* manager = nullptr;
     ParticleMuzzleFlashPooler* flashes = nullptr;
     GameObject* mount = nullptr;
@@ -143,7 +146,7 @@ TEST_F(GreenGunTest, UpperVolleyAfterFiveHundredthsLowerVolleyEightHundredthsLat
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.target == kSteep ? " steep" : " flat"));
         Recall();
-        gLevel = c.level;
+        reload->upgradeData.level = c.level;
         float g, s;
         const glm::vec3 v = GreenGun::_CalculateVeloc(kPivot, c.target, 15, g, s);
 
@@ -207,7 +210,7 @@ TEST_F(GreenGunTest, ASteepPairTurnsTheGunFiveDegreesBelowItsLaunchAngle) {
     h.RunSeconds(0.06);
     EXPECT_NEAR(gun->transform().eulerAngles().z, std::atan2(vf.y, vf.x) * 57.29578f, 1e-3f);
     Recall();
-    gLevel = 100;
+    reload->upgradeData.level = 100;
     gun->transform().SetEulerAngles({0, 0, 33});
     gun->FirePerRate(kSteep);
     RunFrozen(0.15);

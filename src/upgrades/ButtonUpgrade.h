@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/GameTypes.h"
+#include "core/UpgradeData.h"
+#include "platform/Component.h"
+
+class Button;
+class Image;
+class Text;
+
+// One upgrade of the bottom strip (power, reload speed or offline earnings): its level, value
+// and price, the texts that show them, and the button that buys the next level. The button is
+// disabled with the overlay shown while the price is above the coins, pressed with the overlay
+// shown while a finger is down on it, and at its cap (reload speed 200) disabled for good.
+class ButtonUpgrade : public Component {
+public:
+    Text* txtLevel = nullptr;
+    Text* txtUpgradeName = nullptr;  // set in the scene, never changed
+    Text* txtPrice = nullptr;
+    UpgradeData upgradeData;
+    UpgradeType upgradeType = UpgradeType::Power;
+    Image* imgOverlay = nullptr;  // darkens the button while pressed or disabled
+    Button* button = nullptr;     // the button on this object (found in Awake when not set)
+
+    // "等级 N" and "O price", or "最高等级" and no price at the cap.
+    void UpdateText();
+    // After every change of coins: enabled when the price is affordable.
+    void UpdateButtonInteration(double coin);
+    // Pays the price, raises the level, applies the new value to the gun or the offline rate.
+    void BuyUpgrade();
+    void SaveUpgradeData();
+    void LoadUpgradeData();
+    // Back to level 1 with the base price and value, and saved.
+    void ResetUpgrade();
+    // The rising arrow over the button.
+    void AnimateEffect();
+
+    // Pointer handlers: down shows the overlay (and the button sinks a little), up hides it on
+    // an enabled button; a click on a disabled button plays the disabled sound.
+    void Hover();
+    void Release();
+    void OnPointerClick();
+
+    bool interactable() const;
+
+    void Awake() override;
+
+private:
+    void SetInteractable(bool on);
+    void ShowOverlay(bool on);
+    bool overlayShown() const;
+    // Reload speed and bullet speed have a highest level.
+    bool AtCap() const;
+};

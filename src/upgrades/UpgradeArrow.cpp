@@ -1,0 +1,29 @@
+#include "upgrades/UpgradeArrow.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+#include "platform/Tweens.h"
+#include "platform/UIRect.h"
+
+void UpgradeArrow::Rise(const glm::vec2& screen) {
+    gameObject().SetActive(true);
+    if (!arrow) return;
+    const Canvas* canvas = GetComponent<Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const glm::vec2 start = screen / scale;  // the arrow is anchored at the canvas's bottom-left
+    GameObject& o = arrow->gameObject();
+    arrow->rect()->SetAnchoredPosition(start);
+    arrow->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    o.transform().SetLocalScale(glm::vec3(0.5f));
+
+    Tweens::Scale(o, 1.0f, 0.15f).SetEase(Ease::OutBack);
+    Tweens::Fade(*arrow, 0.0f, kDuration * 0.5f).SetDelay(kDuration * 0.5f);
+    // The move's target is the arrow: a tween whose target is switched off ends without its
+    // callbacks, so the plain pointer in the completion is safe.
+    GameObject* root = &gameObject();
+    Tweens::LocalMoveY(o, start.y + kRise, kDuration).SetEase(Ease::OutQuad).OnComplete([root] {
+        root->SetActive(false);
+    });
+}

@@ -1,0 +1,42 @@
+# The command line's scripted play: a malformed script and one whose @NAME is missing exit 2
+# and leave the save file as it was; a good one gives the same save on every run.
+#   cmake -DGAME=<idlebarrage> -DWORK=<scratch folder> -P ScriptRun.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(PREFS "KEY_COIN : 100000 : System.Int64")
+
+function(run_game name script expect_rc)
+  set(dir "${WORK}/${name}")
+  file(MAKE_DIRECTORY "${dir}")
+  file(WRITE "${dir}/prefs.txt" "${PREFS}")
+  file(WRITE "${WORK}/${name}.txt" "${script}")
+  execute_process(COMMAND "${GAME}" --headless --quiet --seed 4 --data-dir "${dir}" --play "${WORK}/${name}.txt"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "${name}: exit status ${rc}, expected ${expect_rc}\n${out}\n${err}")
+  endif()
+  file(READ "${dir}/prefs.txt" saved)
+  set(saved "${saved}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run_game(malformed "0 tap @buttonUpgradePower\n1 tapp 10 10\n" 2)
+if(NOT saved STREQUAL PREFS OR NOT err MATCHES "malformed.txt:2: unknown action 'tapp'")
+  message(FATAL_ERROR "malformed: the store changed or no line named\n${err}\n${saved}")
+endif()
+
+run_game(missing "0 tap @buttonThatIsNotThere\n" 2)
+if(NOT saved STREQUAL PREFS OR NOT err MATCHES "missing.txt:1: @buttonThatIsNotThere is not in the scene")
+  message(FATAL_ERROR "missing: the store changed or no line named\n${err}\n${saved}")
+endif()
+
+string(REPEAT "0 tap @buttonUpgradePower\n" 10 taps)
+run_game(first "${taps}" 0)
+set(first "${saved}")
+run_game(second "${taps}" 0)
+if(NOT first STREQUAL saved)
+  message(FATAL_ERROR "two runs of one script saved different files:\n${first}\n${saved}")
+endif()
+if(NOT saved MATCHES "KEY_UPGRADE_LEVEL_POWER : 11 : System.Int32" OR NOT saved MATCHES "KEY_COIN : 98416 : System.Int64")
+  message(FATAL_ERROR "ten purchases of power did not save level 11 and 98416 coins:\n${saved}")
+endif()
