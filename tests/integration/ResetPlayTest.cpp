@@ -31,6 +31,7 @@
 #include "presentation/CanvasReach100Level.h"
 #include "presentation/CompleteCameraController.h"
 #include "weapons/ClassicGun.h"
+#include "weapons/ClassicProjectile.h"
 #include "weapons/ClassicTank.h"
 #include "weapons/GreenGun.h"
 #include "weapons/GreenTank.h"
@@ -80,15 +81,19 @@ struct StoreOnDisk {
     }
 };
 
-// The last level of a first run, played by a gun that clears it at once, with 10^9 coins, 40
-// diamonds, a raised offline rate, the sound off, automatic use on and an entry nothing reads.
+// The last level of a run, played by a gun that clears it at once, with 10^9 coins, 40
+// diamonds, bought upgrades, a raised offline rate, the sound off, automatic use on and an entry
+// nothing reads.
 std::string LastLevelStore(int resets) {
     return "KEY_NUM_OF_TIME_RESET : " + std::to_string(resets) +
            " : System.Int32 ; KEY_COIN : 1000000000 : System.Int64 ; KEY_DIAMOND : 40 : System.Int64 ; "
            "KEY_LEVEL : 1000 : System.Int32 ; KEY_UPGRADE_VALUE_OFFLINEEARNING : 250 : System.Single ; "
            "KEY_TANK_POWER : 1000000000000 : System.Int64 ; KEY_TANK_BULLETSPEED : 15 : System.Int64 ; "
            "KEY_TANK_RELOADSPEED : 8 : System.String ; KEY_SOUND : False : System.Boolean ; "
-           "KEY_AUTO_USE : True : System.Boolean ; KEY_CURRENT_HP : 77 : System.Int32";
+           "KEY_AUTO_USE : True : System.Boolean ; KEY_CURRENT_HP : 77 : System.Int32 ; "
+           "KEY_UPGRADE_LEVEL_POWER : 50 : System.Int32 ; KEY_UPGRADE_PRICE_POWER : 99999 : System.Int64 ; "
+           "KEY_UPGRADE_LEVEL_RELOADSPEED : 120 : System.Int32 ; KEY_UPGRADE_PRICE_RELOADSPEED : 88888 : System.Int64 ; "
+           "KEY_UPGRADE_LEVEL_OFFLINEEARNING : 30 : System.Int32 ; KEY_UPGRADE_PRICE_OFFLINEEARNING : 7777 : System.Int64";
 }
 
 bool RunUntil(TestHarness& h, double maxSeconds, const std::function<bool()>& done) {
@@ -200,6 +205,12 @@ TEST(ResetPlay, TheLastLevelOpensThePanelAndItsRestartBeginsTheNextRunWithTheGre
         {"KEY_TANK_POWER", "1 : System.Int64"},
         {"KEY_TANK_BULLETSPEED", "15 : System.Int64"},
         {"KEY_TANK_RELOADSPEED", "2 : System.String"},
+        {"KEY_UPGRADE_LEVEL_POWER", "1 : System.Int32"},
+        {"KEY_UPGRADE_PRICE_POWER", "100 : System.Int64"},
+        {"KEY_UPGRADE_LEVEL_RELOADSPEED", "1 : System.Int32"},
+        {"KEY_UPGRADE_PRICE_RELOADSPEED", "120 : System.Int64"},
+        {"KEY_UPGRADE_LEVEL_OFFLINEEARNING", "1 : System.Int32"},
+        {"KEY_UPGRADE_PRICE_OFFLINEEARNING", "80 : System.Int64"},
         {"KEY_SOUND", "False : System.Boolean"},      // the player's settings survive
         {"KEY_AUTO_USE", "True : System.Boolean"},
         {"KEY_CURRENT_HP", "77 : System.Int32"},      // and what no operation uses
@@ -249,4 +260,33 @@ TEST(ResetPlay, WithoutAWorldObjectTheOldTankGoesAndTheRestOfTheResetRuns) {
     EXPECT_EQ(gc->currentLevel, 1);
     EXPECT_EQ(ShellSprite(), "Textures/Projectiles/shell_tank2") << "the pools still switch";
     h.RunSeconds(1.0);  // and the game goes on without a tank
+}
+
+TEST(ResetPlay, TheGreenTankShowsTwoShellsAShotBelowReloadLevelOneHundredAndFourFromThere) {
+    for (const auto& [level, seen] : {std::pair{99, 2}, std::pair{100, 4}}) {
+        SCOPED_TRACE(level);
+        StoreOnDisk store("KEY_NUM_OF_TIME_RESET : 2 : System.Int32 ; KEY_LEVEL : 1 : System.Int32 ; "
+                          "KEY_UPGRADE_LEVEL_RELOADSPEED : " +
+                          std::to_string(level) + " : System.Int32");
+        TestHarness h(store.Options(8));
+        h.RunFrame();  // the controller's start picks the tank's shell pool
+        ASSERT_NE(dynamic_cast<GreenGun*>(Gun::instance), nullptr);
+        const ObjectPooler* pool = PoolerManager::instance->projectilePooler;
+        ASSERT_NE(pool, nullptr);
+        // The shells of the first shot, as they are spawned (the unseen main one ends at the
+        // muzzle, so they are counted when they appear).
+        std::vector<const GameObject*> spawned;
+        int visible = 0;
+        double firstAt = -1.0;
+        ASSERT_TRUE(RunUntil(h, 10.0, [&] {
+            for (const GameObject* o : pool->pooledObjects) {
+                if (!o->activeSelf() || std::find(spawned.begin(), spawned.end(), o) != spawned.end()) continue;
+                spawned.push_back(o);
+                visible += o->GetComponent<ClassicProjectile>()->isVisible ? 1 : 0;
+                if (firstAt < 0.0) firstAt = Time::time();
+            }
+            return firstAt >= 0.0 && Time::time() > firstAt + 0.2;
+        }));
+        EXPECT_EQ(visible, seen);
+    }
 }
