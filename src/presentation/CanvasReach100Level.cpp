@@ -2,6 +2,7 @@
 
 #include "flow/GameController.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -11,11 +12,9 @@
 #include "presentation/SoundController.h"
 
 void CanvasReach100Level::InitValue(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
-    // The sunburst behind the tank turns slowly while the panel is up.
-    if (particle)
-        Tweens::LocalRotate(*particle, glm::vec3(0.0f, 0.0f, -360.0f), kRaysTurnTime, RotateMode::FastBeyond360)
-            .SetEase(Ease::Linear)
-            .SetLoops(-1, LoopType::Incremental);
+    FitToScreen();
+    // The sunburst behind the tank swells and settles while the panel is up.
+    if (particle) Tweens::Scale(*particle, 1.08f, kRaysPulseTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     SetImage(std::move(sprite));
     ShowImageTank();
     ShowText();
@@ -100,3 +99,15 @@ void CanvasReach100Level::HidePanel() {
     HideButton();
     HideOverlay();
 }
+
+void CanvasReach100Level::FitToScreen() {
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (!content || !canvas) return;
+    const float width = canvas->size().x;
+    if (width == fittedWidth_) return;
+    fittedWidth_ = width;
+    const float scale = width < kContentWidth ? width / kContentWidth : 1.0f;
+    content->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+void CanvasReach100Level::LateUpdate() { FitToScreen(); }

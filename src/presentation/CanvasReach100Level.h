@@ -17,7 +17,7 @@ struct Sprite;
 // CanvasReach100Level::instance is the newest panel.
 class CanvasReach100Level : public SceneInstance<CanvasReach100Level> {
 public:
-    // A celebration behind the tank (a turning sunburst: the interface draws no particles).
+    // A celebration behind the tank (a pulsing sunburst: the interface draws no particles).
     GameObject* particle = nullptr;
     Image* imgTank = nullptr;
     Text* txtCongrat = nullptr;
@@ -25,11 +25,14 @@ public:
     Text* txtMsg2 = nullptr;  // set by InitValue
     Image* imgOverlay = nullptr;
     Button* btnRestart = nullptr;  // not interactable until its fade-in has ended
+    // Holds everything but the overlay; scaled down to fit a canvas narrower than kContentWidth.
+    GameObject* content = nullptr;
 
     static constexpr float kFade = 0.3f;
     static constexpr float kShowTankTime = 1.4f;
     static constexpr float kOverlayAlpha = 0.8f;
-    static constexpr float kRaysTurnTime = 12.0f;  // one turn of the sunburst
+    static constexpr float kRaysPulseTime = 1.2f;  // the sunburst swells and settles
+    static constexpr float kContentWidth = 1000.0f;  // canvas units the content needs across
     static constexpr const char* kUnlockedLine = "解锁新的坦克";
     static constexpr const char* kComingSoonLine = "正在抓紧时间做新坦克";
 
@@ -49,7 +52,12 @@ public:
     void HideOverlay();
     void HidePanel();
 
+    void LateUpdate() override;
+
 private:
     void FadeTexts(float alpha);
     void FadeButton(float alpha, std::function<void()> done);
+    // Scales the content to the canvas's width (screens narrower than 16:10 and portrait ones).
+    void FitToScreen();
+    float fittedWidth_ = 0.0f;
 };

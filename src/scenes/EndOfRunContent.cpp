@@ -38,33 +38,38 @@ void BuildCanvasReach100Level(GameObject& root) {
     overlay->SetRaycastTarget(true);
     panel->imgOverlay = overlay;
 
-    Image* rays = AddImage(&root, "particle", "Textures/UI/Panels/rays");
-    PlaceAt(&rays->gameObject(), kMiddle, {0.0f, 30.0f}, {900.0f, 900.0f});
+    // Everything but the overlay, scaled down together on a canvas narrower than it.
+    GameObject* content = GameObject::Create("Content", &root);
+    PlaceAt(content, kMiddle, {0.0f, 0.0f}, {CanvasReach100Level::kContentWidth, 1080.0f});
+    panel->content = content;
+
+    Image* rays = AddImage(content, "particle", "Textures/UI/Panels/rays");
+    PlaceAt(&rays->gameObject(), kMiddle, {0.0f, 60.0f}, {900.0f, 900.0f});
     rays->SetColor(Color(1.0f, 0.93f, 0.6f, 0.75f));
     panel->particle = &rays->gameObject();
 
-    Text* congrat = AddText(&root, "txtCongrat", 92.0f, TextAnchor::MiddleCenter, kGold.WithAlpha(0.0f));
-    PlaceAt(&congrat->gameObject(), kMiddle, {0.0f, 390.0f}, {1400.0f, 130.0f});
+    Text* congrat = AddText(content, "txtCongrat", 92.0f, TextAnchor::MiddleCenter, kGold.WithAlpha(0.0f));
+    PlaceAt(&congrat->gameObject(), kMiddle, {0.0f, 410.0f}, {1400.0f, 130.0f});
     congrat->SetText("恭喜你！");
     panel->txtCongrat = congrat;
 
-    Text* message = AddText(&root, "txtMsg", 54.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
-    PlaceAt(&message->gameObject(), kMiddle, {0.0f, 290.0f}, {1400.0f, 80.0f});
+    Text* message = AddText(content, "txtMsg", 54.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    PlaceAt(&message->gameObject(), kMiddle, {0.0f, 310.0f}, {1400.0f, 80.0f});
     message->SetText("你已经通过了全部1000关");
     panel->txtMsg = message;
 
     // The picture (440 x 300) at one and a half times its size.
-    Image* tank = AddImage(&root, "imgTank");
-    PlaceAt(&tank->gameObject(), kMiddle, {0.0f, 20.0f}, {660.0f, 450.0f});
+    Image* tank = AddImage(content, "imgTank");
+    PlaceAt(&tank->gameObject(), kMiddle, {0.0f, 50.0f}, {660.0f, 450.0f});
     tank->transform().SetLocalScale(glm::vec3(0.0f));
     panel->imgTank = tank;
 
-    Text* line = AddText(&root, "txtMsg2", 58.0f, TextAnchor::MiddleCenter, kGold.WithAlpha(0.0f));
-    PlaceAt(&line->gameObject(), kMiddle, {0.0f, -250.0f}, {1400.0f, 90.0f});
+    Text* line = AddText(content, "txtMsg2", 58.0f, TextAnchor::MiddleCenter, kGold.WithAlpha(0.0f));
+    PlaceAt(&line->gameObject(), kMiddle, {0.0f, -210.0f}, {1400.0f, 90.0f});
     panel->txtMsg2 = line;
 
-    Image* buttonImage = AddImage(&root, "btnRestart", "Textures/UI/Buttons/green");
-    PlaceAt(&buttonImage->gameObject(), kMiddle, {0.0f, -390.0f}, {420.0f, 140.0f});
+    Image* buttonImage = AddImage(content, "btnRestart", "Textures/UI/Buttons/green");
+    PlaceAt(&buttonImage->gameObject(), kMiddle, {0.0f, -330.0f}, {400.0f, 130.0f});
     buttonImage->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     buttonImage->SetRaycastTarget(true);
     auto* button = buttonImage->gameObject().AddComponent<Button>();
