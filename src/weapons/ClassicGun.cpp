@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
@@ -27,9 +26,7 @@ void ClassicGun::FirePerRateWhenTap(glm::vec2 touchPos) {
 
 void ClassicGun::ShotBulletParabol(glm::vec2 curTargetPos) {
     const glm::vec3 origin = transform().position();
-    const GameController* gc = GameController::instance;
-    const int64_t factor = gc ? gc->factorSpeed : 1;
-    const float speed = static_cast<float>(bulletSpeed * factor);
+    const float speed = ShotSpeed();
 
     float g = 1.0f;
     float s = 1.0f;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -47,9 +46,7 @@ void GreenGun::PlayFireAnimation() {
 
 void GreenGun::ShotBulletParabol(glm::vec2 T) {
     const glm::vec3 P = transform().position();
-    const GameController* gc = GameController::instance;
-    const int64_t factor = gc ? gc->factorSpeed : 1;
-    const float speed = static_cast<float>(bulletSpeed * factor);
+    const float speed = ShotSpeed();
     float g = 1.0f;
     float s = 1.0f;
     const glm::vec3 v = _CalculateVeloc(P, glm::vec3(T.x, T.y, 0.0f), speed, g, s);

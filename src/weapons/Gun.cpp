@@ -268,6 +268,12 @@ glm::vec3 Gun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, 
     return glm::vec3(vx, vy, 0.0f);
 }
 
+float Gun::ShotSpeed() const {
+    const GameController* gc = GameController::instance;
+    const int64_t factor = gc ? gc->factorSpeed : 1;
+    return static_cast<float>(bulletSpeed * factor);
+}
+
 void Gun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
                             bool isVisible) {
     SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);

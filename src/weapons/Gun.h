@@ -113,6 +113,9 @@ protected:
     void ShowTouchMarker(glm::vec2 p);
 
     // --- Shared by the concrete guns ---------------------------------------------------------
+    // The horizontal speed of a shot's arc: bulletSpeed x the speed booster's factor, multiplied
+    // in 64 bits and then taken to a float.
+    float ShotSpeed() const;
     // Takes a shell from the current shell pool and starts it on its arc at pos: hidden in the
     // barrel (no trail, transparent), at 0.7 scale when `small` (else the scale it has), with
     // the time scale handed over times 0.9.
