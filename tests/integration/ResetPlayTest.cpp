@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -289,4 +290,21 @@ TEST(ResetPlay, TheGreenTankShowsTwoShellsAShotBelowReloadLevelOneHundredAndFour
         }));
         EXPECT_EQ(visible, seen);
     }
+}
+
+// The program itself, as a tester runs it: a script taps the restart button by name and quits
+// while the new tank drives to level 1.
+TEST(ResetPlay, AScriptedRestartOfTheProgramLeavesTheNextRunInTheStore) {
+    StoreOnDisk store(LastLevelStore(1));
+    std::ofstream(store.dir / "restart.txt") << "20 tap @btnRestart\n24 quit\n";
+    const std::string command = std::string("'") + IB_GAME_EXE + "' --headless --quiet --data-dir '" +
+                                store.dir.string() + "' --play '" + (store.dir / "restart.txt").string() +
+                                "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::map<std::string, std::string> saved = store.Entries();
+    EXPECT_EQ(saved.at("KEY_NUM_OF_TIME_RESET"), "2 : System.Int32");
+    EXPECT_EQ(saved.at("KEY_LEVEL"), "1 : System.Int32");
+    EXPECT_EQ(saved.at("KEY_COIN"), "0 : System.Int64");
+    const int64_t diamonds = std::stoll(saved.at("KEY_DIAMOND"));
+    EXPECT_GE(diamonds, 40) << "the diamonds it had, and the last level's";
 }
