@@ -31,7 +31,7 @@ public:
     static constexpr float kFade = 0.3f;
     static constexpr float kShowTankTime = 1.4f;
     static constexpr float kOverlayAlpha = 0.8f;
-    static constexpr float kRaysPulseTime = 1.2f;  // the sunburst swells and settles
+    static constexpr float kRaysPulseTime = 1.2f;    // the sunburst swells and settles
     static constexpr float kContentWidth = 1000.0f;  // canvas units the content needs across
     static constexpr const char* kUnlockedLine = "解锁新的坦克";
     static constexpr const char* kComingSoonLine = "正在抓紧时间做新坦克";

@@ -24,11 +24,12 @@ void AttachGreenGun(GameObject* tankMount) {
         AddSprite(*b, sprite, order)->SetPivot({20.0f / 210.0f, 0.5f});
         return b;
     };
-    gun->barrelDown = barrel("BarrelDown", "Textures/Tanks/GreenTank/barrel_down", -kTwinBarrelOffset,
-                             kBarrelOrder - 1);
+    gun->barrelDown =
+        barrel("BarrelDown", "Textures/Tanks/GreenTank/barrel_down", -kTwinBarrelOffset, kBarrelOrder - 1);
     gun->barrelUp = barrel("BarrelUp", "Textures/Tanks/GreenTank/barrel_up", kTwinBarrelOffset, kBarrelOrder);
     gun->muzzlePosUp = &Child(gunObj, "MuzzleUp", glm::vec3(kTwinBarrelLength, kTwinBarrelOffset, 0.0f))->transform();
-    gun->muzzlePosDown = &Child(gunObj, "MuzzleDown", glm::vec3(kTwinBarrelLength, -kTwinBarrelOffset, 0.0f))->transform();
+    gun->muzzlePosDown =
+        &Child(gunObj, "MuzzleDown", glm::vec3(kTwinBarrelLength, -kTwinBarrelOffset, 0.0f))->transform();
     gun->startPosUp = &Child(gunObj, "StartPosUp", glm::vec3(0.0f, kTwinBarrelOffset, 0.0f))->transform();
     gun->startPosDown = &Child(gunObj, "StartPosDown", glm::vec3(0.0f, -kTwinBarrelOffset, 0.0f))->transform();
     gun->muzzle = gun->muzzlePosUp;

@@ -16,12 +16,12 @@ class Transform;
 // DrawBullet and _DrawBullet).
 class GreenGun : public Gun {
 public:
-    int32_t fireState = 0;              // which firing clip PlayFireAnimation plays next
-    GameObject* barrelUp = nullptr;     // set by the template
+    int32_t fireState = 0;           // which firing clip PlayFireAnimation plays next
+    GameObject* barrelUp = nullptr;  // set by the template
     GameObject* barrelDown = nullptr;
-    Transform* muzzlePosUp = nullptr;   // flashes are shown here
+    Transform* muzzlePosUp = nullptr;  // flashes are shown here
     Transform* muzzlePosDown = nullptr;
-    Transform* startPosUp = nullptr;    // the barrels' ends inside the turret (set by the template)
+    Transform* startPosUp = nullptr;  // the barrels' ends inside the turret (set by the template)
     Transform* startPosDown = nullptr;
 
     void Fire(glm::vec2 touchPos) override;

@@ -45,9 +45,9 @@ namespace {
 struct StoreOnDisk {
     fs::path dir;
     explicit StoreOnDisk(const std::string& prefs) {
-        dir = fs::temp_directory_path() /
-              ("idlebarrage-reset-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        dir =
+            fs::temp_directory_path() / ("idlebarrage-reset-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                                         "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "prefs.txt") << prefs;
@@ -93,8 +93,10 @@ std::string LastLevelStore(int resets) {
            "KEY_TANK_RELOADSPEED : 8 : System.String ; KEY_SOUND : False : System.Boolean ; "
            "KEY_AUTO_USE : True : System.Boolean ; KEY_CURRENT_HP : 77 : System.Int32 ; "
            "KEY_UPGRADE_LEVEL_POWER : 50 : System.Int32 ; KEY_UPGRADE_PRICE_POWER : 99999 : System.Int64 ; "
-           "KEY_UPGRADE_LEVEL_RELOADSPEED : 120 : System.Int32 ; KEY_UPGRADE_PRICE_RELOADSPEED : 88888 : System.Int64 ; "
-           "KEY_UPGRADE_LEVEL_OFFLINEEARNING : 30 : System.Int32 ; KEY_UPGRADE_PRICE_OFFLINEEARNING : 7777 : System.Int64";
+           "KEY_UPGRADE_LEVEL_RELOADSPEED : 120 : System.Int32 ; KEY_UPGRADE_PRICE_RELOADSPEED : 88888 : System.Int64 "
+           "; "
+           "KEY_UPGRADE_LEVEL_OFFLINEEARNING : 30 : System.Int32 ; KEY_UPGRADE_PRICE_OFFLINEEARNING : 7777 : "
+           "System.Int64";
 }
 
 bool RunUntil(TestHarness& h, double maxSeconds, const std::function<bool()>& done) {
@@ -212,9 +214,9 @@ TEST(ResetPlay, TheLastLevelOpensThePanelAndItsRestartBeginsTheNextRunWithTheGre
         {"KEY_UPGRADE_PRICE_RELOADSPEED", "120 : System.Int64"},
         {"KEY_UPGRADE_LEVEL_OFFLINEEARNING", "1 : System.Int32"},
         {"KEY_UPGRADE_PRICE_OFFLINEEARNING", "80 : System.Int64"},
-        {"KEY_SOUND", "False : System.Boolean"},      // the player's settings survive
+        {"KEY_SOUND", "False : System.Boolean"},  // the player's settings survive
         {"KEY_AUTO_USE", "True : System.Boolean"},
-        {"KEY_CURRENT_HP", "77 : System.Int32"},      // and what no operation uses
+        {"KEY_CURRENT_HP", "77 : System.Int32"},  // and what no operation uses
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.key);
@@ -266,9 +268,10 @@ TEST(ResetPlay, WithoutAWorldObjectTheOldTankGoesAndTheRestOfTheResetRuns) {
 TEST(ResetPlay, TheGreenTankShowsTwoShellsAShotBelowReloadLevelOneHundredAndFourFromThere) {
     for (const auto& [level, seen] : {std::pair{99, 2}, std::pair{100, 4}}) {
         SCOPED_TRACE(level);
-        StoreOnDisk store("KEY_NUM_OF_TIME_RESET : 2 : System.Int32 ; KEY_LEVEL : 1 : System.Int32 ; "
-                          "KEY_UPGRADE_LEVEL_RELOADSPEED : " +
-                          std::to_string(level) + " : System.Int32");
+        StoreOnDisk store(
+            "KEY_NUM_OF_TIME_RESET : 2 : System.Int32 ; KEY_LEVEL : 1 : System.Int32 ; "
+            "KEY_UPGRADE_LEVEL_RELOADSPEED : " +
+            std::to_string(level) + " : System.Int32");
         TestHarness h(store.Options(8));
         h.RunFrame();  // the controller's start picks the tank's shell pool
         ASSERT_NE(dynamic_cast<GreenGun*>(Gun::instance), nullptr);
