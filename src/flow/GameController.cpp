@@ -11,6 +11,8 @@
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
 #include "grid/PoolerManager.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -27,6 +29,7 @@
 #include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
 #include "presentation/CanvasReach100Level.h"
+#include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
@@ -36,8 +39,8 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The item bar, the popup and the panels are not part of this build yet, and the parallax
-// background is only a shell that no scene object carries. Where the controller would call them
+// The popup is not part of this build yet, and the parallax background is only a shell that
+// no scene object carries. Where the controller would call them
 // it does what it does when they are missing from the scene: the error line where there is one,
 // otherwise nothing.
 
@@ -46,6 +49,12 @@ using TemplatePaths::kGreenTank;
 using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
+
+// The item bar, or null with the error line when the scene has none.
+CanvasItem* ItemBar() {
+    if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
+    return CanvasItem::instance;
+}
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -90,8 +99,10 @@ void GameController::LoadGunAndPanels() {
     else
         Log::Error("Gun not found!!!");
     LoadUpgradePanel();
-    // The item bar would load its data here.
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) {
+        bar->LoadItemData();
+        bar->CheckUnlockItem(currentLevel);
+    }
 }
 
 void GameController::LoadUpgradePanel() {
@@ -245,7 +256,7 @@ void GameController::SaveData() {
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
     SaveUpgradePanel();
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -335,8 +346,8 @@ void GameController::CheckUnlockItemPanel() {
     if (Log::debugWanted()) Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
     for (std::size_t i = 0; i < BaseValue::level_unlock.size(); ++i) {
         if (BaseValue::level_unlock[i] != currentLevel) continue;
-        // The panel announces an entry of the item bar; there is no item bar in this scene.
-        Log::Error("Canvas Item not found!!!");
+        CanvasItem* bar = ItemBar();
+        if (bar && i < bar->listBtnItem.size()) ShowPanelUnlock(bar->listBtnItem[i]);
     }
 }
 
@@ -428,17 +439,20 @@ void GameController::GotoLevel100() {
 void GameController::ShowPanelUnlock(ButtonItem* button) {
     Log::Debug("ShowPanelUnlock");
     if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
-    // The unlock panel is created under the item bar's parent; without the item bar there is
-    // nowhere to show it.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    GameObject* panel = Instantiate(template_CanvasUnlock, bar->transform().parent());
+    if (CanvasUnlock* unlock = panel ? panel->GetComponent<CanvasUnlock>() : nullptr) unlock->InitValue(button);
 }
 
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The panel carries its own canvas over the whole screen, so it needs no parent to be seen
-    // and a run can always be restarted, item bar or not.
-    GameObject* panel = Instantiate(template_CanvasReach100Level, nullptr);
+    // The panel opens beside the item bar. It carries its own canvas over the whole screen, so
+    // without an item bar (the error line) it still opens on its own: a run can always be
+    // restarted.
+    CanvasItem* bar = ItemBar();
+    GameObject* panel = Instantiate(template_CanvasReach100Level, bar ? bar->transform().parent() : nullptr);
     if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
         end->InitValue(std::move(sprite), isComingSoon);
 }
@@ -565,7 +579,9 @@ void GameController::ResetCoin() {
     Log::Debug("KeyValue: ", game.Coin());
 }
 
-void GameController::ResetItem() { Log::Error("Canvas Item not found!!!"); }
+void GameController::ResetItem() {
+    if (CanvasItem* bar = ItemBar()) bar->ResetItemDate();
+}
 
 void GameController::ResetGame() {
     isBonus = false;
@@ -573,7 +589,7 @@ void GameController::ResetGame() {
     const int32_t n = game.Num_of_time_reset();
     ResetOfflineEarning();
     ResetLevel();
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
     ResetUpgrade();
     ResetBooster();
     ResetStats(n);
@@ -748,19 +764,32 @@ void GameController::OnToggleSound() {
 
 void GameController::LoadAutoUseItemData() {
     const bool value = game.Check_auto_use_item();
-    // The item bar would take the value here.
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = value;
     if (!toggleAutoUseItem) return;
     toggleAutoUseItem->SetIsOn(value);
     Toggle* toggle = toggleAutoUseItem;
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
-void GameController::TurnOnAutoUseItem() { game.SetCheck_auto_use_item(true); }
+void GameController::TurnOnAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
+    game.SetCheck_auto_use_item(true);
+}
 
-void GameController::TurnOffAutoUseItem() { game.SetCheck_auto_use_item(false); }
+void GameController::TurnOffAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
+    game.SetCheck_auto_use_item(false);
+}
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
-    // Automatic use lives on the item bar; without it the switch has nothing to turn.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    if (bar->isAutoUse) {
+        TurnOffAutoUseItem();
+        return;
+    }
+    // Switching on is paid with a rewarded video; the advertising bridge is not in this build,
+    // so the switch turns on at once.
+    TurnOnAutoUseItem();
 }

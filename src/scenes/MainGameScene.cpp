@@ -9,6 +9,7 @@
 #include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -29,6 +30,7 @@ void RegisterMainGameScene() {
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
+    RegisterItemsTemplates();
     RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
@@ -40,6 +42,7 @@ void RegisterMainGameScene() {
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
+        BuildItemsContent(refs);
         BuildEndOfRunContent(refs);
     });
 }
