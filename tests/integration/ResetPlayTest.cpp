@@ -17,6 +17,8 @@
 
 #include "flow/GameController.h"
 #include "grid/ObjectPooler.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Button.h"
@@ -30,6 +32,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "presentation/CanvasReach100Level.h"
+#include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "weapons/ClassicGun.h"
 #include "weapons/ClassicProjectile.h"
@@ -310,4 +313,27 @@ TEST(ResetPlay, AScriptedRestartOfTheProgramLeavesTheNextRunInTheStore) {
     EXPECT_EQ(saved.at("KEY_COIN"), "0 : System.Int64");
     const int64_t diamonds = std::stoll(saved.at("KEY_DIAMOND"));
     EXPECT_GE(diamonds, 40) << "the diamonds it had, and the last level's";
+}
+
+TEST(ResetPlay, TheNextRunLocksTheItemsAgainAndUnlocksTheFirstOnReachingLevelThree) {
+    StoreOnDisk store(LastLevelStore(1));
+    TestHarness h(store.Options(3));
+    CanvasReach100Level* panel = WaitForPanel(h);
+    ASSERT_NE(panel, nullptr);
+    CanvasItem* bar = CanvasItem::instance;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->listBtnItem.size(), 7u);
+    for (const ButtonItem* b : bar->listBtnItem) EXPECT_TRUE(b->isUnlocked) << "every item at the last level";
+    h.RunSeconds(0.5);
+    panel->btnRestart->Click();
+    GameController* gc = GameController::instance;
+    ASSERT_TRUE(RunUntil(h, 2.0, [gc] { return gc->game.Num_of_time_reset() == 2; }));
+    for (const ButtonItem* b : bar->listBtnItem) EXPECT_FALSE(b->isUnlocked) << "locked again at level 1";
+
+    Gun::instance->power = 1'000'000;
+    ASSERT_TRUE(RunUntil(h, 120.0, [gc] { return gc->currentLevel == 3; }));
+    EXPECT_NE(h.Find<CanvasUnlock>(), nullptr) << "the unlock panel of the first item, as on a first run";
+    EXPECT_FALSE(bar->listBtnItem[0]->isUnlocked) << "until its icon has flown to the button";
+    ASSERT_TRUE(RunUntil(h, 5.0, [bar] { return bar->listBtnItem[0]->isUnlocked; }));
+    EXPECT_FALSE(bar->listBtnItem[1]->isUnlocked);
 }
