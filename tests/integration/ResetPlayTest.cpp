@@ -17,10 +17,10 @@
 
 #include "flow/GameController.h"
 #include "grid/ObjectPooler.h"
-#include "items/ButtonItem.h"
-#include "items/CanvasItem.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -86,8 +86,8 @@ struct StoreOnDisk {
 };
 
 // The last level of a run, played by a gun that clears it at once, with 10^9 coins, 40
-// diamonds, bought upgrades, a raised offline rate, the sound off, automatic use on and an entry
-// nothing reads.
+// diamonds, bought upgrades, an item recharging, a raised offline rate, the sound off, automatic
+// use on and an entry nothing reads.
 std::string LastLevelStore(int resets) {
     return "KEY_NUM_OF_TIME_RESET : " + std::to_string(resets) +
            " : System.Int32 ; KEY_COIN : 1000000000 : System.Int64 ; KEY_DIAMOND : 40 : System.Int64 ; "
@@ -96,10 +96,11 @@ std::string LastLevelStore(int resets) {
            "KEY_TANK_RELOADSPEED : 8 : System.String ; KEY_SOUND : False : System.Boolean ; "
            "KEY_AUTO_USE : True : System.Boolean ; KEY_CURRENT_HP : 77 : System.Int32 ; "
            "KEY_UPGRADE_LEVEL_POWER : 50 : System.Int32 ; KEY_UPGRADE_PRICE_POWER : 99999 : System.Int64 ; "
-           "KEY_UPGRADE_LEVEL_RELOADSPEED : 120 : System.Int32 ; KEY_UPGRADE_PRICE_RELOADSPEED : 88888 : System.Int64 "
-           "; "
-           "KEY_UPGRADE_LEVEL_OFFLINEEARNING : 30 : System.Int32 ; KEY_UPGRADE_PRICE_OFFLINEEARNING : 7777 : "
-           "System.Int64";
+           "KEY_UPGRADE_LEVEL_RELOADSPEED : 120 : System.Int32 ; "
+           "KEY_UPGRADE_PRICE_RELOADSPEED : 88888 : System.Int64 ; "
+           "KEY_UPGRADE_LEVEL_OFFLINEEARNING : 30 : System.Int32 ; "
+           "KEY_UPGRADE_PRICE_OFFLINEEARNING : 7777 : System.Int64 ; "
+           "KEY_ITEM_1_TIME_REMAINING : 12.5 : System.String";
 }
 
 bool RunUntil(TestHarness& h, double maxSeconds, const std::function<bool()>& done) {
@@ -217,7 +218,8 @@ TEST(ResetPlay, TheLastLevelOpensThePanelAndItsRestartBeginsTheNextRunWithTheGre
         {"KEY_UPGRADE_PRICE_RELOADSPEED", "120 : System.Int64"},
         {"KEY_UPGRADE_LEVEL_OFFLINEEARNING", "1 : System.Int32"},
         {"KEY_UPGRADE_PRICE_OFFLINEEARNING", "80 : System.Int64"},
-        {"KEY_SOUND", "False : System.Boolean"},  // the player's settings survive
+        {"KEY_ITEM_1_TIME_REMAINING", "0 : System.String"},  // a recharge under way ends
+        {"KEY_SOUND", "False : System.Boolean"},             // the player's settings survive
         {"KEY_AUTO_USE", "True : System.Boolean"},
         {"KEY_CURRENT_HP", "77 : System.Int32"},  // and what no operation uses
     };
