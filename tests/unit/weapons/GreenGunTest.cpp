@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GunTestWorld.h"
 #include "core/BaseValue.h"
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleMuzzleFlashPooler.h"
@@ -46,17 +47,10 @@ protected:
         RegisterWeaponsTemplates();
         World& w = h.world();
         w.BeginBuild();
-        // The reload-speed level that decides the bullets per shot is the upgrade panel's.
-        auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
-        reload = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
-        reload->upgradeType = UpgradeType::ReloadSpeed;
-        reload->upgradeData.level = 1;
-        panel->buttonUpgradeReloadSpeed = reload;
-        GameObject* pools = GameObject::Create("Pools");
-        manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
-        flashes = GameObject::Create("Flashes", pools)->AddComponent<ParticleMuzzleFlashPooler>();
-        flashes->pooledObject = LoadTemplate("Prefabs/Effects/MuzzleFlash");
-        flashes->pooledAmount = 2;
+        pieces.Build();
+        reload = pieces.reload;
+        manager = pieces.manager;
+        flashes = pieces.flashes;
         mount = GameObject::Create("Mount");
         mount->transform().SetPosition(kPivot);
         AttachGreenGun(mount);
@@ -68,18 +62,8 @@ protected:
         gun->power = 1;
     }
 
-    std::vector<GameObject*> ActiveShells() const {
-        std::vector<GameObject*> out;
-        for (GameObject* o : manager->projectilePooler->pooledObjects)
-            if (o->activeSelf()) out.push_back(o);
-        return out;
-    }
-    std::vector<GameObject*> ActiveFlashes() const {
-        std::vector<GameObject*> out;
-        for (GameObject* o : flashes->pooledObjects)
-            if (o->activeSelf()) out.push_back(o);
-        return out;
-    }
+    std::vector<GameObject*> ActiveShells() const { return pieces.ActiveShells(); }
+    std::vector<GameObject*> ActiveFlashes() const { return pieces.ActiveFlashes(); }
     // Holds the shells where they were spawned (they would fly on, and the unseen main one end
     // at the muzzle, between the volleys).
     void Freeze() {
@@ -104,6 +88,7 @@ protected:
     }
 
     TestHarness h;
+    GunTestWorld pieces;
     ButtonUpgrade* reload = nullptr;
     PoolerManager* manager = nullptr;
     ParticleMuzzleFlashPooler* flashes = nullptr;
