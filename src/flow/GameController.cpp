@@ -33,8 +33,12 @@
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
+#include "ui/ADManager.h"
 #include "ui/CanvasTop.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
+#include "ui/VidoeScenes.h"
+#include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
@@ -111,6 +115,7 @@ void GameController::LoadUpgradePanel() {
         return;
     }
     CanvasUpgrade::instance->LoadUpgradeData();
+    CanvasUpgrade::instance->LoadBoosterData();
 }
 
 void GameController::SaveUpgradePanel() {
@@ -119,6 +124,7 @@ void GameController::SaveUpgradePanel() {
         return;
     }
     CanvasUpgrade::instance->SaveUpgradeData();
+    CanvasUpgrade::instance->SaveBoosterData();
 }
 
 void GameController::RefreshUpgradeButtons() {
@@ -151,7 +157,8 @@ void GameController::LoadData() {
     if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
     LoadSoundData();
     LoadAutoUseItemData();
-    // Boosters still running would restore their effects here (upgrade panel).
+    // Boosters still running show their effects again.
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->ShowEffect();
 }
 
 // --- Coins and diamonds --------------------------------------------------------------------------
@@ -325,6 +332,9 @@ void GameController::GetOfflineRevenue() {
     // is left in place, so the absence is still paid once the popup exists.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    canvasPopUp->gameObject().SetActive(true);
+    canvasPopUp->SetOfflineMoney(money);
+    canvasPopUp->UpdateText();
 }
 
 // --- Level sequence ------------------------------------------------------------------------------
@@ -555,7 +565,13 @@ void GameController::ResetUpgrade() {
     }
     CanvasUpgrade::instance->ResetUpgradeData();
 }
-void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetBooster() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetBoosterData();
+}
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
     if (!Gun::instance) {
@@ -755,7 +771,10 @@ void GameController::OnToggleSound() {
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
     } else {
         TurnOnSound();
-        // The speed booster's running sound would start again here (upgrade panel).
+        const CanvasUpgrade* boosters = CanvasUpgrade::instance;
+        if (boosters && boosters->buttonBoosterSpeed && boosters->buttonBoosterSpeed->isBoosterUsed &&
+            SoundController::instance)
+            SoundController::instance->PlaySoundSpeedBoosterUsing();
         game.SetCheck_sound_enable(true);
         if (buttonBG) buttonBG->gameObject().SetActive(false);
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(true);
@@ -789,7 +808,13 @@ void GameController::OnToggleAutoUseItem(Toggle* toggle) {
         TurnOffAutoUseItem();
         return;
     }
-    // Switching on is paid with a rewarded video; the advertising bridge is not in this build,
-    // so the switch turns on at once.
-    TurnOnAutoUseItem();
+    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes.
+    VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
+    if (!video) {
+        Log::Error("ADManager not found!!!");
+        return;
+    }
+    video->showVideo([](bool success) {
+        if (success && instance) instance->TurnOnAutoUseItem();
+    });
 }

@@ -6,6 +6,7 @@
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/BoostersContent.h"
 #include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
@@ -31,6 +32,7 @@ void RegisterMainGameScene() {
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
     RegisterItemsTemplates();
+    RegisterBoostersTemplates();
     RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
@@ -43,6 +45,7 @@ void RegisterMainGameScene() {
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
+        BuildBoostersContent(refs);
         BuildEndOfRunContent(refs);
     });
 }
