@@ -339,3 +339,25 @@ TEST(ResetPlay, TheNextRunLocksTheItemsAgainAndUnlocksTheFirstOnReachingLevelThr
     ASSERT_TRUE(RunUntil(h, 5.0, [bar] { return bar->listBtnItem[0]->isUnlocked; }));
     EXPECT_FALSE(bar->listBtnItem[1]->isUnlocked);
 }
+
+TEST(ResetPlay, ARunningRevenueBoosterStopsAtTheResetAndItsKeyIsGone) {
+    StoreOnDisk store(LastLevelStore(1) + " ; KEY_BOOSTER_REVENUE_TIME_REMAING : 600 : System.String");
+    {
+        TestHarness h(store.Options(3));
+        CanvasReach100Level* panel = WaitForPanel(h);
+        ASSERT_NE(panel, nullptr);
+        GameController* gc = GameController::instance;
+        EXPECT_EQ(gc->factorMoney, 2) << "the booster still runs at the end of the run";
+        h.RunSeconds(0.5);
+        panel->btnRestart->Click();
+        ASSERT_TRUE(RunUntil(h, 2.0, [gc] { return gc->game.Num_of_time_reset() == 2; }));
+        EXPECT_EQ(gc->factorMoney, 1);
+        EXPECT_EQ(store.Entries().count("KEY_BOOSTER_REVENUE_TIME_REMAING"), 0u) << "deleted and flushed at once";
+        h.Quit();
+    }
+    // Later save points write the time of a booster that is not running: none.
+    EXPECT_EQ(store.Entries().at("KEY_BOOSTER_REVENUE_TIME_REMAING"), "0 : System.String");
+    TestHarness again(store.Options(4));
+    again.RunFrame();
+    EXPECT_EQ(GameController::instance->factorMoney, 1) << "nor does it run on the next start";
+}
