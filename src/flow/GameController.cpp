@@ -43,10 +43,9 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The popup is not part of this build yet, and the parallax background is only a shell that
-// no scene object carries. Where the controller would call them
-// it does what it does when they are missing from the scene: the error line where there is one,
-// otherwise nothing.
+// The parallax background is only a shell that no scene object carries. Where the controller
+// calls a part the scene lacks it does what it does when that part is missing: the error line
+// where there is one, otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -150,6 +149,7 @@ void GameController::LoadData() {
     LoadLevel();
     LoadOfflineEarningValue();
     LoadGunAndPanels();
+    dataLoaded_ = true;
     GetOfflineRevenue();
     InvokeRepeating(&GameController::PushData, 0.0, 60.0);
     if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
@@ -281,6 +281,7 @@ void GameController::SaveDataInvoke() {
 void GameController::PushData() { SaveDataInvoke(); }
 
 void GameController::OnApplicationPause(bool paused) {
+    if (!dataLoaded_) return;  // before the first frame: its LoadData measures the absence
     if (paused)
         SaveData();
     else
@@ -288,6 +289,7 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
+    if (!dataLoaded_) return;
     SaveData();
     PlayerPrefs::Flush();
 }

@@ -401,7 +401,9 @@ TEST(Boosters, TheTimeWarpPaysForTheUnlockedItemsToo) {
         ASSERT_DOUBLE_EQ(Gun::instance->reloadSpeed, 2.0);
         const int64_t warp = Boosters().GetMoneyAfterTimeWarp(2.0);
         EXPECT_EQ(warp, CanvasUpgrade::TimeWarpMoney(c.level, 2.0, c.unlocked, 2.0)) << c.level;
-        if (c.level == 3) EXPECT_EQ(warp, 27'000) << "the gun's 9,000 and item 1's 18,000";
+        if (c.level == 3) {
+            EXPECT_EQ(warp, 27'000) << "the gun's 9,000 and item 1's 18,000";
+        }
     }
 }
 
