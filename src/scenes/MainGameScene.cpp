@@ -3,7 +3,9 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "platform/ArtPreparer.h"
 #include "platform/RunSummary.h"
+#include "platform/Screen.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
 #include "scenes/BoostersContent.h"
@@ -11,6 +13,7 @@
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
+#include "scenes/MainGameArt.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -27,6 +30,12 @@ std::string Summary() {
 
 void RegisterMainGameScene() {
     RunSummary::SetProvider(Summary);
+    // Loaded in the background (the loading scene), the scene first has its big pictures
+    // rasterised on a second thread.
+    static ArtPreparer art;
+    SceneManager::SetPreparation(kMainGameSceneName,
+                                 {[] { art.Start(MainGameArt(Screen::width(), Screen::height())); },
+                                  [] { return art.Pump(); }});
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
