@@ -31,6 +31,7 @@
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/BackGround.h"
 #include "presentation/CanvasReach100Level.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
@@ -189,6 +190,9 @@ TEST(ResetPlay, TheLastLevelOpensThePanelAndItsRestartBeginsTheNextRunWithTheGre
         EXPECT_EQ(gun->reloadSpeed, 2.0);
         EXPECT_EQ(CompleteCameraController::instance->tank.Get(), tank);
         EXPECT_TRUE(CompleteCameraController::instance->isFollowTank);
+        ASSERT_NE(BackGround::instance, nullptr);
+        EXPECT_EQ(BackGround::instance->player.Get(), &tank->gameObject()) << "the landscape follows it too";
+        EXPECT_TRUE(BackGround::instance->isFollowTank);
         EXPECT_EQ(ShellSprite(), "Textures/Projectiles/shell_tank2");
         h.RunFrame();
         EXPECT_EQ(h.FindAll<Tank>().size(), 1u) << "the red tank is gone";
