@@ -242,6 +242,41 @@ TEST(OfflineEarnings, DoublingByVideoPaysTwiceOnlyWhenTheVideoIsWatched) {
     EXPECT_EQ(GameController::instance->coin, before + 3000);
 }
 
+TEST(OfflineEarnings, CoinsStillFlyingToTheCounterAreSavedByAQuit) {
+    // Each payment is decided before its text flies: the offer's key is spent, the time warp's
+    // diamonds are gone. A quit before the landing must still keep the coins.
+    struct Case {
+        const char* name;
+        int64_t diamonds;
+        bool timeWarp;
+    };
+    for (const Case c : {Case{"collect", 0, false}, Case{"time warp", 7, true}}) {
+        DataDir data;
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        GameController& gc = *GameController::instance;
+        int64_t paid = 0;
+        if (c.timeWarp) {
+            gc.SetDiamond(c.diamonds);
+            paid = Boosters().GetMoneyAfterTimeWarp(2.0);
+            Press(h, Boosters().buttonBoosterTimeWarp->btnBooster);
+            Press(h, Panel().btnUseDiamond);
+        } else {
+            PauseFor(h, 600.0);
+            ASSERT_TRUE(PopUpShown());
+            paid = PopUp()->OfflineMoney();
+            Press(h, PopUp()->btnGetMoney);
+        }
+        h.RunFrame();
+        const int64_t before = gc.coin;
+        ASSERT_EQ(PopUp()->CoinsInFlight(), paid) << c.name;
+        h.Quit();
+        EXPECT_EQ(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_COIN),
+                  std::to_string(before + paid))
+            << c.name;
+    }
+}
+
 // --- Boosters --------------------------------------------------------------------------------
 
 TEST(Boosters, TheButtonsShowTheirAmountsAndPrices) {
