@@ -85,6 +85,7 @@ void CanvasPopUp::Awake() {
 
 void CanvasPopUp::UpdateText() {
     isPaid_ = false;
+    ++offer_;
     if (txtMoney) {
         txtMoney->SetText(MoneyText(offlineMoney));
         txtMoney->transform().SetLocalScale(glm::vec3(1.0f));
@@ -147,20 +148,26 @@ void CanvasPopUp::GetMoneyX2() {
     if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
     const int64_t doubled = Saturating::Mul(offlineMoney, 2);
     const std::string text = MoneyText(doubled);
+    // The show takes about two seconds. Should a new offer fill the popup meanwhile (the app came
+    // back from a long pause), the label and the popup belong to that offer: this payment still
+    // lands but neither relabels nor hides them.
+    Handle<GameObject> popup = gameObject().handle();
+    const auto stillThisOffer = [this, popup, offer = offer_] { return popup.Get() && offer_ == offer; };
     Sequence s = Tweens::NewSequence();
     if (txtMoney) {
         GameObject& label = txtMoney->gameObject();
         Text* money = txtMoney;
         s.Append(Tweens::Scale(label, 1.0f, 0.4f));
-        s.Append(Tweens::Scale(label, 1.2f, 0.2f).OnComplete([money, text] { money->SetText(text); }));
+        s.Append(Tweens::Scale(label, 1.2f, 0.2f).OnComplete([money, text, stillThisOffer] {
+            if (stillThisOffer()) money->SetText(text);
+        }));
         s.Append(Tweens::Scale(label, 1.0f, 0.2f));
         s.Append(Tweens::Scale(label, 1.0f, 1.0f));
     }
     const glm::vec2 from = MoneyLabelPoint();
     GameObject* fly = CreateFlyingText(from, text);
-    Handle<GameObject> popup = gameObject().handle();
-    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [popup] {
-        if (GameObject* o = popup.Get()) o->SetActive(false);
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [this, stillThisOffer] {
+        if (stillThisOffer()) gameObject().SetActive(false);
     });
 }
 

@@ -50,6 +50,7 @@ private:
     // Set once the offer has been paid (or its payment started); a new offer clears it, so one
     // offer is never paid twice.
     bool isPaid_ = false;
+    int64_t offer_ = 0;  // counts the offers filled in
     int64_t coinsInFlight_ = 0;
     // The coins start flying / arrive: the counter pulses, the coins grow by the amount.
     void Launch(int64_t amount);

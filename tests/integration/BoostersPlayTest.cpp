@@ -277,6 +277,30 @@ TEST(OfflineEarnings, CoinsStillFlyingToTheCounterAreSavedByAQuit) {
     }
 }
 
+TEST(OfflineEarnings, ANewOfferArrivingWhileTheDoubledOneIsShownStaysOpenWithItsOwnAmount) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(1.5);
+    PauseFor(h, 600.0);
+    ASSERT_EQ(PopUp()->OfflineMoney(), 50);
+    GameController& gc = *GameController::instance;
+    const int64_t before = gc.coin;
+    Press(h, PopUp()->btnx2Money);
+    h.RunSeconds(3.1);  // watched: the doubled amount's show begins
+    ASSERT_FALSE(RewardedVideoAd::instance->IsShowing());
+    gc.UpdateOfflineEarningValue(7.0);
+    PauseFor(h, 600.0);  // back before the doubled amount flew off: a new offer of 70
+    ASSERT_EQ(PopUp()->OfflineMoney(), 70);
+    h.RunSeconds(3.0);
+    EXPECT_EQ(gc.coin, before + 100) << "the doubled first offer still lands";
+    ASSERT_TRUE(PopUpShown()) << "the new offer is not hidden by the old one's flight";
+    EXPECT_EQ(PopUp()->txtMoney->text(), "O 70");
+    Press(h, PopUp()->btnGetMoney);
+    h.RunSeconds(1.0);
+    EXPECT_EQ(gc.coin, before + 100 + 70);
+}
+
 // --- Boosters --------------------------------------------------------------------------------
 
 TEST(Boosters, TheButtonsShowTheirAmountsAndPrices) {
