@@ -10,6 +10,7 @@
 #include "grid/CoinObjectPooler.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
+#include "grid/GroundObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -18,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/TextMesh.h"
@@ -27,7 +29,7 @@
 #include "platform/Tweens.h"
 #include "platform/World.h"
 #include "presentation/BackGround.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackgroundGetter.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -42,9 +44,8 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The popup and the end-of-run panel are not part of this build yet, and the parallax
-// background is only a shell that no scene object carries. Where the controller would call them
-// it does what it does when they are missing from the scene: the error line where there is one,
+// The popup and the end-of-run panel are not part of this build yet. Where the controller
+// would call them it does what it does when they are missing from the scene: the error line where there is one,
 // otherwise nothing.
 
 namespace {
@@ -668,32 +669,33 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     if (!CoinObjectPooler::instance) return;
     GameObject* label = CoinObjectPooler::instance->GetPooledObject();
     if (!label) return;
-    label->SetActive(true);
     CoinText* text = label->GetComponent<CoinText>();
-    TextMesh* mesh = text ? text->textCoin : nullptr;
-    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    if (text) {
-        text->SetText(std::to_string(value));
-        text->SetSize(0.06f);
+    if (!text) {
+        Log::Error("Coin label without its text: ", label->name());
+        return;
     }
+    label->SetActive(true);
+    TextMesh* mesh = text->textCoin;
+    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    text->SetText(std::to_string(value));
+    text->SetSize(0.06f);
+    text->flyFrom = from;
     label->transform().SetLocalScale(glm::vec3(0.0f));
     label->transform().SetPosition(from);
-    Handle<GameObject> handle = label->handle();
+    // Every tween here (and the sequence) is on the label, and a tween whose target is gone or
+    // switched off ends without its callbacks: they may hold the label itself. Each callback
+    // holds at most two pointers, so none of them allocates.
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::Scale(*label, 0.5f, 0.2f).OnStart([handle, from, mesh] {
-        GameObject* o = handle.Get();
-        if (!o) return;
-        Tweens::Move(*o, from + glm::vec3(0.0f, 1.5f, 0.0f), 0.2f);
-        if (mesh) Tweens::Fade(*mesh, 1.0f, 0.2f);
+    s.Append(Tweens::Scale(*label, 0.5f, 0.2f).OnStart([label, text] {
+        Tweens::Move(*label, text->flyFrom + glm::vec3(0.0f, 1.5f, 0.0f), 0.2f);
+        if (text->textCoin) Tweens::Fade(*text->textCoin, 1.0f, 0.2f);
     }));
-    s.Append(Tweens::Move(*label, glm::vec3(to.x - 1.0f, to.y, 0.0f), 0.5f).OnStart([handle] {
-        GameObject* o = handle.Get();
-        if (!o) return;
-        Tweens::Scale(*o, 1.0f, 0.35f);
-        Tweens::Scale(*o, 0.0f, 0.1f).SetDelay(0.35f);
+    s.Append(Tweens::Move(*label, glm::vec3(to.x - 1.0f, to.y, 0.0f), 0.5f).OnStart([label] {
+        Tweens::Scale(*label, 1.0f, 0.35f);
+        Tweens::Scale(*label, 0.0f, 0.1f).SetDelay(0.35f);
     }));
-    s.OnComplete([handle] {
-        if (GameObject* o = handle.Get()) o->SetActive(false);
+    s.OnComplete([label] {
+        label->SetActive(false);
         if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);
@@ -738,8 +740,24 @@ void GameController::ChangeBackground() {
 
 void GameController::SetBackground(int32_t index) {
     if (index < 0 || index > 2) return;
-    // The scene's landscape is the backdrop (sky, far shapes, river, near field and ground).
-    if (Backdrop::instance) Backdrop::instance->SetLandscape(static_cast<BackgroundType>(index));
+    const std::vector<std::shared_ptr<Sprite>> sprites = BackgroundGetter::GetBackground(static_cast<BackgroundType>(index));
+    // Positions 0 to 4 are used below; a landscape with a picture missing would put the wrong
+    // pictures on the layers (the ground on the field), so it is not applied at all.
+    if (sprites.size() < 5) {
+        Log::Error("Background " + std::to_string(index) + " is missing pictures; the landscape stays as it is");
+        return;
+    }
+    if (BackGround::instance) {
+        // Copies come three per layer; layers 3 and 4 (the clouds) are every landscape's.
+        const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
+        for (std::size_t i = 0; i < copies.size() && i < 18; ++i) {
+            const std::size_t layer = i / 3;
+            if (layer == 3 || layer == 4) continue;
+            SpriteRenderer* renderer = copies[i] ? copies[i]->GetComponent<SpriteRenderer>() : nullptr;
+            if (renderer) renderer->SetSprite(sprites[layer == 5 ? 3 : layer]);
+        }
+    }
+    if (GroundObjectPooler::instance) GroundObjectPooler::instance->SetSpriteAllGround(sprites[4]);
 }
 
 // --- Player switches -----------------------------------------------------------------------------
@@ -788,14 +806,17 @@ void GameController::LoadAutoUseItemData() {
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
+// The switch on the screen shows what was turned, also when the item bar's key turned it.
 void GameController::TurnOnAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
     game.SetCheck_auto_use_item(true);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(true);
 }
 
 void GameController::TurnOffAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
     game.SetCheck_auto_use_item(false);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(false);
 }
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {

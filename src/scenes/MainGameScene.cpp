@@ -3,13 +3,16 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "platform/ArtPreparer.h"
 #include "platform/RunSummary.h"
+#include "platform/Screen.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
 #include "scenes/BoostersContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
+#include "scenes/MainGameArt.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -26,6 +29,12 @@ std::string Summary() {
 
 void RegisterMainGameScene() {
     RunSummary::SetProvider(Summary);
+    // Loaded in the background (the loading scene), the scene first has its big pictures
+    // rasterised on a second thread.
+    static ArtPreparer art;
+    SceneManager::SetPreparation(kMainGameSceneName,
+                                 {[] { art.Start(MainGameArt(Screen::width(), Screen::height())); },
+                                  [] { return art.Pump(); }});
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();

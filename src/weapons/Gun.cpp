@@ -44,6 +44,22 @@ void Gun::UpdateStat(double value, UpgradeType type) {
     }
 }
 
+namespace {
+// The slowest reload speed a save may hold: a shot every 100 s (a new gun fires two a second).
+// A slower one is no gun at all: 1e-40 shots a second is, in the cadence's single precision, a
+// wait that never ends, and the level would stand still without a word.
+constexpr double kMinReloadSpeed = 0.01;
+
+// Bullet speeds an upgrade can give: from the starting speed up to the top of the upgrade table
+// (level 300: 15 + 299 x 0.05, truncated). The maps are made for the arcs of that speed; much
+// faster shells fly flat into the metal (from about 40 a level stalls), much slower ones land
+// after the stall rule has given the level up.
+constexpr int64_t kMinBulletSpeed = BaseValue::basevalue_bulletspeed;
+constexpr int64_t kMaxBulletSpeed = static_cast<int64_t>(
+    static_cast<double>(BaseValue::basevalue_bulletspeed) +
+    static_cast<double>(BaseValue::upgrade_level_bulletspeed) * (BaseValue::limit_upgrade_bulletspeed - 1));
+}  // namespace
+
 void Gun::LoadStats() {
     GameController* gc = GameController::instance;
     if (!gc) {
@@ -59,11 +75,11 @@ void Gun::LoadStats() {
         Log::Error("Gun power out of range: ", power);
         power = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power));
     }
-    if (bulletSpeed <= 0) {
+    if (bulletSpeed < kMinBulletSpeed || bulletSpeed > kMaxBulletSpeed) {
         Log::Error("Gun bullet speed out of range: ", bulletSpeed);
         bulletSpeed = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed));
     }
-    if (!(reloadSpeed > 0.0) || !std::isfinite(reloadSpeed)) {
+    if (!(reloadSpeed >= kMinReloadSpeed) || !std::isfinite(reloadSpeed)) {
         Log::Error("Gun reload speed out of range: ", reloadSpeed);
         reloadSpeed = BaseValue::GetBaseValue(UpgradeType::ReloadSpeed);
     }
