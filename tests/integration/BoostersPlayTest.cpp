@@ -25,6 +25,9 @@
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/Analytics.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -42,6 +45,7 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/WebPage.h"
+#include "presentation/SoundController.h"
 #include "ui/ADManager.h"
 #include "ui/AdsControl.h"
 #include "ui/AnalyticsControl.h"
@@ -445,6 +449,17 @@ TEST(Boosters, ACooldownBoosterRunningAtQuitContinuesWithItsTimeAfterARestart) {
     EXPECT_NEAR(cooldown.timeRemaining, 100.0, 0.1);
     EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 2.0f);
     EXPECT_FALSE(cooldown.btnBooster->interactable());
+}
+
+TEST(Boosters, ASpeedBoosterRestoredAtStartUpPlaysItsLoopOnce) {
+    DataDir data({}, "KEY_BOOSTER_SPEED_TIME_REMAING : 30 : System.String");
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    ASSERT_TRUE(Boosters().buttonBoosterSpeed->isBoosterUsed);
+    h.RunFrames(2);
+    const AudioClip* loop = SoundController::instance->SoundAudioSources[23]->clip().get();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(loop), 1);
 }
 
 TEST(Boosters, TheTimeWarpPaysForTheUnlockedItemsToo) {
