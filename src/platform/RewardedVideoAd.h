@@ -77,7 +77,7 @@ private:
     double left_ = 0.0;    // seconds left of the load or of the video
     double length_ = 0.0;  // of the video being shown
     int shownSeconds_ = -1;
-    double retryLeft_ = -1.0;  // seconds until an unfilled load is tried again; < 0: none due
+    double retryLeft_ = -1.0;         // seconds until an unfilled load is tried again; < 0: none due
     RandomGenerator fill_{0x5eedad};  // its own draws, so the game's random sequence is untouched
     std::map<std::string, std::map<std::string, std::string>> customData_;
     std::map<std::string, std::string> extras_;
