@@ -187,6 +187,11 @@ void RendererModule::UpdateVisibility() {
     left.clear();
     for (Renderer* r : renderers_) {
         if (!r->isActiveAndEnabled()) continue;
+        if (!r->gameObject().hearsBecameInvisible()) {
+            // Nobody hears of it (the blocks, their numbers, the backdrop): no bounds to work out.
+            r->visible_ = false;
+            continue;
+        }
         glm::vec2 bmin, bmax;
         bool visible = r->WorldBounds(&bmin, &bmax) && bmax.x >= vmin.x && bmin.x <= vmax.x && bmax.y >= vmin.y &&
                        bmin.y <= vmax.y;
