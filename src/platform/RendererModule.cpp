@@ -265,13 +265,18 @@ void RendererModule::Render(bool headless) {
     UpdateVisibility();
     if (headless && pendingShots_.empty()) return;
     if (!DrawFrame()) {
-        for (const auto& p : pendingShots_) Log::Error("cannot take a screenshot: no screen for ", p);
+        for (const auto& p : pendingShots_) {
+            Log::Error("cannot take a screenshot: no screen for ", p.path);
+            if (p.done) p.done(false);
+        }
         pendingShots_.clear();
         return;
     }
-    for (const auto& path : pendingShots_) {
+    for (const auto& p : pendingShots_) {
         std::string error;
-        if (!window_->SavePng(path, &error)) Log::Error("cannot write the screenshot: ", error);
+        const bool written = window_->SavePng(p.path, &error);
+        if (!written) Log::Error("cannot write the screenshot: ", error);
+        if (p.done) p.done(written);
     }
     pendingShots_.clear();
     if (!headless) window_->Present();
@@ -285,7 +290,9 @@ bool RendererModule::SaveScreenshot(const std::string& path, std::string* error)
     return window_->SavePng(path, error);
 }
 
-void RendererModule::RequestScreenshot(const std::string& path) { pendingShots_.push_back(path); }
+void RendererModule::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+    pendingShots_.push_back({path, std::move(done)});
+}
 
 std::vector<uint32_t> RendererModule::ReadPixels(int* width, int* height) {
     if (!DrawFrame()) return {};
