@@ -31,6 +31,7 @@ bool Input::GetKey(KeyCode key) {
         case KeyCode::Escape: code = SDL_SCANCODE_ESCAPE; break;
         case KeyCode::P: code = SDL_SCANCODE_P; break;
         case KeyCode::A: code = SDL_SCANCODE_A; break;
+        case KeyCode::F12: code = SDL_SCANCODE_F12; break;
     }
     return e->keys().IsHeld(static_cast<int>(code));
 }
