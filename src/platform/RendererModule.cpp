@@ -264,21 +264,22 @@ bool RendererModule::DrawFrame() {
 void RendererModule::Render(bool headless) {
     UpdateVisibility();
     if (headless && pendingShots_.empty()) return;
+    // Taken out first: a `done` may ask for the next shot.
+    std::vector<PendingShot> shots = std::move(pendingShots_);
+    pendingShots_.clear();
     if (!DrawFrame()) {
-        for (const auto& p : pendingShots_) {
+        for (const auto& p : shots) {
             Log::Error("cannot take a screenshot: no screen for ", p.path);
             if (p.done) p.done(false);
         }
-        pendingShots_.clear();
         return;
     }
-    for (const auto& p : pendingShots_) {
+    for (const auto& p : shots) {
         std::string error;
         const bool written = window_->SavePng(p.path, &error);
         if (!written) Log::Error("cannot write the screenshot: ", error);
         if (p.done) p.done(written);
     }
-    pendingShots_.clear();
     if (!headless) window_->Present();
 }
 
