@@ -120,11 +120,11 @@ void AttachPlatformModules(Engine& engine, const AppOptions& options) {
     w.fullscreen = options.fullscreen;
     // Headless the window module opens nothing until a screenshot needs a screen.
     engine.AddModule(std::make_unique<WindowModule>(w));
-    engine.AddModule(std::make_unique<RendererModule>());
-    engine.AddModule(std::make_unique<AudioModule>());
     if (!options.headless && !options.screenshot.empty()) {
         engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshot, options.frames, options.seconds));
     }
+    engine.AddModule(std::make_unique<RendererModule>());
+    engine.AddModule(std::make_unique<AudioModule>());
 }
 
 const CLI::Validator kWindowSize(

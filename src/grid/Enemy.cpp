@@ -55,11 +55,7 @@ void Enemy::SetIsStatic(bool value) {
     if (!value) return;
     HideText();
     if (Rigidbody2D* rb = Rigid()) {
-        // Still, as well as frozen: a pooled block keeps the speed it had when it was switched
-        // off, and a frozen block touching falling ones would otherwise drift away from its
-        // picture with it (its collider sinking into the gap below a lintel).
-        rb->SetVelocity(glm::vec2(0.0f));
-        rb->SetAngularVelocity(0.0f);
+        // Frozen in every way is static in the physics, which keeps no speed of its own.
         rb->SetGravityScale(0.0f);
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr size_t kHistoryLimit = 4096;
@@ -16,7 +17,12 @@ AudioSystem& AudioSystem::Get() {
 
 bool AudioSystem::Open(bool headless) {
     if (open_) return true;
-    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Headless, or a window on SDL's dummy video driver (a server, a benchmark): nobody listens,
+    // so the dummy audio driver at once, without first trying every real one (tens of ms when
+    // the machine has no sound card). SDL_AUDIODRIVER in the environment still wins.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool silent = headless || (video && std::strcmp(video, "dummy") == 0);
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -26,7 +32,7 @@ bool AudioSystem::Open(bool headless) {
         return true;
     };
     bool ok = tryOpen();
-    if (!ok && !headless) {
+    if (!ok && !silent) {
         // No sound card (a server, a container): play into the dummy driver so
         // that the game behaves the same, silently.
         SDL_Log("no audio device (%s); sound is silent", SDL_GetError());

@@ -1,7 +1,8 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "platform/PngFile.h"
 
 namespace {
 void SetError(std::string* error, const std::string& text) {
@@ -132,11 +133,9 @@ bool Window::SavePng(const std::string& path, std::string* error) const {
         SetError(error, std::string("cannot read the screen: ") + SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    std::string why;
+    const bool ok = PngFile::WriteRgb(path, static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, &why);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        SetError(error, "cannot write " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    if (!ok) SetError(error, why);
+    return ok;
 }
