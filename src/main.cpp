@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 
 #include "platform/AppLifecycle.h"
 #include "platform/AppPaths.h"
+#include "core/SaveExchange.h"
 #include "platform/AudioModule.h"
 #include "platform/DataDirLock.h"
 #include "platform/DemoScene.h"
@@ -26,6 +29,7 @@
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
+#include "platform/SaveBackups.h"
 #include "platform/SceneManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ScreenshotTimer.h"
@@ -57,6 +61,10 @@ struct AppOptions {
     // Scripted play.
     std::string play;
     std::string record;
+    // Work on the save alone, without a window.
+    std::string exportSave;
+    std::string importSave;
+    int restoreBackup = 0;
 };
 
 // A headless resize of the screen at a moment of game time.
@@ -79,6 +87,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;      // no display, or the screenshot could not be written
 constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, data folder in use
 constexpr int kExitSaveFailed = 3;  // the game could not save (the error lines say why)
+constexpr int kExitRefused = 4;     // an import or a restore was refused; nothing changed
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 // Scenes and templates of the game and of the platform's demo register here, before
@@ -167,6 +176,45 @@ bool DisplayAvailable(std::string& why) {
     return true;
 }
 
+// --export-save, --import-save and --restore-backup: the store of the data folder (whose lock
+// the caller holds), no engine and no window.
+int RunSaveCommand(const AppOptions& options) {
+    if (!options.exportSave.empty()) {
+        const std::string line = SaveExchange::Export() + "\n";
+        if (options.exportSave == "-") {
+            std::fputs(line.c_str(), stdout);
+            return kExitOk;
+        }
+        std::string error;
+        if (!PlayerPrefs::WriteFileDurably(options.exportSave, line, error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write %s: %s\n", options.exportSave.c_str(), error.c_str());
+            return kExitFailed;
+        }
+        std::printf("Save exported to %s\n", options.exportSave.c_str());
+        return kExitOk;
+    }
+    SaveExchange::Result result;
+    if (!options.importSave.empty()) {
+        std::ifstream in(options.importSave, std::ios::binary);
+        std::string line;
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            line = text.str();
+        }
+        if (!in || line.size() > 4 * PlayerPrefs::MaxFileSize) {
+            std::fprintf(stderr, "idlebarrage: cannot read %s\n", options.importSave.c_str());
+            return kExitFailed;
+        }
+        result = SaveExchange::Import(line);
+    } else {
+        result = SaveExchange::RestoreBackup(options.restoreBackup);
+    }
+    std::fprintf(result.ok ? stdout : stderr, "%s%s\n", result.ok ? "" : "idlebarrage: ", result.message.c_str());
+    if (result.ok) return kExitOk;
+    return PlayerPrefs::FailedFlushes() > 0 ? kExitSaveFailed : kExitRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,15 +246,37 @@ int main(int argc, char** argv) {
                    "lasts until the script ends unless --seconds or --frames say otherwise")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the player's taps and keys to FILE as a script for --play");
+    auto* exportOpt = app.add_option("--export-save", options.exportSave,
+                                     "Write the save of the data folder to FILE as one line of text (- for the "
+                                     "standard output), then exit");
+    auto* importOpt = app.add_option("--import-save", options.importSave,
+                                     "Check the saved game in FILE (as --export-save writes it) and make it the save "
+                                     "of the data folder, then exit; a refused one changes nothing")
+                          ->check(CLI::ExistingFile);
+    auto* restoreOpt = app.add_option("--restore-backup", options.restoreBackup,
+                                      "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
+                           ->check(CLI::Range(1, SaveBackups::Slots));
+    exportOpt->excludes(importOpt)->excludes(restoreOpt);
+    importOpt->excludes(restoreOpt);
     app.footer("Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
                "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
                "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
-               "not save.");
+               "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
     CLI11_PARSE(app, argc, argv);
 
     Log::SetQuiet(options.quiet);
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
+
+    if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup > 0) {
+        // The store of a folder a running game uses is that game's to write.
+        const DataDirLock lock(AppPaths::DataDir());
+        if (!lock.held()) {
+            std::fprintf(stderr, "idlebarrage: %s.\n", lock.error().c_str());
+            return kExitUsage;
+        }
+        return RunSaveCommand(options);
+    }
 
     RegisterContent();
     const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "flow/TimedBackup.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -453,4 +454,5 @@ void BuildFlowContent(MainGameRefs& refs) {
     GameController* controller = refs.controller;
     controller->canvasBossFight = refs.canvasBossFight;
     controller->diamondImagePos = refs.diamondImagePos;
+    refs.controllerObject->AddComponent<TimedBackup>();
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// Keys the game keeps beside PlayerPrefKey's: the settings panel's choices, the statistics.
+// Each is written only once it differs from what the game did without it, so a player who
+// never opens the settings has a save of PlayerPrefKey's keys and the statistics alone.
+//
+// Every name sorts before "KEY_UPGRADE_VALUE_OFFLINEEARNING", the last key of the store, which
+// the store relies on to tell a cut file from a deleted key.
+class ExtraPrefKey {
+public:
+    // Settings.
+    static constexpr std::string_view KEY_SETTING_VOLUME_SOUND = "KEY_SETTING_VOLUME_SOUND";
+    static constexpr std::string_view KEY_SETTING_VOLUME_MUSIC = "KEY_SETTING_VOLUME_MUSIC";
+    static constexpr std::string_view KEY_SETTING_FULLSCREEN = "KEY_SETTING_FULLSCREEN";
+    static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
+
+    enum class Type { Int32, Int64, Boolean, Double, Text };
+    struct Spec {
+        std::string_view key;
+        Type type;
+        double min = 0.0;
+        double max = 0.0;
+    };
+    // Every extra key with what it may hold (the save validator's rules).
+    static const std::vector<Spec>& All();
+};
