@@ -65,6 +65,7 @@ struct AppOptions {
     std::string exportSave;
     std::string importSave;
     int restoreBackup = 0;
+    bool paths = false;
 };
 
 // A headless resize of the screen at a moment of game time.
@@ -117,6 +118,7 @@ void AttachPlatformModules(Engine& engine, const AppOptions& options) {
     WindowOptions w;
     if (!options.window.empty()) std::sscanf(options.window.c_str(), "%dx%d", &w.width, &w.height);
     w.fullscreen = options.fullscreen;
+    w.iconPath = (AppPaths::AssetsDir() / "Textures/UI/AppIcon.svg").string();
     // Headless the window module opens nothing until a screenshot needs a screen.
     engine.AddModule(std::make_unique<WindowModule>(w));
     engine.AddModule(std::make_unique<RendererModule>());
@@ -256,6 +258,7 @@ int main(int argc, char** argv) {
     auto* restoreOpt = app.add_option("--restore-backup", options.restoreBackup,
                                       "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
                            ->check(CLI::Range(1, SaveBackups::Slots));
+    app.add_flag("--paths", options.paths, "Print the folders of the assets and of the save, then exit");
     exportOpt->excludes(importOpt)->excludes(restoreOpt);
     importOpt->excludes(restoreOpt);
     app.footer("Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
@@ -268,6 +271,10 @@ int main(int argc, char** argv) {
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
 
+    if (options.paths) {
+        std::printf("assets: %s\ndata: %s\n", AppPaths::AssetsDir().c_str(), AppPaths::DataDir().c_str());
+        return kExitOk;
+    }
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup > 0) {
         // The store of a folder a running game uses is that game's to write.
         const DataDirLock lock(AppPaths::DataDir());
