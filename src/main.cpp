@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,20 +13,26 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include "platform/AppLifecycle.h"
 #include "platform/AppPaths.h"
 #include "core/SaveExchange.h"
+#include "flow/AutoPlayer.h"
+#include "flow/BalanceReport.h"
 #include "platform/AudioModule.h"
 #include "platform/DataDirLock.h"
 #include "platform/DemoScene.h"
+#include "platform/GameObject.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ProgressBar.h"
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
@@ -41,6 +48,23 @@
 #include "scenes/MainGameScene.h"
 
 namespace {
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Everything the command line can say. The window and screenshot options belong to the
 // platform's window and renderer modules.
@@ -66,6 +90,10 @@ struct AppOptions {
     std::string importSave;
     int restoreBackup = 0;
     bool paths = false;
+    // The balance simulator.
+    std::string autoplay;
+    std::string report;
+    std::string reportPlot;
 };
 
 // A headless resize of the screen at a moment of game time.
@@ -150,6 +178,9 @@ const CLI::Validator kResize(
 // screen at the given moments of game time on the way.
 void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, std::vector<ScreenResize> resizes,
                  const std::function<bool()>& done = {}) {
+    // Ten minutes of game time and more take long enough to want a bar on a terminal.
+    constexpr std::int64_t kLongRun = 60 * 600;
+    ProgressBar progress(frames >= kLongRun && frames < INT64_MAX ? frames * HeadlessRunner::kFrameTime : 0.0);
     std::sort(resizes.begin(), resizes.end(),
               [](const ScreenResize& a, const ScreenResize& b) { return a.seconds < b.seconds; });
     std::size_t next = 0;
@@ -157,6 +188,7 @@ void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, st
         for (; next < resizes.size() && HeadlessRunner::FramesFor(resizes[next].seconds) <= runner.framesRun(); ++next)
             engine.EnsureModule<WindowModule>().SetScreenSize(resizes[next].width, resizes[next].height);
         runner.RunFrames(1);
+        if (runner.framesRun() % 600 == 0) progress.Update(runner.framesRun() * HeadlessRunner::kFrameTime);
     }
 }
 
@@ -258,6 +290,16 @@ int main(int argc, char** argv) {
     auto* restoreOpt = app.add_option("--restore-backup", options.restoreBackup,
                                       "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
                            ->check(CLI::Range(1, SaveBackups::Slots));
+    auto* autoplayOpt =
+        app.add_option("--autoplay", options.autoplay,
+                       "Headless: buy upgrades by the policy none, cheapest, power-first or balanced, as a player "
+                       "would (the balance simulator; without --data-dir it plays a fresh save in a temporary "
+                       "folder)")
+            ->check(CLI::IsMember({"none", "cheapest", "power-first", "balanced"}));
+    app.add_option("--report", options.report, "With --autoplay: write one CSV row per minute of game time to FILE")
+        ->needs(autoplayOpt);
+    app.add_option("--report-plot", options.reportPlot, "With --autoplay: draw level and income against time as PNG")
+        ->needs(autoplayOpt);
     app.add_flag("--paths", options.paths, "Print the folders of the assets and of the save, then exit");
     exportOpt->excludes(importOpt)->excludes(restoreOpt);
     importOpt->excludes(restoreOpt);
@@ -267,6 +309,16 @@ int main(int argc, char** argv) {
                "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.autoplay.empty() && !options.headless) {
+        std::fprintf(stderr, "idlebarrage: --autoplay needs --headless\n");
+        return kExitUsage;
+    }
+    // The simulator never plays on a player's own save unless told to.
+    std::optional<TemporaryFolder> simulatorData;
+    if (!options.autoplay.empty() && options.dataDir.empty()) {
+        simulatorData.emplace("idlebarrage-autoplay");
+        options.dataDir = simulatorData->path().string();
+    }
     Log::SetQuiet(options.quiet);
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
@@ -355,6 +407,9 @@ int main(int argc, char** argv) {
     }
     AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
     if (!engine.Boot(scene)) return kExitUsage;
+    AutoPlayer* autoPlayer = nullptr;
+    if (auto policy = AutoPlayer::ParsePolicy(options.autoplay))
+        autoPlayer = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(*policy);
     auto scriptFailed = [&] {
         if (!player || !player->failed()) return false;
         std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
@@ -402,6 +457,21 @@ int main(int argc, char** argv) {
     }
     // Read before the scene goes away (or as it was when a script quit).
     const std::string game = engine.hasQuit() ? RunSummary::TextAtQuit() : RunSummary::GameText();
+    bool reportFailed = false;
+    if (autoPlayer) {
+        std::string error;
+        if (!options.report.empty() && !BalanceReport::WriteCsv(*autoPlayer, options.report, &error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write the report: %s\n", error.c_str());
+            reportFailed = true;
+        }
+        const std::string title = "Idle Barrage balance: policy " + options.autoplay + ", seed " +
+                                  std::to_string(config.seed) + ", " + std::to_string(autoPlayer->rows.size()) +
+                                  " minutes";
+        if (!options.reportPlot.empty() && !BalanceReport::WritePlot(*autoPlayer, title, options.reportPlot, &error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write the plot: %s\n", error.c_str());
+            reportFailed = true;
+        }
+    }
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
         std::string error;
@@ -415,5 +485,5 @@ int main(int argc, char** argv) {
     std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
                 Time::time(), wall);
     const int saved = saveStatus();
-    return shotFailed ? kExitFailed : saved;
+    return shotFailed || reportFailed ? kExitFailed : saved;
 }
