@@ -11,6 +11,8 @@
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
 #include "grid/PoolerManager.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -26,6 +28,7 @@
 #include "platform/World.h"
 #include "presentation/BackGround.h"
 #include "presentation/Backdrop.h"
+#include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
@@ -35,7 +38,7 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The item bar, the popup and the panels are not part of this build yet, and the parallax
+// The popup and the end-of-run panel are not part of this build yet, and the parallax
 // background is only a shell that no scene object carries. Where the controller would call them
 // it does what it does when they are missing from the scene: the error line where there is one,
 // otherwise nothing.
@@ -45,6 +48,12 @@ using TemplatePaths::kGreenTank;
 using TemplatePaths::kRedTank;
 constexpr float kLevelStep = 20.0f;
 constexpr float kBonusEndStepWithFog = 30.0f;
+
+// The item bar, or null with the error line when the scene has none.
+CanvasItem* ItemBar() {
+    if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
+    return CanvasItem::instance;
+}
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -89,8 +98,10 @@ void GameController::LoadGunAndPanels() {
     else
         Log::Error("Gun not found!!!");
     LoadUpgradePanel();
-    // The item bar would load its data here.
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) {
+        bar->LoadItemData();
+        bar->CheckUnlockItem(currentLevel);
+    }
 }
 
 void GameController::LoadUpgradePanel() {
@@ -244,7 +255,7 @@ void GameController::SaveData() {
     SaveOfflineEarningValue();
     SaveLastTimeCloseApp();
     SaveUpgradePanel();
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
     PlayerPrefs::Flush();
 }
@@ -334,8 +345,8 @@ void GameController::CheckUnlockItemPanel() {
     if (Log::debugWanted()) Log::Debug(Log::ToText(BaseValue::level_unlock.size()) + "_________");
     for (std::size_t i = 0; i < BaseValue::level_unlock.size(); ++i) {
         if (BaseValue::level_unlock[i] != currentLevel) continue;
-        // The panel announces an entry of the item bar; there is no item bar in this scene.
-        Log::Error("Canvas Item not found!!!");
+        CanvasItem* bar = ItemBar();
+        if (bar && i < bar->listBtnItem.size()) ShowPanelUnlock(bar->listBtnItem[i]);
     }
 }
 
@@ -427,16 +438,18 @@ void GameController::GotoLevel100() {
 void GameController::ShowPanelUnlock(ButtonItem* button) {
     Log::Debug("ShowPanelUnlock");
     if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
-    // The unlock panel is created under the item bar's parent; without the item bar there is
-    // nowhere to show it.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    GameObject* panel = Instantiate(template_CanvasUnlock, bar->transform().parent());
+    if (CanvasUnlock* unlock = panel ? panel->GetComponent<CanvasUnlock>() : nullptr) unlock->InitValue(button);
 }
 
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The end-of-run panel shares the item bar's parent, which this scene does not have.
-    Log::Error("Canvas Item not found!!!");
+    if (!ItemBar()) return;
+    // The end-of-run panel opens on the item bar's canvas; the panel itself (its template and
+    // InitValue) comes with the reset of a run.
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------
@@ -561,7 +574,9 @@ void GameController::ResetCoin() {
     Log::Debug("KeyValue: ", game.Coin());
 }
 
-void GameController::ResetItem() { Log::Error("Canvas Item not found!!!"); }
+void GameController::ResetItem() {
+    if (CanvasItem* bar = ItemBar()) bar->ResetItemDate();
+}
 
 void GameController::ResetGame() {
     isBonus = false;
@@ -569,7 +584,7 @@ void GameController::ResetGame() {
     const int32_t n = game.Num_of_time_reset();
     ResetOfflineEarning();
     ResetLevel();
-    Log::Error("Canvas Item not found!!!");
+    if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
     ResetUpgrade();
     ResetBooster();
     ResetStats(n);
@@ -740,19 +755,32 @@ void GameController::OnToggleSound() {
 
 void GameController::LoadAutoUseItemData() {
     const bool value = game.Check_auto_use_item();
-    // The item bar would take the value here.
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = value;
     if (!toggleAutoUseItem) return;
     toggleAutoUseItem->SetIsOn(value);
     Toggle* toggle = toggleAutoUseItem;
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
-void GameController::TurnOnAutoUseItem() { game.SetCheck_auto_use_item(true); }
+void GameController::TurnOnAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
+    game.SetCheck_auto_use_item(true);
+}
 
-void GameController::TurnOffAutoUseItem() { game.SetCheck_auto_use_item(false); }
+void GameController::TurnOffAutoUseItem() {
+    if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
+    game.SetCheck_auto_use_item(false);
+}
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
-    // Automatic use lives on the item bar; without it the switch has nothing to turn.
-    Log::Error("Canvas Item not found!!!");
+    CanvasItem* bar = ItemBar();
+    if (!bar) return;
+    if (bar->isAutoUse) {
+        TurnOffAutoUseItem();
+        return;
+    }
+    // Switching on is paid with a rewarded video; the advertising bridge is not in this build,
+    // so the switch turns on at once.
+    TurnOnAutoUseItem();
 }

@@ -100,9 +100,21 @@ void AudioSystem::Free(int i) {
     voices_[i] = Voice{};
 }
 
+AudioSystem::ClipPath::ClipPath(std::string_view path)
+    : length_(static_cast<std::uint8_t>(std::min(path.size(), text_.size()))) {
+    std::copy_n(path.data(), length_, text_.data());
+}
+
 void AudioSystem::Record(const AudioClipRef& clip, const PlayParams& p, bool played) {
     if (history_.size() >= kHistoryLimit) history_.erase(history_.begin(), history_.begin() + kHistoryLimit / 2);
-    history_.push_back(PlayRecord{clip ? clip->Path() : std::string(), p.volume, p.loop, p.managed, played, p.owner});
+    PlayRecord r{};
+    if (clip) r.clip = ClipPath(clip->Path());
+    r.volume = p.volume;
+    r.loop = p.loop;
+    r.managed = p.managed;
+    r.played = played;
+    r.owner = p.owner;
+    history_.push_back(r);
 }
 
 int AudioSystem::Play(const AudioClipRef& clip, const PlayParams& p) {

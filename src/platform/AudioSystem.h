@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,8 +36,26 @@ public:
     };
 
     // One play request, as a test sees it.
+    // A clip's path kept inline: recording a play allocates nothing (a path longer than the
+    // buffer is cut; the record is only for looking back). Reads like a string.
+    class ClipPath {
+    public:
+        ClipPath() = default;
+        explicit ClipPath(std::string_view path);
+        std::string_view view() const { return std::string_view(text_.data(), length_); }
+        operator std::string_view() const { return view(); }
+        std::size_t find(std::string_view part) const { return view().find(part); }
+        bool empty() const { return length_ == 0; }
+        friend bool operator==(const ClipPath& a, std::string_view b) { return a.view() == b; }
+        friend std::ostream& operator<<(std::ostream& out, const ClipPath& p) { return out << p.view(); }
+
+    private:
+        std::array<char, 64> text_{};
+        std::uint8_t length_ = 0;
+    };
+
     struct PlayRecord {
-        std::string clip;
+        ClipPath clip;
         float volume;
         bool loop;
         bool managed;

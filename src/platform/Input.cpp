@@ -30,6 +30,7 @@ bool Input::GetKey(KeyCode key) {
         case KeyCode::Space: code = SDL_SCANCODE_SPACE; break;
         case KeyCode::Escape: code = SDL_SCANCODE_ESCAPE; break;
         case KeyCode::P: code = SDL_SCANCODE_P; break;
+        case KeyCode::A: code = SDL_SCANCODE_A; break;
     }
     return e->keys().IsHeld(static_cast<int>(code));
 }

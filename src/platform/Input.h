@@ -7,7 +7,7 @@
 #include "platform/FrameTouches.h"
 
 // Keys a developer control can test (held this frame).
-enum class KeyCode { S, F, Z, X, Space, Escape, P };
+enum class KeyCode { S, F, Z, X, Space, Escape, P, A };
 
 // The input of the current frame, as game code reads it.
 class Input {

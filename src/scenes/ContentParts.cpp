@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/UIRect.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
 
 namespace ContentParts {
@@ -49,6 +50,16 @@ Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
     if (sprite) image->SetSprite(Resources::LoadSprite(sprite));
     image->SetRaycastTarget(false);
     return image;
+}
+
+UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
+    UIRect* rect = o->GetComponent<UIRect>();
+    if (!rect) rect = o->AddComponent<UIRect>();
+    rect->SetAnchor(anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(center);
+    return rect;
 }
 
 Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color) {

@@ -10,6 +10,7 @@ class Image;
 class ParticleSystem;
 class SpriteRenderer;
 class Text;
+class UIRect;
 
 // Small pieces the content builders (grid, weapons, flow) put their objects and templates
 // together from.
@@ -32,6 +33,9 @@ void EndWhenFinished(GameObject& o);
 
 // A UI image child that lets touches through, with the sprite at `sprite` (none when null).
 Image* AddImage(GameObject* parent, const char* name, const char* sprite = nullptr);
+// Places a UI element: centred `center` reference pixels from the anchor point of its parent,
+// `size` big.
+UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size);
 // A UI text child.
 Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color);
 

@@ -207,17 +207,6 @@ void BuildFog(GameObject& root) {
 
 // --- UI helpers ---------------------------------------------------------------------------------
 
-// An element centred `center` reference pixels from the anchor point of its parent.
-UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* rect = o->GetComponent<UIRect>();
-    if (!rect) rect = o->AddComponent<UIRect>();
-    rect->SetAnchor(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(center);
-    return rect;
-}
-
 void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top) {
     auto* layout = canvasTopObject->AddComponent<TopBarLayout>();
     layout->rowHeight = kTopBarHeight;

@@ -7,8 +7,6 @@
 #include "grid/CoinObjectPooler.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
-#include "grid/FireDropPooler.h"
-#include "grid/FirePooler.h"
 #include "grid/GroundObjectPooler.h"
 #include "grid/LoadSpriteEnemy.h"
 #include "grid/NormalEnemy.h"
@@ -16,7 +14,6 @@
 #include "grid/ParticleBulletHit.h"
 #include "grid/ParticleMuzzleFlashPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
-#include "grid/ParticleObjectPooler.h"
 #include "grid/ParticleSplitPooler.h"
 #include "grid/ParticleTouchObjectPooler.h"
 #include "grid/PoolerManager.h"
@@ -77,8 +74,6 @@ constexpr int kBulletHits = 12;
 constexpr int kMuzzleFlashes = 6;
 constexpr int kTouchMarkers = 8;
 constexpr int kSplits = 2;
-constexpr int kFires = 4;
-constexpr int kFireDrops = 8;
 constexpr int kUpgradeArrows = 4;
 
 TextMesh* AddLabel(GameObject& parent, const char* name, int order, const Color& color, const glm::vec3& at) {
@@ -147,19 +142,8 @@ const EffectLook kEffectLooks[] = {
     {"static_particle", "Textures/Effects/smoke", {0.85f, 0.85f, 0.9f, 0.9f}, {0.6f, 0.6f, 0.65f, 0.0f}, 8, 0.5f, 2.5f, 0.9f, -0.1f},
     // Bonus block cleared: golden sparkles.
     {"bonus_particle", "Textures/Effects/star", {1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.7f, 0.1f, 0.0f}, 12, 0.7f, 4.0f, 0.5f, 0.3f},
-    // Item effects (the items bring their own looks later).
-    {"item1_particle", "Textures/Effects/explosion", {1.0f, 0.8f, 0.4f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.9f, 0.0f},
-    {"item2_particle", "Textures/Effects/explosion", {1.0f, 0.7f, 0.4f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.8f, 0.0f},
-    {"item2_particle_split", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
-    {"item3_particle", "Textures/Effects/explosion", {1.0f, 0.75f, 0.35f, 1.0f}, {0.8f, 0.2f, 0.1f, 0.0f}, 14, 0.7f, 5.0f, 1.1f, 0.0f},
-    {"item4_particle", "Textures/Effects/explosion", {1.0f, 0.55f, 0.2f, 1.0f}, {0.8f, 0.1f, 0.0f, 0.0f}, 14, 0.8f, 4.5f, 1.0f, -0.2f},
-    {"item5_particle", "Textures/Effects/explosion", {1.0f, 0.85f, 0.5f, 1.0f}, {0.9f, 0.3f, 0.1f, 0.0f}, 10, 0.6f, 4.0f, 0.9f, 0.0f},
-    {"item6_particle", "Textures/Effects/explosion", {1.0f, 0.8f, 0.4f, 1.0f}, {0.8f, 0.2f, 0.1f, 0.0f}, 20, 0.9f, 6.0f, 1.4f, 0.0f},
-    {"item8_particle", "Textures/Effects/explosion", {0.8f, 0.9f, 1.0f, 1.0f}, {0.3f, 0.4f, 1.0f, 0.0f}, 20, 0.9f, 6.0f, 1.4f, 0.0f},
-    // Pools of the later items and panels, with plain bursts until those arrive.
+    // The split pool: nothing takes from it.
     {"split_particle", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
-    {"fire", "Textures/Effects/particle_soft", {1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.0f, 0.0f}, 6, 0.5f, 1.0f, 0.6f, -0.3f},
-    {"fire_drop", "Textures/Effects/particle_soft", {1.0f, 0.6f, 0.1f, 1.0f}, {0.7f, 0.1f, 0.0f, 0.0f}, 10, 1.0f, 1.5f, 0.6f, -0.4f},
 };
 
 constexpr int kOrderEffect = 20;
@@ -252,8 +236,6 @@ void BuildGridContent(MainGameRefs& refs) {
     AddPool<ParticleTouchObjectPooler>(pools, "ParticleTouchObjectPooler", Tpl(TemplatePaths::kTouchMarker),
                                        kTouchMarkers);
     AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
-    AddPool<FirePooler>(pools, "FirePooler", EffectTpl("fire"), kFires);
-    AddPool<FireDropPooler>(pools, "FireDropPooler", EffectTpl("fire_drop"), kFireDrops);
     // The rising arrow of a purchase is the upgrade strip's.
     AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(TemplatePaths::kUpgradeArrow), kUpgradeArrows);
 
@@ -263,23 +245,14 @@ void BuildGridContent(MainGameRefs& refs) {
     blockEffects->staticParticle = EffectTpl("static_particle");
     blockEffects->bonusParticle = EffectTpl("bonus_particle");
 
-    GameObject* itemFx = GameObject::Create("ParticleObjectPooler", pools);
-    auto* itemEffects = itemFx->AddComponent<ParticleObjectPooler>();
-    itemEffects->pooledObject = EffectTpl("item2_particle_split");
-    itemEffects->item1Particle = EffectTpl("item1_particle");
-    itemEffects->item2Particle = EffectTpl("item2_particle");
-    itemEffects->item3Particle = EffectTpl("item3_particle");
-    itemEffects->item4Particle = EffectTpl("item4_particle");
-    itemEffects->item5Particle = EffectTpl("item5_particle");
-    itemEffects->item6Particle = EffectTpl("item6_particle");
-    itemEffects->item8Particle = EffectTpl("item8_particle");
+    // The item effects and the napalm fires are the items' (ItemsContent).
 
     // The scrolling ground pieces of the backgrounds are not in this scene yet: an empty cycle.
     GameObject::Create("GroundObjectPooler", pools)->AddComponent<GroundObjectPooler>();
 
-    // The shell pool is chosen by the controller at start (ChangeObjectPool); the item pools
-    // come with the items.
-    GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
+    // The shell pool is chosen by the controller at start (ChangeObjectPool); the items fill in
+    // their pools.
+    refs.poolerManager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
 
     GameObject* gridObject = GameObject::Create("DynamicGrid", refs.world);
     gridObject->transform().SetPosition(MainGameLayout::kGridStart);

@@ -13,6 +13,9 @@ class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
 class Backdrop;
+class PoolerManager;
+class CanvasItem;
+class MissileLauncher;
 class CanvasUpgrade;
 
 // The main scene's layout in world units (and in pixels of the 1920 x 1080 UI reference).
@@ -59,6 +62,9 @@ inline constexpr glm::vec3 kGreenTankGunPivot{0.44f, 0.37f, 0.0f};
 inline constexpr float kBarrelLength = 1.72f;
 // Physics layer of the shells: shells never meet each other.
 inline constexpr int kShellLayer = 8;
+// Physics layer of the item projectiles, fires and fire drops: they meet neither each other nor
+// the shells, only blocks and the ground (layer 0).
+inline constexpr int kItemLayer = 9;
 // Draw order (default sorting layer) of the weapons' pieces.
 inline constexpr int kBarrelOrder = -1;  // behind the tank body (order 0)
 inline constexpr int kShellOrder = 20;   // in front of the blocks
@@ -71,10 +77,13 @@ inline constexpr float kRefWidth = 1920.0f;
 inline constexpr float kRefHeight = 1080.0f;
 inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
 inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
-inline constexpr float kItemBarLeft = 0.0f;          // item bar (left column, later)
-inline constexpr float kItemBarWidth = 160.0f;
-inline constexpr float kItemBarTop = 180.0f;
-inline constexpr float kItemBarBottom = 740.0f;
+// The item bar: a column at the left edge from under the top bar down to the ground line (at 16:9
+// y 146 ... 879, clear of the tank at x 168 ... 372); on narrower windows, where the tank stands
+// under the column, down to the tank's top, scaled to fit (ItemBarLayout).
+inline constexpr float kItemBarLeft = 10.0f;
+inline constexpr float kItemBarWidth = 124.0f;
+inline constexpr float kItemBarHeight = 740.0f;
+inline constexpr float kItemBarGapBelowTopBar = 36.0f;
 
 // The bottom strip: the three upgrade buttons, then the places of the four booster buttons
 // (speed, time warp, cooldown, revenue). Centres in canvas units from the bottom-left of the
@@ -121,7 +130,7 @@ inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  //
 
 // What the content builders hand each other while the main scene is built. MainGameScene
 // fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent,
-// BuildFlowContent and BuildUpgradeContent in that order; each fills in the pointers it owns (noted per field) and may
+// BuildFlowContent, BuildUpgradeContent and BuildItemsContent in that order; each fills in the pointers it owns (noted per field) and may
 // read the ones filled before it. Pointers are valid only while the scene is being built;
 // components that need a reference later keep their own field (set by the builder).
 struct MainGameRefs {
@@ -134,6 +143,7 @@ struct MainGameRefs {
     GameObject* grid = nullptr;       // DynamicGrid's node, at MainGameLayout::kGridStart
     DynamicGrid* dynamicGrid = nullptr;
     GameObject* pools = nullptr;      // parent of the object pools
+    PoolerManager* poolerManager = nullptr;  // the items fill in their pools
     GameObject* canvasBossFightObject = nullptr;  // the boss / bonus banner (a UI canvas)
     CanvasBossFight* canvasBossFight = nullptr;   // flow copies it into the controller
 
@@ -161,7 +171,11 @@ struct MainGameRefs {
     // and the strip's layout moves it with the place.
     std::array<GameObject*, 4> boosterPlaces{};
 
+    // --- items --------------------------------------------------------------------------------
+    GameObject* canvasItemObject = nullptr;  // the item bar's canvas; panels of items open on it
+    CanvasItem* canvasItem = nullptr;
+    MissileLauncher* missileLauncher = nullptr;
+
     // --- later rounds (null until their builders exist) -----------------------------------------
-    GameObject* canvasItem = nullptr;     // left column
     GameObject* canvasPopUp = nullptr;
 };

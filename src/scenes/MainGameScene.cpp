@@ -8,6 +8,7 @@
 #include "platform/SortingLayer.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/ItemsContent.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -28,6 +29,7 @@ void RegisterMainGameScene() {
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
+    RegisterItemsTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -38,5 +40,6 @@ void RegisterMainGameScene() {
         BuildWeaponsContent(refs);
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
+        BuildItemsContent(refs);
     });
 }

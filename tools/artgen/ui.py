@@ -312,11 +312,12 @@ def boosters(out):
 
 
 def item_bar(out):
-    s = Svg(150, 780)
-    s.rect(0, 0, 150, 780, NAVY, rx=36, opacity=0.7)
-    s.rect(8, 8, 134, 764, "#10142C", rx=30, opacity=0.6)
-    s.rect(18, 14, 12, 740, "#FFFFFF", rx=6, opacity=0.1)
-    out("UI/Items/bar", s.text(), "item bar background: a column for seven buttons of 100 px at 108 px steps")
+    s = Svg(124, 740)
+    s.rect(0, 0, 124, 740, NAVY, rx=30, opacity=0.7)
+    s.rect(7, 7, 110, 726, "#10142C", rx=25, opacity=0.6)
+    s.rect(14, 12, 10, 716, "#FFFFFF", rx=5, opacity=0.1)
+    out("UI/Items/bar", s.text(),
+        "item bar background: a column for seven 96 px buttons at 100 px steps, the first centred 68 px from the top")
 
     s = Svg(130, 130)
     s.rect(2, 8, 126, 122, "#000000", rx=26, opacity=0.25)
@@ -328,7 +329,7 @@ def item_bar(out):
     out("UI/Items/button", s.text(), "item button frame (icon drawn inside at 110 px)")
 
     s = Svg(130, 130)
-    s.rect(0, 0, 126, 124, "#0A0D1F", rx=26, opacity=0.62)
+    s.rect(0, 0, 126, 124, "#0A0D1F", rx=26, opacity=0.85)
     out("UI/Items/overlay", s.text(), "recharge overlay of an item button (filled by the game)")
 
     s = Svg(150, 150)

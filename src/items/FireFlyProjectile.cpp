@@ -1,0 +1,12 @@
+#include "items/FireFlyProjectile.h"
+
+#include "grid/FireDropPooler.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+void FireFlyProjectile::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->CompareTag("Ground")) return;
+    if (FireDropPooler::instance) FireDropPooler::instance->ShowAt(transform().position());
+    gameObject().SetActive(false);
+}

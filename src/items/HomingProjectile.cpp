@@ -1,0 +1,30 @@
+#include "items/HomingProjectile.h"
+
+#include "grid/Enemy.h"
+#include "grid/ParticleObjectPooler.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/Tweens.h"
+
+void HomingProjectile::ShowAnyEffect(const glm::vec3& at) {
+    ParticleObjectPooler* pool = ParticleObjectPooler::instance;
+    if (!pool) return;
+    GameObject* effect = pool->ObjectPooler::ShowAt(at);
+    if (!effect) return;
+    Tweens::Delay(kEffectTime, effect).OnComplete([effect] { effect->SetActive(false); });
+}
+
+void HomingProjectile::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    if (Enemy* block = other->GetComponent<Enemy>()) {
+        block->CallFlash(10.0, 5, ProjectileType::Projectile);
+        ShowAnyEffect(transform().position());
+        gameObject().SetActive(false);
+        return;
+    }
+    if (other->CompareTag("Ground")) {
+        ShowAnyEffect(transform().position());
+        gameObject().SetActive(false);
+    }
+}

@@ -1,0 +1,53 @@
+#include "items/Item5Projectile.h"
+
+#include "core/BaseValue.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "presentation/SoundController.h"
+
+namespace {
+constexpr int64_t kDamage = BaseValue::item5_base_damage;
+constexpr int64_t kCoins = BaseValue::coin_per_item5_hit;
+}  // namespace
+
+SplashProjectile::Amount Item5Projectile::Direct(int64_t coef) const {
+    return {static_cast<double>(kDamage * coef / 6), kCoins / 6};
+}
+
+SplashProjectile::Amount Item5Projectile::Share(int64_t coef, int a) const {
+    const float fa = static_cast<float>(a);
+    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa) / 6.0f)),
+            Trunc(static_cast<float>(kCoins) / (c() * 6.0f * fa))};
+}
+
+SplashProjectile::Amount Item5Projectile::Ground(int64_t coef, int a) const {
+    const float fa = static_cast<float>(a);
+    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa * 6.0f))), kCoins / (12 * a)};
+}
+
+void Item5Projectile::PlayHitSound() {
+    if (SoundController::instance) SoundController::instance->PlaySoundItem5();
+}
+
+void Item5Projectile::EndAction(bool) {
+    ShowEffect("item5_particle", transform().position());
+    StartCoroutine(HideProjectile());
+}
+
+Routine Item5Projectile::HideProjectile() {
+    std::shared_ptr<Sprite> shown;
+    if (_renderer) {
+        shown = _renderer->sprite();
+        _renderer->SetSprite(nullptr);
+    }
+    if (_particle) _particle->Stop(true, false);
+    if (_rigid) _rigid->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    ParticleSystem* smoke = _particle;
+    co_await Until([smoke] { return !smoke || smoke->ParticleCount(true) == 0; });
+    if (_rigid) _rigid->SetConstraints(RigidbodyConstraints2D::None);
+    if (_renderer) _renderer->SetSprite(shown);
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,28 @@
+#include "items/Item6Projectile.h"
+
+#include "core/BaseValue.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "presentation/SoundController.h"
+
+SplashProjectile::Amount Item6Projectile::Direct(int64_t coef) const {
+    return {static_cast<double>(BaseValue::item6_base_damage * coef), BaseValue::coin_per_item6_hit};
+}
+
+SplashProjectile::Amount Item6Projectile::Share(int64_t coef, int a) const {
+    const float share = c() * static_cast<float>(a);
+    return {static_cast<double>(Trunc(static_cast<float>(BaseValue::item6_base_damage * coef) / share)),
+            Trunc(static_cast<float>(BaseValue::coin_per_item6_hit) / share)};
+}
+
+void Item6Projectile::PlayHitSound() {
+    // The whistle of the shell on its way in ends with the hit.
+    if (!SoundController::instance) return;
+    SoundController::instance->StopSoundItem6Launch();
+    SoundController::instance->PlaySoundItem6();
+}
+
+void Item6Projectile::EndAction(bool) {
+    ShowEffect(EffectName(), transform().position());
+    gameObject().SetActive(false);
+}

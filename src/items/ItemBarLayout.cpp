@@ -1,0 +1,57 @@
+#include "items/ItemBarLayout.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+#include "platform/UIRect.h"
+#include "weapons/Tank.h"
+
+namespace {
+// Never smaller than this: the buttons must stay big enough to press.
+constexpr float kMinScale = 0.45f;
+}  // namespace
+
+void ItemBarLayout::Arrange() {
+    if (!bar) return;
+    Canvas* canvas = bar->canvas();
+    const Camera* camera = Camera::main();
+    if (!canvas || !camera) return;
+    const float px = canvas->scaleFactor();
+    if (px <= 0.0f) return;
+    const float canvasHeight = canvas->size().y;
+    const float top = (topBar ? topBar->sizeDelta().y : 0.0f) + gapBelowTopBar;
+
+    // Canvas units from the top of the screen of a world point.
+    auto fromTop = [&](const glm::vec3& world) { return canvasHeight - camera->WorldToScreenPoint(world).y / px; };
+    float bottom = fromTop(glm::vec3(0.0f, groundY, 0.0f));
+    if (const Tank* tank = Tank::instance) {
+        const glm::vec3 centre = tank->transform().position();
+        const float tankLeft = camera->WorldToScreenPoint(centre - glm::vec3(tankHalfWidth, 0.0f, 0.0f)).x / px;
+        if (tankLeft < left + width) bottom = std::min(bottom, fromTop(centre + glm::vec3(0.0f, tankHalfHeight, 0.0f)));
+    }
+    scale_ = std::clamp((bottom - gapAbove - top) / height, kMinScale, 1.0f);
+
+    bar->SetAnchor({0.0f, 1.0f});
+    bar->SetPivot({0.0f, 1.0f});
+    bar->SetSizeDelta({width, height});
+    bar->SetAnchoredPosition({left, -top});
+    bar->transform().SetLocalScale(glm::vec3(scale_, scale_, 1.0f));
+}
+
+void ItemBarLayout::LateUpdate() {
+    const Camera* camera = Camera::main();
+    const float ortho = camera ? camera->orthographicSize() : 0.0f;
+    const float topBarHeight = topBar ? topBar->sizeDelta().y : 0.0f;
+    if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_ &&
+        topBarHeight == topBarHeight_)
+        return;
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    orthoSize_ = ortho;
+    topBarHeight_ = topBarHeight;
+    Arrange();
+}

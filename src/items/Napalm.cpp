@@ -1,0 +1,62 @@
+#include "items/Napalm.h"
+
+#include "core/BaseValue.h"
+#include "grid/DynamicGrid.h"
+#include "grid/FirePooler.h"
+#include "items/MissileLauncher.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Transform.h"
+#include "presentation/SoundController.h"
+
+namespace {
+constexpr int64_t kDamage = BaseValue::napalm_base_damage;
+constexpr int64_t kCoins = BaseValue::coin_per_item4_hit;
+}  // namespace
+
+SplashProjectile::Amount Napalm::Direct(int64_t coef) const {
+    const int64_t d = kDamage * coef / 7;
+    return {static_cast<double>(d), d};
+}
+
+SplashProjectile::Amount Napalm::Share(int64_t coef, int a) const {
+    const int64_t d = Trunc(static_cast<float>(kDamage * coef) / (c() * static_cast<float>(a)) / 7.0f);
+    return {static_cast<double>(d), d};
+}
+
+SplashProjectile::Amount Napalm::Ground(int64_t coef, int a) const {
+    const float fa = static_cast<float>(a);
+    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa * 7.0f))),
+            Trunc(static_cast<float>(kCoins) / (c() * 7.0f * fa))};
+}
+
+glm::vec3 Napalm::CalculateVelocity(glm::vec3 target, glm::vec3 origin, float time) {
+    return MissileLauncher::CalculateVelocity(target, origin, time);
+}
+
+void Napalm::DropFire(GameObject* obj) {
+    if (!obj) return;
+    const glm::vec3 at = obj->transform().position();
+    const glm::vec3 grid = DynamicGrid::instance ? DynamicGrid::instance->transform().position() : at;
+    const glm::vec3 target(Random::Range(at.x + 2.0f, at.x + 10.0f), grid.y, grid.z);
+    const float time = Random::Range(0.7f, 1.2f);
+    const glm::vec3 v = CalculateVelocity(target, at, time);
+    if (Rigidbody2D* body = obj->GetComponent<Rigidbody2D>()) body->SetVelocity(glm::vec2(v.x, v.y));
+}
+
+void Napalm::PlayHitSound() {
+    if (SoundController::instance) SoundController::instance->PlaySoundItem4();
+}
+
+void Napalm::EndAction(bool onGround) {
+    const glm::vec3 at = transform().position();
+    if (!onGround && FirePooler::instance) {
+        for (int i = 0; i < kFires; ++i) {
+            GameObject* fire = FirePooler::instance->ShowAt(at);
+            DropFire(fire);
+        }
+    }
+    ShowEffect("item4_particle", at);
+    gameObject().SetActive(false);
+}

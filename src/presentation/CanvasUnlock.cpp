@@ -1,0 +1,97 @@
+#include "presentation/CanvasUnlock.h"
+
+#include "flow/GameController.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "platform/Tweens.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+
+namespace {
+constexpr float kFade = 0.3f;
+
+// The button's centre as an offset from the middle of its canvas, in canvas units: where the
+// panel's moving node (anchored in the middle) has to go.
+glm::vec3 CanvasOffsetOf(const ButtonItem& button) {
+    UIRect* rect = button.GetComponent<UIRect>();
+    Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!rect || !canvas) return glm::vec3(0.0f);
+    canvas->EnsureLayout();
+    const float scale = canvas->scaleFactor();
+    if (scale <= 0.0f) return glm::vec3(0.0f);
+    const glm::vec2 screenMiddle(0.5f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()));
+    return glm::vec3((rect->ScreenCenter() - screenMiddle) / scale, 0.0f);
+}
+}  // namespace
+
+void CanvasUnlock::InitValue(ButtonItem* btnItem) {
+    if (!btnItem) return;
+    targetPos = CanvasOffsetOf(*btnItem);
+    if (const Image* icon = btnItem->GetComponent<Image>()) SetImage(icon->sprite());
+    ShowImageWeapon();
+    ShowText();
+    Invoke(&CanvasUnlock::HideWeapon, kHideDelay);
+}
+
+void CanvasUnlock::SetImage(std::shared_ptr<Sprite> sprite) {
+    if (imgWeapon) imgWeapon->SetSprite(std::move(sprite));
+}
+
+void CanvasUnlock::ShowText() {
+    if (txtCongrat) Tweens::Fade(*txtCongrat, 1.0f, kFade);
+    if (txtMsg) Tweens::Fade(*txtMsg, 1.0f, kFade);
+}
+
+void CanvasUnlock::HideText() {
+    if (txtCongrat) Tweens::Fade(*txtCongrat, 0.0f, kFade);
+    if (txtMsg) Tweens::Fade(*txtMsg, 0.0f, kFade);
+}
+
+void CanvasUnlock::ShowImageWeapon() {
+    if (imgWeapon) Tweens::Scale(imgWeapon->gameObject(), kShowWeaponScale, 1.4f);
+}
+
+void CanvasUnlock::HideImageWeapon() {
+    if (!imgWeapon) {
+        Destroy(&gameObject());
+        return;
+    }
+    GameObject* panel = &gameObject();
+    Tweens::Fade(*imgWeapon, 0.0f, kFade).OnComplete([panel] { Destroy(panel); });
+}
+
+void CanvasUnlock::ShowOverlay() {
+    if (imgOverlay) Tweens::Fade(*imgOverlay, 1.0f, kFade);
+}
+
+void CanvasUnlock::HideOverlay() {
+    if (imgOverlay) Tweens::Fade(*imgOverlay, 0.0f, kFade);
+}
+
+void CanvasUnlock::HideWeapon() {
+    if (Log::debugWanted())
+        Log::Debug("(" + Log::ToText(targetPos.x) + ", " + Log::ToText(targetPos.y) + ", " + Log::ToText(targetPos.z) +
+                   ")");
+    if (!movePoint) return;
+    CanvasUnlock* self = this;
+    Tweens::LocalMove(*movePoint, targetPos, 0.5f)
+        .OnStart([self] {
+            self->HideText();
+            self->HideOverlay();
+            if (self->particle) self->particle->SetActive(false);
+            if (self->imgWeapon) Tweens::Scale(self->imgWeapon->gameObject(), kArrivedScale, kFade);
+        })
+        .OnComplete([self] {
+            if (CanvasItem::instance && GameController::instance)
+                CanvasItem::instance->CheckUnlockItem(GameController::instance->currentLevel);
+            self->HideImageWeapon();
+        });
+}

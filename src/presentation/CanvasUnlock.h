@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/SceneInstance.h"
+
+class ButtonItem;
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+
+// The panel that celebrates a newly unlocked item: the item's icon grows in the middle of
+// the screen with a congratulation text, then flies to its button, which unlocks when it
+// arrives; then the panel removes itself.
+// CanvasUnlock::instance is the newest panel.
+class CanvasUnlock : public SceneInstance<CanvasUnlock> {
+public:
+    GameObject* particle = nullptr;  // celebration behind the icon, off when the icon leaves
+    Image* imgWeapon = nullptr;
+    Text* txtCongrat = nullptr;
+    Text* txtMsg = nullptr;
+    Image* imgOverlay = nullptr;
+    GameObject* movePoint = nullptr;  // carries the icon to the button
+    glm::vec3 targetPos{0.0f};        // the button, in the panel's canvas units from its centre
+
+    static constexpr float kShowWeaponScale = 0.8f;
+    static constexpr float kArrivedScale = 0.575f;
+    static constexpr double kHideDelay = 3.0;
+
+    void InitValue(ButtonItem* btnItem);
+    void SetImage(std::shared_ptr<Sprite> sprite);
+    void ShowText();
+    void HideText();
+    void ShowImageWeapon();
+    void HideImageWeapon();
+    void HideWeapon();
+    void ShowOverlay();
+    void HideOverlay();
+};

@@ -1,0 +1,167 @@
+// The projectiles that do not explode: the beam's ticks on the block under it, the napalm
+// fires that turn into burning patches on the ground, the patches' burns, and the rocket that
+// hides until its smoke has died out.
+#include <gtest/gtest.h>
+
+#include "grid/FireDropPooler.h"
+#include "items/FireDropProjectile.h"
+#include "items/FireFlyProjectile.h"
+#include "items/Item5Projectile.h"
+#include "items/Item7Projectile.h"
+#include "platform/Collider2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "unit/items/ItemTestWorld.h"
+
+namespace {
+
+Item7Projectile* Emitter(glm::vec2 at) {
+    GameObject* o = GameObject::Create("Emitter");
+    o->transform().SetPosition(glm::vec3(at, -6.0f));
+    GameObject::Create("ParticleStart", o);
+    GameObject::Create("ParticleHit", o);
+    auto* beam = o->AddComponent<Item7Projectile>();
+    beam->whatToHit = Physics2D::Mask({0});
+    return beam;
+}
+
+}  // namespace
+
+TEST(Beam, TicksEveryEightHundredthsOfASecondOnBlocksRoundedUpToWholeFrames) {
+    ItemTestWorld w(1);
+    Enemy* block = w.Block({0.0f, 0.0f});
+    w.Ground();
+    Item7Projectile* beam = Emitter({0.0f, 5.0f});
+    w.harness.RunFrame();  // the emitter takes its two effects and its range before its first frame
+    EXPECT_FALSE(beam->particleHit->activeSelf());
+    EXPECT_EQ(beam->range, 100.0f);
+
+    beam->StartShot();
+    EXPECT_TRUE(beam->particleStart->activeSelf());
+    w.harness.RunFrame();
+    EXPECT_EQ(ItemTestWorld::Damage(block), 375.0) << "a fresh emitter ticks in the first frame";
+    EXPECT_EQ(w.controller->coin, 625);
+    EXPECT_NEAR(beam->particleHit->transform().position().y, 0.2f, 0.02f) << "the end sits on the block";
+    // 0.08 s is 4.8 frames: one tick every fifth frame, six in the first thirty.
+    w.harness.RunFrames(29);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 6 * 375.0);
+    EXPECT_EQ(w.controller->coin, 6 * 625);
+}
+
+TEST(Beam, OverTheGroundItDealsNothingAndKeepsItsWait) {
+    ItemTestWorld w(10);  // coef 2
+    Enemy* block = w.Block({0.0f, 0.0f});
+    w.Ground();
+    Item7Projectile* beam = Emitter({0.0f, 5.0f});
+    w.harness.RunFrame();
+    beam->StartShot();
+    w.harness.RunFrames(2);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 750.0);
+    const float wait = beam->waitTime;
+    beam->transform().SetPosition(glm::vec3(8.0f, 5.0f, -6.0f));  // between blocks
+    w.harness.RunFrames(20);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 750.0);
+    EXPECT_EQ(beam->waitTime, wait);
+    EXPECT_NEAR(beam->particleHit->transform().position().y, -4.0f, 0.02f) << "the end rests on the ground";
+    // Back over the block, the wait it was left with (0.08 less one frame) runs on: three
+    // frames are not enough, the fourth ticks. Stopped, the wait carries over.
+    beam->transform().SetPosition(glm::vec3(0.0f, 5.0f, -6.0f));
+    w.harness.RunFrames(3);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 750.0);
+    w.harness.RunFrame();
+    EXPECT_EQ(ItemTestWorld::Damage(block), 1500.0);
+    beam->StopShot();
+    EXPECT_FALSE(beam->particleHit->activeSelf());
+    const float left = beam->waitTime;
+    w.harness.RunFrames(10);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 1500.0);
+    EXPECT_EQ(beam->waitTime, left);
+}
+
+TEST(FireDrop, ABurnPerTouchOfEightTicksHalfASecondApart) {
+    struct Case {
+        int level;
+        int64_t damage, coins;  // per tick, before the block's own level factor on coins
+    };
+    for (const Case c : {Case{1, 1, 3}, Case{10, 3, 7}, Case{20, 5, 11}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        EXPECT_EQ(FireDropProjectile::BurnDamage(c.level / 10 + 1), c.damage);
+        EXPECT_EQ(FireDropProjectile::BurnCoins(c.level / 10 + 1), c.coins);
+    }
+    ItemTestWorld w(1);
+    Enemy* block = w.Block({0.0f, 0.0f});
+    Enemy* off = w.Block({3.0f, 0.0f});
+    auto* patch = w.Projectile<FireDropProjectile>({0.0f, 0.0f});
+    auto* second = w.Projectile<FireDropProjectile>({0.0f, 0.0f});
+    w.harness.RunFrame();
+    patch->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    second->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));  // two patches, two burns
+    off->gameObject().SetActive(false);
+    patch->OnTriggerEnter2D(ItemTestWorld::ColliderOf(off));
+    off->gameObject().SetActive(true);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 2.0) << "each burn ticks at once";
+    w.harness.RunSeconds(5.0);
+    EXPECT_EQ(ItemTestWorld::Damage(block), 16.0);
+    EXPECT_EQ(w.controller->coin, 16 * 3);
+    EXPECT_EQ(ItemTestWorld::Damage(off), 0.0) << "a block switched off does not burn";
+}
+
+TEST(FireDrop, AFireLeavesAPatchWhereItMeetsTheGroundNotOnABlock) {
+    ItemTestWorld w(1);
+    Template patchTpl{"Tests/FireDrop", [](GameObject& root) { root.AddComponent<FireDropProjectile>(); }};
+    GameObject* poolObject = GameObject::Create("FireDropPooler");
+    auto* pool = poolObject->AddComponent<FireDropPooler>();
+    pool->pooledObject = &patchTpl;
+    pool->pooledAmount = 0;
+    pool->CreatePool();
+    Enemy* block = w.Block({0.0f, 0.0f});
+    Collider2D* ground = w.Ground();
+    auto* fire = w.Projectile<FireFlyProjectile>({2.0f, -3.9f});
+    w.harness.RunFrame();
+
+    fire->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    EXPECT_TRUE(fire->gameObject().activeSelf());
+    EXPECT_TRUE(pool->IsAllObjectDisable());
+    EXPECT_EQ(ItemTestWorld::Damage(block), 0.0);
+
+    fire->OnTriggerEnter2D(ground);
+    EXPECT_FALSE(fire->gameObject().activeSelf());
+    ASSERT_EQ(pool->pooledObjects.size(), 1u);
+    EXPECT_TRUE(pool->pooledObjects[0]->activeSelf());
+    EXPECT_EQ(pool->pooledObjects[0]->transform().position(), glm::vec3(2.0f, -3.9f, 0.0f));
+}
+
+TEST(Rocket, HidesAndStandsStillUntilItsSmokeIsGoneThenGoesBackToItsPool) {
+    ItemTestWorld w(1);
+    Enemy* block = w.Block({0.0f, 0.0f});
+    GameObject* o = GameObject::Create("Rocket");
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    auto look = std::make_shared<Sprite>();
+    sprite->SetSprite(look);
+    auto* smoke = o->AddComponent<ParticleSystem>();
+    smoke->looping = true;
+    smoke->rateOverTime = 60.0f;
+    smoke->startLifetime = {0.5f, 0.5f};
+    auto* body = o->AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    auto* rocket = o->AddComponent<Item5Projectile>();
+    w.harness.RunFrames(10);
+    ASSERT_GT(smoke->ParticleCount(true), 0);
+
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    EXPECT_EQ(ItemTestWorld::Damage(block), 100.0);
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(sprite->sprite(), nullptr);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::FreezeAll);
+    EXPECT_FALSE(smoke->isEmitting());
+    w.harness.RunSeconds(0.3);
+    EXPECT_TRUE(o->activeSelf()) << "the smoke is still there";
+    w.harness.RunSeconds(0.4);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(sprite->sprite(), look);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None);
+}
