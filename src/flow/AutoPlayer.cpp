@@ -4,6 +4,8 @@
 
 #include "core/Saturating.h"
 #include "flow/GameController.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
 #include "platform/Time.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
@@ -82,8 +84,31 @@ void AutoPlayer::Update() {
         spent_ = Saturating::Add(spent_, before - gc->coin);
         ++bought_;
     }
+    if (policy != Policy::None) UseReadyItems();
     // A row at the end of every whole minute of game time.
     while (Time::time() + 1e-6 >= 60.0 * (static_cast<double>(rows.size()) + 1.0)) WriteRow();
+}
+
+void AutoPlayer::UseReadyItems() {
+    CanvasItem* bar = CanvasItem::instance;
+    if (!bar) return;
+    for (int handler = 1; handler <= 7; ++handler) {
+        const int position = CanvasItem::ListPositionOfHandler(handler);
+        if (position < 0 || static_cast<size_t>(position) >= bar->listBtnItem.size()) continue;
+        ButtonItem* item = bar->listBtnItem[position];
+        // A recharging or locked button takes no press.
+        if (!item || !item->isUnlocked || item->isItemWaiting) continue;
+        switch (handler) {
+            case 1: bar->ButtonItem1(); break;
+            case 2: bar->ButtonItem2(); break;
+            case 3: bar->ButtonItem3(); break;
+            case 4: bar->ButtonItem4(); break;
+            case 5: bar->ButtonItem5(); break;
+            case 6: bar->ButtonItem6(); break;
+            default: bar->ButtonItem7(); break;
+        }
+        if (item->isItemWaiting) ++fired_;
+    }
 }
 
 void AutoPlayer::WriteRow() {
@@ -102,21 +127,24 @@ void AutoPlayer::WriteRow() {
     row.incomePerMinute = Saturating::Add(gc->coin - lastCoins_, spent_);
     row.spentPerMinute = spent_;
     row.purchases = bought_;
+    row.itemsFired = fired_;
     rows.push_back(row);
     lastCoins_ = gc->coin;
     spent_ = 0;
     bought_ = 0;
+    fired_ = 0;
 }
 
 std::string AutoPlayer::Csv() const {
     std::string out =
         "minute,level,coins,diamonds,power_level,reload_speed_level,offline_earning_level,income_per_minute,"
-        "spent_per_minute,purchases\n";
+        "spent_per_minute,purchases,items_fired\n";
     for (const Row& r : rows) {
         out += std::to_string(r.minute) + "," + std::to_string(r.level) + "," + std::to_string(r.coins) + "," +
                std::to_string(r.diamonds) + "," + std::to_string(r.powerLevel) + "," + std::to_string(r.reloadLevel) +
                "," + std::to_string(r.offlineLevel) + "," + std::to_string(r.incomePerMinute) + "," +
-               std::to_string(r.spentPerMinute) + "," + std::to_string(r.purchases) + "\n";
+               std::to_string(r.spentPerMinute) + "," + std::to_string(r.purchases) + "," + std::to_string(r.itemsFired) +
+               "\n";
     }
     return out;
 }

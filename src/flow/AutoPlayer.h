@@ -12,7 +12,8 @@ class ButtonUpgrade;
 
 // The balance simulator's player: it buys upgrades by a fixed policy through the upgrade
 // strip's own click handlers (only what a player's click could buy: the button enabled and the
-// coins there) and writes down the state of the run once a minute of game time.
+// coins there), uses every item as soon as it is ready (through the item bar's press
+// handlers), and writes down the state of the run once a minute of game time.
 //
 // Policies:
 //   none         buys nothing (the idle baseline)
@@ -39,6 +40,7 @@ public:
         int64_t incomePerMinute = 0;  // coins earned in that minute (what was spent included)
         int64_t spentPerMinute = 0;
         int32_t purchases = 0;        // upgrades bought in that minute
+        int32_t itemsFired = 0;       // items used in that minute
     };
 
     explicit AutoPlayer(Policy policy = Policy::Balanced) : policy(policy) {}
@@ -54,10 +56,13 @@ public:
 private:
     // The upgrade the policy buys next, or null.
     ButtonUpgrade* Choose() const;
+    // Every unlocked item that is ready, pressed as its button would be (not under `none`).
+    void UseReadyItems();
     void WriteRow();
 
     int64_t lastCoins_ = 0;
     int64_t spent_ = 0;
     int32_t bought_ = 0;
+    int32_t fired_ = 0;
     bool started_ = false;
 };

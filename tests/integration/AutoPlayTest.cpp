@@ -19,6 +19,7 @@ struct Played {
     std::string csv;
     AutoPlayer::Row last;
     int64_t coins = 0;
+    int32_t itemsFired = 0;
 };
 
 Played Play(AutoPlayer::Policy policy, double seconds, uint64_t seed = 5) {
@@ -30,6 +31,7 @@ Played Play(AutoPlayer::Policy policy, double seconds, uint64_t seed = 5) {
     Played out;
     out.csv = player->Csv();
     if (!player->rows.empty()) out.last = player->rows.back();
+    for (const AutoPlayer::Row& r : player->rows) out.itemsFired += r.itemsFired;
     out.coins = GameController::instance->coin;
     return out;
 }
@@ -60,7 +62,7 @@ TEST(AutoPlay, TheReportHasARowAMinuteWhoseMoneyAddsUp) {
     EXPECT_EQ(player->rows.back().powerLevel, panel->buttonUpgradePower->upgradeData.level);
     EXPECT_EQ(player->Csv().substr(0, player->Csv().find('\n')),
               "minute,level,coins,diamonds,power_level,reload_speed_level,offline_earning_level,income_per_minute,"
-              "spent_per_minute,purchases");
+              "spent_per_minute,purchases,items_fired");
 }
 
 TEST(AutoPlay, EachPolicyBuysWhatItSays) {
@@ -74,6 +76,9 @@ TEST(AutoPlay, EachPolicyBuysWhatItSays) {
     EXPECT_GT(balanced.last.powerLevel, 1);
     // A player who spends gets further than one who does not.
     EXPECT_GE(balanced.last.level, none.last.level);
+    // Items are used as soon as they are ready, except by `none`.
+    EXPECT_GT(balanced.itemsFired, 0);
+    EXPECT_EQ(none.itemsFired, 0);
 }
 
 }  // namespace
