@@ -1,4 +1,5 @@
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 
 #include <string>
 
@@ -157,11 +158,14 @@ void GameController::LoadData() {
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
     RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
+    Statistics::NoteCoinsFrom(Statistics::CoinSource::Bonus, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -257,6 +261,7 @@ void GameController::SaveData() {
     SaveUpgradePanel();
     if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -267,6 +272,7 @@ void GameController::SaveDataInvoke() {
     SaveLevel();
     SaveUpgradePanel();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -366,6 +372,8 @@ void GameController::GoToNextLevel() {
     isDisableTouch = true;
     DropGunTouch();
     const int32_t L = currentLevel;
+    Statistics::Note(Stat::LevelsCleared);
+    if (L % 5 == 0) Statistics::Note(Stat::BossesBeaten);
     if (L % 5 == 0 && L < BaseValue::level_reset) {
         MoveGrid(kLevelStep);
         StartBonusStage();
@@ -591,6 +599,8 @@ void GameController::ResetGame() {
     ResetCoin();
     ResetItem();
     _GoToNextLevelWithoutSound();
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 
     GameObject* world = GameObject::FindWithTag("World");
@@ -634,6 +644,8 @@ void GameController::_ResetGame() {
     ResetStats(n);
     ResetCoin();
     ResetItem();
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
     if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
     SceneManager::LoadScene(SceneManager::ActiveSceneName());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -444,4 +445,5 @@ void BuildFlowContent(MainGameRefs& refs) {
     controller->canvasBossFight = refs.canvasBossFight;
     controller->diamondImagePos = refs.diamondImagePos;
     refs.controllerObject->AddComponent<TimedBackup>();
+    refs.controllerObject->AddComponent<Statistics>();
 }
