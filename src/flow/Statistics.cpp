@@ -103,7 +103,8 @@ void Statistics::Save() const {
 void Statistics::Awake() { Load(); }
 
 void Statistics::Update() {
-    const double dt = Time::unscaledDeltaTime();
+    // The pause screen stops the game's time, and the play time with it.
+    const double dt = Time::timeScale() > 0.0f ? Time::unscaledDeltaTime() : 0.0;
     playSeconds_ += dt;
     if (playSeconds_ >= 1.0) {
         const int64_t whole = static_cast<int64_t>(playSeconds_);

@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
+#include "ui/CanvasSettings.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -71,12 +72,13 @@ constexpr float kCounterFont = 42.0f;
 constexpr float kBonusFont = 52.0f;
 constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
 constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
+constexpr float kSettingsButtonInset = kSoundButtonInset + 106.0f;  // the gear, left of the sound switch
 // On a narrow canvas the counters go to a second row, this far each side of the centre.
 constexpr float kSecondRowCounterX = 245.0f;
 constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
 // The canvas widths the two arrangements need at full size: one row reaches from the coin
 // counter's left edge to the sound switch at the right end, two rows span the two counters.
-constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSoundButtonInset +
+constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSettingsButtonInset +
                                        kSoundButtonSize.x / 2.0f);
 constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
@@ -284,6 +286,17 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     };
     refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
     refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
+
+    // The settings (gear) button beside it, in both arrangements.
+    Image* gear = AddImage(canvasTopObject, "buttonSettings", "Textures/UI/Buttons/settings");
+    gear->SetRaycastTarget(true);
+    PlaceAt(&gear->gameObject(), {1.0f, 1.0f}, {-kSettingsButtonInset, kBarCenterY}, kSoundButtonSize);
+    slot(gear, {-kSettingsButtonInset, kBarCenterY}, {-kSettingsButtonInset, kBarCenterY});
+    auto* gearButton = gear->gameObject().AddComponent<Button>();
+    gearButton->SetTargetGraphic(gear);
+    gearButton->AddClickListener([] {
+        if (CanvasSettings::instance) CanvasSettings::instance->Open();
+    });
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides

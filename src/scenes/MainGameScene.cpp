@@ -1,4 +1,5 @@
 #include "scenes/MainGameScene.h"
+#include "scenes/SettingsContent.h"
 
 #include <string>
 
@@ -41,5 +42,6 @@ void RegisterMainGameScene() {
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
+        BuildSettingsContent(refs);
     });
 }
