@@ -85,8 +85,7 @@ void CanvasSettings::LoadSettings() {
 }
 
 void CanvasSettings::ApplyVolumes() const {
-    AudioSystem::Get().SetSoundVolume(soundVolume / 100.0f);
-    AudioSystem::Get().SetMusicVolume(musicVolume / 100.0f);
+    AudioSystem::Get().SetPlayerVolumes(soundVolume / 100.0f, musicVolume / 100.0f);
 }
 
 void CanvasSettings::ApplyFullscreen() const {
@@ -147,6 +146,8 @@ void CanvasSettings::ShowPage(GameObject* page) {
     if (overlay) overlay->SetActive(page != nullptr);
     if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
     Refresh();
+    // Laid out now, so a press in the very next frame finds the buttons where they are drawn.
+    if (Canvas* canvas = GetComponent<Canvas>()) canvas->EnsureLayout(true);
 }
 
 void CanvasSettings::Open() { ShowPage(pageMain); }
