@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/ExtraPrefKey.h"
+#include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Texts.h"
 #include "flow/GameController.h"
@@ -26,6 +27,7 @@
 #include "platform/SaveBackups.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasSettings.h"
@@ -178,6 +180,33 @@ TEST(SettingsPlay, ResetProgressKeepsTheChoicesTheAllTimeStatisticsAndABackup) {
     ASSERT_TRUE(backup);
     EXPECT_NE(backup->find("KEY_LEVEL : 12 : System.Int32"), std::string::npos) << "the old save is one restore away";
     Texts::SetLanguage(Texts::Language::Chinese);
+}
+
+// Two hours away: the card says so, with the coins and the offline pay, and goes by itself; a
+// short absence shows nothing.
+TEST(SettingsPlay, AWelcomeBackAfterAnAbsenceSaysWhatChanged) {
+    LogCapture quiet;
+    const auto start = ManualClock::DefaultStart();
+    const auto closed = std::chrono::floor<GameData::Ticks>(start - std::chrono::hours(2));
+    Folder data("KEY_COIN : 777 : System.Int64 ; KEY_LAST_TIME_CLOSE_APP : " +
+                std::to_string(GameData::DateTimeToBinary(closed)) + " : System.String");
+    TestHarness h(data.Options());
+    h.RunFrames(2);
+    const CanvasSettings& s = *CanvasSettings::instance;
+    ASSERT_TRUE(s.pageWelcome->activeSelf());
+    const std::string text = s.welcomeText->text();
+    EXPECT_NE(text.find("2:00:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("777"), std::string::npos) << text;
+    EXPECT_NE(text.find("+600"), std::string::npos) << "5 coins a minute for 120 minutes: " << text;
+    EXPECT_FALSE(s.anyOpen()) << "it holds nothing up";
+    h.RunSeconds(13.0);
+    EXPECT_FALSE(s.pageWelcome->activeSelf());
+
+    h.Pause();
+    h.clock().Advance(60.0);
+    h.Resume();
+    h.RunFrames(2);
+    EXPECT_FALSE(s.pageWelcome->activeSelf()) << "a minute away is no absence";
 }
 
 }  // namespace
