@@ -1,6 +1,7 @@
 #include "scenes/FlowContent.h"
 
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <string>
 
@@ -271,30 +272,25 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     layout->underBar = bonus->rect();
     layout->underBarGap = kBonusLabelTop - kTopBarHeight;
 
-    // The sound switch at the right end: one image per state, each a button.
-    auto soundButton = [&](const char* name, const char* sprite) {
+    // The sound switch at the right end: one image per state, each a button; the settings (gear)
+    // button beside it, in both arrangements.
+    auto barButton = [&](const char* name, const char* sprite, float inset, std::function<void()> onClick) {
         Image* image = AddImage(canvasTopObject, name, sprite);
         image->SetRaycastTarget(true);
-        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-kSoundButtonInset, kBarCenterY}, kSoundButtonSize);
-        slot(image, {-kSoundButtonInset, kBarCenterY}, {-kSoundButtonInset, kBarCenterY});
+        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-inset, kBarCenterY}, kSoundButtonSize);
+        slot(image, {-inset, kBarCenterY}, {-inset, kBarCenterY});
         auto* button = image->gameObject().AddComponent<Button>();
         button->SetTargetGraphic(image);
-        button->AddClickListener([] {
-            if (GameController::instance) GameController::instance->OnToggleSound();
-        });
+        button->AddClickListener(std::move(onClick));
         return button;
     };
-    refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
-    refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
-
-    // The settings (gear) button beside it, in both arrangements.
-    Image* gear = AddImage(canvasTopObject, "buttonSettings", "Textures/UI/Buttons/settings");
-    gear->SetRaycastTarget(true);
-    PlaceAt(&gear->gameObject(), {1.0f, 1.0f}, {-kSettingsButtonInset, kBarCenterY}, kSoundButtonSize);
-    slot(gear, {-kSettingsButtonInset, kBarCenterY}, {-kSettingsButtonInset, kBarCenterY});
-    auto* gearButton = gear->gameObject().AddComponent<Button>();
-    gearButton->SetTargetGraphic(gear);
-    gearButton->AddClickListener([] {
+    auto toggleSound = [] {
+        if (GameController::instance) GameController::instance->OnToggleSound();
+    };
+    refs.controller->buttonForeGround =
+        barButton("buttonForeGround", "Textures/UI/TopBar/sound_on", kSoundButtonInset, toggleSound);
+    refs.controller->buttonBG = barButton("buttonBG", "Textures/UI/TopBar/sound_off", kSoundButtonInset, toggleSound);
+    barButton("buttonSettings", "Textures/UI/Buttons/settings", kSettingsButtonInset, [] {
         if (CanvasSettings::instance) CanvasSettings::instance->Open();
     });
 }
