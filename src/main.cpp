@@ -443,11 +443,12 @@ int main(int argc, char** argv) {
         if (ParseResize(text, r)) resizes.push_back(r);
     }
     if (player) {
-        // Until the script ends (or quits), unless a length is given.
-        const std::int64_t limit = options.frames    ? *options.frames
-                                   : options.seconds ? HeadlessRunner::FramesFor(*options.seconds)
-                                                     : INT64_MAX;
-        RunHeadless(engine, runner, limit, resizes, [player] { return player->finished(); });
+        // Until the script ends (or quits); a length given is the length, whatever the script.
+        if (options.frames || options.seconds)
+            RunHeadless(engine, runner, options.frames ? *options.frames : HeadlessRunner::FramesFor(*options.seconds),
+                        resizes);
+        else
+            RunHeadless(engine, runner, INT64_MAX, resizes, [player] { return player->finished(); });
         if (scriptFailed()) return kExitUsage;
     } else {
         RunHeadless(engine, runner,

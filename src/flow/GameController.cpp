@@ -33,8 +33,12 @@
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
+#include "ui/ADManager.h"
 #include "ui/CanvasTop.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CoinText.h"
+#include "ui/VidoeScenes.h"
+#include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
@@ -111,6 +115,7 @@ void GameController::LoadUpgradePanel() {
         return;
     }
     CanvasUpgrade::instance->LoadUpgradeData();
+    CanvasUpgrade::instance->LoadBoosterData();
 }
 
 void GameController::SaveUpgradePanel() {
@@ -119,6 +124,7 @@ void GameController::SaveUpgradePanel() {
         return;
     }
     CanvasUpgrade::instance->SaveUpgradeData();
+    CanvasUpgrade::instance->SaveBoosterData();
 }
 
 void GameController::RefreshUpgradeButtons() {
@@ -144,6 +150,7 @@ void GameController::LoadData() {
     LoadLevel();
     LoadOfflineEarningValue();
     LoadGunAndPanels();
+    dataLoaded_ = true;
     GetOfflineRevenue();
     InvokeRepeating(&GameController::PushData, 0.0, 60.0);
     if (currentLevel % 5 == 0 && canvasBossFight) canvasBossFight->AnimateBossFight(false);
@@ -151,7 +158,8 @@ void GameController::LoadData() {
     if (DynamicGrid::instance) DynamicGrid::instance->InitNextMap();
     LoadSoundData();
     LoadAutoUseItemData();
-    // Boosters still running would restore their effects here (upgrade panel).
+    // Boosters still running show their effects again.
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->ShowEffect();
 }
 
 // --- Coins and diamonds --------------------------------------------------------------------------
@@ -279,6 +287,7 @@ void GameController::SaveDataInvoke() {
 void GameController::PushData() { SaveDataInvoke(); }
 
 void GameController::OnApplicationPause(bool paused) {
+    if (!dataLoaded_) return;  // before the first frame: its LoadData measures the absence
     if (paused)
         SaveData();
     else
@@ -286,6 +295,7 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
+    if (!dataLoaded_) return;
     SaveData();
     PlayerPrefs::Flush();
 }
@@ -330,6 +340,9 @@ void GameController::GetOfflineRevenue() {
     // is left in place, so the absence is still paid once the popup exists.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
+    canvasPopUp->gameObject().SetActive(true);
+    canvasPopUp->SetOfflineMoney(money);
+    canvasPopUp->UpdateText();
 }
 
 // --- Level sequence ------------------------------------------------------------------------------
@@ -558,7 +571,13 @@ void GameController::ResetUpgrade() {
     }
     CanvasUpgrade::instance->ResetUpgradeData();
 }
-void GameController::ResetBooster() { Log::Error("Canvas Upgrade not found!!!"); }
+void GameController::ResetBooster() {
+    if (!CanvasUpgrade::instance) {
+        Log::Error("Canvas Upgrade not found!!!");
+        return;
+    }
+    CanvasUpgrade::instance->ResetBoosterData();
+}
 
 void GameController::ResetStats(int32_t numOfTimeReset) {
     if (!Gun::instance) {
@@ -758,7 +777,10 @@ void GameController::OnToggleSound() {
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(false);
     } else {
         TurnOnSound();
-        // The speed booster's running sound would start again here (upgrade panel).
+        const CanvasUpgrade* boosters = CanvasUpgrade::instance;
+        if (boosters && boosters->buttonBoosterSpeed && boosters->buttonBoosterSpeed->isBoosterUsed &&
+            SoundController::instance)
+            SoundController::instance->PlaySoundSpeedBoosterUsing();
         game.SetCheck_sound_enable(true);
         if (buttonBG) buttonBG->gameObject().SetActive(false);
         if (buttonForeGround) buttonForeGround->gameObject().SetActive(true);
@@ -792,7 +814,13 @@ void GameController::OnToggleAutoUseItem(Toggle* toggle) {
         TurnOffAutoUseItem();
         return;
     }
-    // Switching on is paid with a rewarded video; the advertising bridge is not in this build,
-    // so the switch turns on at once.
-    TurnOnAutoUseItem();
+    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes.
+    VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
+    if (!video) {
+        Log::Error("ADManager not found!!!");
+        return;
+    }
+    video->showVideo([](bool success) {
+        if (success && instance) instance->TurnOnAutoUseItem();
+    });
 }

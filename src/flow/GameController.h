@@ -158,4 +158,8 @@ private:
     void CheckUnlockItemPanel();
     void StartBonusStage();
     void DropGunTouch();
+
+    // LoadData has run. Until then the fields hold nothing of the player's (a trip to the
+    // background or a quit can come before the first frame), so the pause and quit saves skip.
+    bool dataLoaded_ = false;
 };

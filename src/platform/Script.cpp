@@ -127,6 +127,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     script.source_ = source;
     std::istringstream in(text);
     int number = 0;
+    double paused = 0.0;  // the pauses so far move the virtual wall clock, which must stay a date
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -134,7 +135,13 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         if (words.empty()) continue;
         ScriptAction a;
         a.line = number;
-        if (std::string e = ParseLine(words, a); !e.empty()) {
+        std::string e = ParseLine(words, a);
+        if (e.empty() && a.kind == ScriptAction::Kind::Pause) {
+            paused += a.seconds;
+            if (paused > kMaxPauseSeconds)
+                e = "the pauses add up to more than 100 years (" + Number(kMaxPauseSeconds) + " s)";
+        }
+        if (!e.empty()) {
             if (error) *error = source + ":" + std::to_string(number) + ": " + e;
             return std::nullopt;
         }

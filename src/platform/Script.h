@@ -40,6 +40,8 @@ struct ScriptAction {
 class Script {
 public:
     static constexpr glm::vec2 kReference{1920.0f, 1080.0f};
+    // A script's pauses together: 100 years (of 365.25 days).
+    static constexpr double kMaxPauseSeconds = 100.0 * 365.25 * 86400.0;
 
     // Reads a whole script. The first malformed line gives nothing and `error` =
     // "SOURCE:LINE: what is wrong".

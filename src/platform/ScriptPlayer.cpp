@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ManualClock.h"
@@ -49,6 +50,9 @@ bool ScriptPlayer::Locate(const ScriptAction& a, glm::vec2& screen) const {
     GameObject* o = engine_->world().FindByName(a.name, false);
     if (!o) return false;
     if (const UIRect* rect = o->GetComponent<UIRect>()) {
+        // Events come before the frame: a panel switched on by the previous frame's click is not
+        // in that frame's layout yet, so the layout is made fresh for the lookup.
+        if (Canvas* canvas = rect->canvas()) canvas->EnsureLayout(true);
         screen = rect->ScreenCenter();
         return true;
     }

@@ -121,7 +121,14 @@ void ScriptRecorder::PollEvents(PlatformEvents& events) {
     const std::vector<int>& keys = engine_->keys().all();
     for (int code : keys) {
         if (std::find(keysHeld_.begin(), keysHeld_.end(), code) != keysHeld_.end()) continue;
-        Add(now, Script::Number(now) + " key " + SDL_GetScancodeName(static_cast<SDL_Scancode>(code)));
+        const std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
+        // '#' starts a comment and some keys have no name: the line says so instead, as a
+        // comment, so the recording still replays.
+        if (name.empty() || name.find('#') != std::string::npos)
+            Add(now,
+                "# " + Script::Number(now) + " a key a script cannot name (scancode " + std::to_string(code) + ")");
+        else
+            Add(now, Script::Number(now) + " key " + name);
     }
     keysHeld_ = keys;
 

@@ -105,6 +105,10 @@ inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
     {316.0f, 245.0f}, {516.0f, 245.0f}, {716.0f, 245.0f}, {916.0f, 245.0f},
 }};
 inline constexpr float kStripNarrowBelow = 1152.0f;
+// The booster purchase panel opens above the pressed booster button.
+inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 220.0f};
+// The offline-earnings popup, centred.
+inline constexpr glm::vec2 kPopUpSize{1000.0f, 640.0f};
 
 // The fog wipe: the fog art (100 x 30 units, solid over its middle 70) stretched 2.4 times
 // in x is 240 units wide, solid over 168. It starts 138.5 units right of the camera, just out

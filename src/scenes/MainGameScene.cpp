@@ -7,6 +7,7 @@
 #include "platform/RunSummary.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
+#include "scenes/BoostersContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
@@ -31,6 +32,7 @@ void RegisterMainGameScene() {
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
     RegisterItemsTemplates();
+    RegisterBoostersTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -42,6 +44,7 @@ void RegisterMainGameScene() {
         BuildFlowContent(refs);
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
+        BuildBoostersContent(refs);
         BuildSettingsContent(refs);
     });
 }

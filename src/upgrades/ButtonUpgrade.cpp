@@ -31,7 +31,8 @@ GameController* Controller() {
     return GameController::instance;
 }
 
-// The highest level of an upgrade; only bullet speed and reload speed have one.
+// The highest level of an upgrade: bullet speed and reload speed have their own, the others end
+// where the level count does (a damaged save can put them there; one more would not fit).
 int32_t LimitOf(UpgradeType type) {
     switch (type) {
         case UpgradeType::BulletSpeed: return BaseValue::limit_upgrade_bulletspeed;
@@ -84,7 +85,7 @@ void ButtonUpgrade::UpdateButtonInteration(double coin) {
         return;
     }
     // At its cap the button stays disabled as the purchase (or the load) left it.
-    if (upgradeType == UpgradeType::ReloadSpeed && AtCap()) return;
+    if (AtCap()) return;
     if (static_cast<double>(upgradeData.currentPrice) > coin) {
         SetInteractable(false);
         ShowOverlay(true);
@@ -114,7 +115,7 @@ void ButtonUpgrade::BuyUpgrade() {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonUpgrade();
     GameController* gc = Controller();
     if (!gc) return;
-    if (gc->coin < upgradeData.currentPrice) return;
+    if (AtCap() || gc->coin < upgradeData.currentPrice) return;
     gc->coin -= upgradeData.currentPrice;
     gc->UpdateTextCoin();
 
@@ -213,9 +214,11 @@ void ButtonUpgrade::LoadUpgradeData() {
         Log::Error("Upgrade level out of range: ", upgradeData.level);
         upgradeData.level = upgradeData.level < 1 ? 1 : LimitOf(upgradeType);
     }
-    if (upgradeData.currentPrice < 0) {
+    // Prices only grow from the first one; below it (0 would make every level free) it starts again.
+    const int64_t basePrice = static_cast<int64_t>(BaseValue::GetBaseCost(upgradeType));
+    if (upgradeData.currentPrice < basePrice) {
         Log::Error("Upgrade price out of range: ", upgradeData.currentPrice);
-        upgradeData.currentPrice = static_cast<int64_t>(BaseValue::GetBaseCost(upgradeType));
+        upgradeData.currentPrice = basePrice;
     }
     if (AtCap()) {
         SetInteractable(false);
@@ -244,7 +247,12 @@ void ButtonUpgrade::AnimateEffect() {
         arrow->SetActive(true);
         return;
     }
-    // From the right end of the button, beside its level, up past its top edge.
+    // From the right end of the button, beside its level, up past its top edge, as big as the
+    // strip is on the screen (the strip's scale, without the press's).
     rect->ScreenCenter();  // lays the canvas out
-    fx->Rise(rect->LocalToScreen({rect->rectMax_.x - 55.0f, 10.0f}));
+    const Transform* parent = transform().parent();
+    const UIRect* strip = parent ? parent->gameObject().GetComponent<UIRect>() : nullptr;
+    const float pixelsPerUnit =
+        strip ? glm::length(strip->LocalToScreen({0.0f, 1.0f}) - strip->LocalToScreen({})) : 0.0f;
+    fx->Rise(rect->LocalToScreen({rect->rectMax_.x - 55.0f, 10.0f}), pixelsPerUnit);
 }

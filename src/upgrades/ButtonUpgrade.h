@@ -49,6 +49,6 @@ private:
     void SetInteractable(bool on);
     void ShowOverlay(bool on);
     bool overlayShown() const;
-    // Reload speed and bullet speed have a highest level.
+    // At the highest level: reload speed 200, bullet speed 300, the others the largest count.
     bool AtCap() const;
 };

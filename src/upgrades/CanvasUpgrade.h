@@ -1,8 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/GameTypes.h"
 #include "platform/SceneInstance.h"
 
+class ButtonBooster;
 class ButtonUpgrade;
+class PanelBooster;
+class TimeWarpButton;
 
 // The bottom strip: the entry point the rest of the game calls for the upgrades. The
 // boosters beside the upgrades belong to the same panel (their buttons, purchase panel and
@@ -25,9 +33,53 @@ public:
     void UpgradeBulletSpeed();
 
     // --- Boosters ---------------------------------------------------------------------------
-    // (their fields and operations join here)
+    // The four booster buttons, their purchase panel, and the operations that start a booster
+    // once it is paid for (with diamonds or a watched video).
+    ButtonBooster* buttonBoosterSpeed = nullptr;
+    TimeWarpButton* buttonBoosterTimeWarp = nullptr;
+    ButtonBooster* buttonBoosterCooldown = nullptr;
+    ButtonBooster* buttonBoosterRevenue = nullptr;
+    PanelBooster* panelBooster = nullptr;
+    std::vector<int32_t> listBoosterValue;
+
+    void LoadGameConfigData();
+    void LoadBoosterData();
+    void SaveBoosterData();
+    void ResetBoosterData();
+    void ShowEffect();
+    void ShowPanelBooster(BoosterType type);
+    void HidePanelBooster();
+
+    void StartSpeedBooster();
+    void StartCooldownReducer();
+    void StartMoneyBooster();
+    void GetTimeWarp();
+    // The start operation of that booster type (nothing for None).
+    void StartBooster(BoosterType type);
+
+    int64_t GetMoneyAfterTimeWarp(double hours) const;
+    // The time warp's amount for a level, a reload speed (shots per second) and a number of
+    // unlocked items: the gun's coins for `hours` at a quarter of its cadence, plus each unlocked
+    // item's coins per recharge over the same time, all halved. Items 1 to 7 each add their
+    // own share. Saturates at the 64-bit maximum; nonsense inputs pay nothing.
+    static int64_t TimeWarpMoney(int32_t level, double reloadSpeed, int32_t itemsUnlocked, double hours);
+
+    // Video requests for each booster (the button sound, then the video).
+    void SpeedBooster();
+    void TimeWarp();
+    void CooldownReducer();
+    void MoneyBooster();
+
+    void CheclAllButtonBoosterInteraction();
+    void UpdateAllButtonBoosterInteraction();
+    void UpdateAllButtonBoosterInteraction(bool isRewardReady);
+    void DisableAllButtonBoosterInteraction();
+    void EnableAllButtonBoosterInteraction();
 
 private:
+    std::array<ButtonBooster*, 4> BoosterButtons() const;  // speed, time warp, cooldown, revenue
+    ButtonBooster* ButtonOf(BoosterType type) const;
+    void RequestVideo(BoosterType type);
     void Buy(ButtonUpgrade* button);
     void RefreshWithCoins();
 };

@@ -13,9 +13,11 @@ class UpgradeArrow : public Component {
 public:
     Image* arrow = nullptr;  // the picture, a child of the copy's canvas
 
-    static constexpr float kRise = 90.0f;     // canvas units
+    static constexpr float kRise = 90.0f;     // canvas units of the strip
     static constexpr float kDuration = 0.7f;  // seconds
 
-    // Screen pixels, origin bottom-left (as UIRect::ScreenCenter gives them).
-    void Rise(const glm::vec2& screen);
+    // Screen pixels, origin bottom-left (as UIRect::ScreenCenter gives them); `pixelsPerUnit` is
+    // the strip's size on the screen (pixels per canvas unit of its buttons), which the arrow and
+    // its rise take on, so it keeps its size beside the button on every window shape.
+    void Rise(const glm::vec2& screen, float pixelsPerUnit);
 };

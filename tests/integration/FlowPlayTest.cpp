@@ -15,6 +15,7 @@
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "platform/GameObject.h"
@@ -43,20 +44,6 @@ TestHarness::Options GameOptions(std::uint64_t seed, const fs::path& dataDir = {
         o.keepDataDir = true;
     }
     return o;
-}
-
-// The entries of the save file as written: "key : value : type ; …".
-std::optional<std::string> SavedValue(const fs::path& file, std::string_view key) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    const std::string needle = std::string(key) + " : ";
-    std::size_t at = s.find(needle);
-    if (at == std::string::npos) return std::nullopt;
-    at += needle.size();
-    return s.substr(at, s.find(" : ", at) - at);
 }
 
 // Runs frames until `done` holds or the game time runs out; returns the seconds it took.

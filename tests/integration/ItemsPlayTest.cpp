@@ -446,8 +446,11 @@ TEST(ItemsScript, TheAKeyTurnsAutomaticUseOnAndOff) {
     TestHarness h(store.Options());
     Boot(h);
     ASSERT_FALSE(CanvasItem::instance->isAutoUse);
-    ScriptPlayer& p = Play(h, "0 key A\n");
-    RunUntilDone(h, p, 30);
+    // Switching on is paid with a rewarded video (ready 2 s after start, 15 s long).
+    ScriptPlayer& p = Play(h, "2.5 key A\n");
+    RunUntilDone(h, p, 200);
+    EXPECT_FALSE(CanvasItem::instance->isAutoUse) << "not before the video ends";
+    h.RunSeconds(15.5);
     EXPECT_TRUE(CanvasItem::instance->isAutoUse);
     h.RunFrames(2);
     for (const ButtonItem* b : CanvasItem::instance->listBtnItem) EXPECT_TRUE(b->isItemWaiting);

@@ -418,13 +418,41 @@ TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
 TEST(UpgradePlay, OutOfRangeLevelsAndPricesAreBroughtBack) {
     Store store(
         Join({Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, -4), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, -50),
-              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999)}));
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED, 999),
+              Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 0), Long(PlayerPrefKey::KEY_COIN, 1000)}));
     Game g(store);
     g.h.RunFrame();
     EXPECT_EQ(Game::power().upgradeData.level, 1);
     EXPECT_EQ(Game::power().upgradeData.currentPrice, 100);
     EXPECT_EQ(Game::reload().upgradeData.level, 200);
     EXPECT_EQ(Game::reload().txtLevel->text(), "最高等级");
+    // A price below the first one (0 would make every level free) starts from the first again.
+    EXPECT_EQ(Game::offline().upgradeData.currentPrice, 80);
+    EXPECT_EQ(Game::offline().txtPrice->text(), "O 80");
+}
+
+// A damaged save at the highest level a count can hold: power and offline earnings are at their
+// end there, so taps buy nothing (the next level would not fit) and the coins stay.
+TEST(UpgradePlay, TheLargestLevelBuysNothingMore) {
+    Store store(
+        Join({Long(PlayerPrefKey::KEY_COIN, 1000000), Long(PlayerPrefKey::KEY_TANK_POWER, 500),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, INT32_MAX), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 100),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING, INT32_MAX),
+              Long(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, 80)}));
+    Game g(store);
+    Game::HoldFire();
+    g.h.RunFrame();
+    g.Play("0 tap @buttonUpgradePower\n0 tap @buttonUpgradeOfflineEaring\n");
+    for (ButtonUpgrade* b : {&Game::power(), &Game::offline()}) {
+        EXPECT_EQ(b->upgradeData.level, INT32_MAX);
+        EXPECT_EQ(b->txtLevel->text(), "最高等级");
+        EXPECT_FALSE(b->interactable());
+        EXPECT_TRUE(Game::overlay(*b));
+    }
+    Game::panel().UpgradePower();  // the handler itself, as the reset or a test might call it
+    EXPECT_EQ(Game::power().upgradeData.level, INT32_MAX);
+    EXPECT_EQ(GameController::instance->coin, 1000000);
+    EXPECT_EQ(Gun::instance->power, 500);
 }
 
 // Pressed and disabled both show the overlay; a release hides it only on an enabled button.
@@ -474,6 +502,40 @@ TEST(UpgradePlay, APurchaseShowsTheRisingArrow) {
     EXPECT_EQ(active(), 0);
 }
 
+// The arrow keeps its size beside the button whatever the strip's scale (the tall window's strip
+// is scaled to about half), and stays on the screen.
+TEST(UpgradePlay, TheArrowIsScaledWithTheStrip) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2560, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Store store(Long(PlayerPrefKey::KEY_COIN, 1000));
+        TestHarness::Options o = Game::Options(store, 3);
+        o.screenSize = size;
+        TestHarness h(std::move(o));
+        h.RunFrame();
+        auto p = std::make_unique<ScriptPlayer>(Parsed("0 tap @buttonUpgradeOfflineEaring\n"), &h.clock());
+        h.engine().AddModule(std::move(p));
+        h.RunSeconds(0.25);  // popped in, still rising
+        GameObject* arrow = nullptr;
+        for (Transform* t : h.FindObject("UpgradeLevelArrowPooler")->transform().children())
+            if (t->gameObject().activeSelf()) arrow = t->Find("Arrow") ? &t->Find("Arrow")->gameObject() : nullptr;
+        ASSERT_NE(arrow, nullptr);
+        auto height = [](const UIRect* r, glm::vec2* left = nullptr, glm::vec2* right = nullptr) {
+            glm::vec2 c[4];
+            r->ScreenCenter();  // lays the canvas out
+            r->ScreenCorners(c);
+            if (left) *left = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+            if (right) *right = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+            return std::abs(c[0].y - c[3].y);
+        };
+        glm::vec2 min, max;
+        const float arrowPx = height(arrow->GetComponent<UIRect>(), &min, &max);
+        const float buttonPx = height(Game::offline().GetComponent<UIRect>());
+        EXPECT_NEAR(arrowPx / buttonPx, 100.0f / 150.0f, 0.02f);
+        EXPECT_GE(min.x, 0.0f);
+        EXPECT_LE(max.x, static_cast<float>(size.x));
+    }
+}
+
 // A script whose @NAME is not there stops before it does anything: the save stays as it was.
 TEST(UpgradePlay, AFailingScriptLeavesTheStoreUntouched) {
     const std::string prefs = Long(PlayerPrefKey::KEY_COIN, 5000);
@@ -489,6 +551,31 @@ TEST(UpgradePlay, AFailingScriptLeavesTheStoreUntouched) {
         EXPECT_TRUE(g.h.engine().hasQuit());
     }
     EXPECT_EQ(store.text(), prefs);
+}
+
+// A trip to the background or a quit that comes before the game's first frame (a script's line
+// at time 0, a window closed or Ctrl+C while it starts) finds nothing loaded yet: the save keeps
+// the progress instead of the empty fields.
+TEST(UpgradePlay, APauseOrQuitBeforeTheFirstFrameKeepsTheSave) {
+    const std::string prefs =
+        Join({Long(PlayerPrefKey::KEY_COIN, 5000), Int(PlayerPrefKey::KEY_LEVEL, 7),
+              Int(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 10), Long(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, 233),
+              Long(PlayerPrefKey::KEY_TANK_POWER, 11)});
+    for (const char* script : {"0 quit\n", "0 pause 600\n1 quit\n"}) {
+        SCOPED_TRACE(script);
+        Store store(prefs);
+        {
+            Game g(store);
+            g.Play(script);
+            EXPECT_TRUE(g.h.engine().hasQuit());
+        }
+        std::map<std::string, std::string> saved = Saved(store.dir);
+        EXPECT_EQ(saved["KEY_LEVEL"], "7");
+        EXPECT_EQ(saved["KEY_UPGRADE_LEVEL_POWER"], "10");
+        EXPECT_EQ(saved["KEY_UPGRADE_PRICE_POWER"], "233");
+        EXPECT_EQ(saved["KEY_TANK_POWER"], "11");
+        EXPECT_GE(std::stoll(saved["KEY_COIN"]), 5000);
+    }
 }
 
 // A window session (SDL's dummy video driver, mouse events as the window gets them) recorded

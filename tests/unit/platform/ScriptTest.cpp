@@ -2,6 +2,8 @@
 // the recorder.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,8 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/EngineModule.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -78,6 +82,8 @@ TEST(ScriptFormat, AMalformedLineIsNamedWithWhatIsWrong) {
         {"1 key", "missing key name"},
         {"1 key Hyper", "unknown key 'Hyper'"},
         {"1 pause", "missing pause seconds"},
+        // The virtual wall clock would leave what a clock can show.
+        {"1 pause 1e12", "the pauses add up to more than 100 years (3155760000 s)"},
         {"1 quit now", "unexpected 'now'"},
     };
     for (const Case& c : cases) {
@@ -298,6 +304,44 @@ TEST(ScriptRecord, ARecordingReplaysToTheSamePresses) {
     }
     EXPECT_EQ(replayed, recorded);
     EXPECT_EQ(recorded.size(), 4u);
+}
+
+// Holds the given keys in the frames given, as the window's keyboard would.
+class KeyFeeder : public EngineModule {
+public:
+    explicit KeyFeeder(std::vector<std::pair<int, int>> frameAndKey) : keys_(std::move(frameAndKey)) {}
+    void OnAttach(Engine& engine) override { engine_ = &engine; }
+    void PollEvents(PlatformEvents&) override {
+        engine_->keys().Clear();
+        for (const auto& [frame, key] : keys_)
+            if (frame == frame_) engine_->keys().Add(key);
+        ++frame_;
+    }
+
+private:
+    std::vector<std::pair<int, int>> keys_;
+    Engine* engine_ = nullptr;
+    int frame_ = 0;
+};
+
+// Every key the recorder writes reads back; a key whose name a script cannot hold ('#' starts a
+// comment, some keys have no name) is left as a comment, so the recording still replays.
+TEST(ScriptRecord, KeysAScriptCannotNameStayComments) {
+    TestHarness h;
+    const auto file = h.dataDir() / "keys.txt";
+    h.engine().AddModule(std::make_unique<KeyFeeder>(std::vector<std::pair<int, int>>{
+        {3, SDL_SCANCODE_F}, {6, SDL_SCANCODE_NONUSHASH}, {9, SDL_SCANCODE_KP_HASH}, {12, 3}, {15, SDL_SCANCODE_Z}}));
+    h.engine().AddModule(std::make_unique<ScriptRecorder>(file));
+    h.RunFrames(20);
+    h.Quit();
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    const Script s = Parsed(all.str());
+    std::vector<std::string> lines;
+    for (const ScriptAction& a : s.actions()) lines.push_back(a.ToText());
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.05 key F", "0.25 key Z"})) << all.str();
+    EXPECT_NE(all.str().find("scancode 204"), std::string::npos) << all.str();
 }
 
 }  // namespace

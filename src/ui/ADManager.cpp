@@ -1,0 +1,40 @@
+#include "ui/ADManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RewardedVideoAd.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+#include "ui/VidoeScenes.h"
+
+ADManager* ADManager::Instance = nullptr;
+
+void ADManager::Awake() {
+    if (Instance && Instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(&gameObject());
+    vidSce = GetComponent<VidoeScenes>();
+    RewardedVideoAd* ads = GetComponent<RewardedVideoAd>();
+    if (!ads) {
+        Log::Error("Rewarded video service not found!!!");
+        return;
+    }
+    ads->SetDebugLog(true);
+    Log::Debug("Developer DataConsent: ", ads->ConsentLevel());
+    Log::Debug("Developer isEUTrafic: ", ads->IsEUTraffic());
+    const Settings& settings = Settings::Current();
+    // The application key identifies the account: it is handed to the service, never logged.
+    ads->Init(settings.adAppId, settings.adAppKey, [](bool success, const std::string& message) {
+        if (success)
+            Log::Debug("Developer Develop callback SDK initSuccess");
+        else
+            Log::Error("Developer callback SDK initFail:", message);
+    });
+}
+
+void ADManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

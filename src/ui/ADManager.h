@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.h"
+
+class VidoeScenes;
+
+// Starts the advertising service once for the whole app (its object survives scene changes)
+// and holds the video component of its own object.
+class ADManager : public Component {
+public:
+    // The first copy stays and a later one removes itself (the reverse of SceneInstance,
+    // where the last to wake wins), so the pointer is kept by hand.
+    static ADManager* Instance;
+    VidoeScenes* vidSce = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,48 @@
+#include "ui/AnalyticsControl.h"
+
+#include "platform/Analytics.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
+
+AnalyticsControl* AnalyticsControl::Instance = nullptr;
+
+void AnalyticsControl::Awake() {
+    if (Instance && Instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    DontDestroyOnLoad(&gameObject());
+}
+
+void AnalyticsControl::Start() {
+    if (Instance != this) return;
+    const Settings& settings = Settings::Current();
+    Analytics::SetMaxBytes(settings.analyticsMaxBytes);
+    Analytics::Start(settings.analyticsAppKey, settings.analyticsChannel);
+    Analytics::SetLogEnabled(false);
+    Analytics::StartLevel("Load");
+}
+
+void AnalyticsControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AnalyticsControl::OnApplicationPause(bool paused) {
+    if (Instance != this) return;
+    if (paused) {
+        Log::Debug("AnalyticsControl OnApplicationPause");
+        Analytics::OnPause();
+    } else {
+        Log::Debug("AnalyticsControl OnApplicationResume");
+        Analytics::OnResume();
+    }
+}
+
+void AnalyticsControl::OnApplicationQuit() {
+    if (Instance != this) return;
+    Log::Debug("AnalyticsControl OnApplicationQuit");
+    Analytics::OnKillProcess();
+}

@@ -1,0 +1,172 @@
+#include "ui/CanvasPopUp.h"
+
+#include <string>
+
+#include "core/Saturating.h"
+#include "core/Utilities.h"
+#include "flow/GameController.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+#include "platform/Tweens.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+#include "presentation/SoundController.h"
+#include "ui/AdsControl.h"
+#include "ui/CanvasTop.h"
+#include "upgrades/CanvasUpgrade.h"
+
+namespace {
+
+constexpr float kLandingDrop = 0.5f;  // world units under the coin label
+
+std::string MoneyText(int64_t amount) {
+    return "O " + Utilities::getStringFromNumber(static_cast<double>(amount), false);
+}
+
+Canvas* CanvasOf(Transform* t) { return t ? t->gameObject().GetComponentInParent<Canvas>() : nullptr; }
+
+// A screen point in canvas units from the centre of the canvas.
+glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
+    if (!canvas) return screen;
+    return screen / canvas->scaleFactor() - canvas->size() * 0.5f;
+}
+
+// The coins arrive: the counter pulses and shows the new amount; after a time warp the upgrade
+// buttons follow the new coins too.
+void LandCoins(int64_t amount, bool refreshUpgrades) {
+    if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    gc->coin = Saturating::Add(gc->coin, amount);
+    gc->UpdateTextCoin();
+    if (refreshUpgrades && CanvasUpgrade::instance)
+        CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(gc->coin));
+}
+
+// A text that waits `delay`, then flies to `to` in 0.5 s while shrinking away; the coins are
+// added when it lands. Without a flight canvas the coins arrive at once.
+void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
+         Sequence* into = nullptr, std::function<void()> onStart = {}) {
+    if (!fly) {
+        if (onStart) onStart();
+        LandCoins(amount, refreshUpgrades);
+        return;
+    }
+    Handle<GameObject> handle = fly->handle();
+    Tween move = Tweens::LocalMove(*fly, glm::vec3(to, 0.0f), 0.5f)
+                     .SetDelay(delay)
+                     .OnStart([handle, onStart] {
+                         if (onStart) onStart();
+                         if (GameObject* o = handle.Get()) Tweens::Scale(*o, 0.0f, 0.5f);
+                     })
+                     .OnComplete([handle, amount, refreshUpgrades] {
+                         LandCoins(amount, refreshUpgrades);
+                         if (GameObject* o = handle.Get()) Destroy(o);
+                     });
+    if (into) into->Append(move);
+}
+
+}  // namespace
+
+void CanvasPopUp::Awake() {
+    if (btnGetMoney) btnGetMoney->AddClickListener([this] { ButtonGetMoney(); });
+    if (btnx2Money) btnx2Money->AddClickListener([this] { ButtonGetMoneyx2(); });
+}
+
+void CanvasPopUp::UpdateText() {
+    isPaid_ = false;
+    if (txtMoney) {
+        txtMoney->SetText(MoneyText(offlineMoney));
+        txtMoney->transform().SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
+// --- Flights ----------------------------------------------------------------------------------
+
+glm::vec2 CanvasPopUp::MoneyLabelPoint() const {
+    if (!txtMoney) return glm::vec2(0.0f);
+    return ToCanvas(CanvasOf(flyParent), txtMoney->rect()->ScreenCenter());
+}
+
+glm::vec2 CanvasPopUp::LandingPoint() const {
+    Camera* camera = Camera::main();
+    if (!CanvasTop::instance || !camera) return glm::vec2(0.0f);
+    const glm::vec3 world = CanvasTop::instance->GetTextCoinPos() - glm::vec3(0.0f, kLandingDrop, 0.0f);
+    return ToCanvas(CanvasOf(flyParent), camera->WorldToScreenPoint(world));
+}
+
+GameObject* CanvasPopUp::CreateFlyingText(const glm::vec2& at, const std::string& text) {
+    if (!template_TextFly || !flyParent) return nullptr;
+    GameObject* fly = Instantiate(template_TextFly, flyParent);
+    if (!fly) return nullptr;
+    fly->transform().SetLocalPosition(glm::vec3(at, 0.0f));
+    fly->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    fly->transform().SetLocalScale(glm::vec3(1.0f));
+    if (Text* t = fly->GetComponent<Text>()) t->SetText(text);
+    return fly;
+}
+
+void CanvasPopUp::ButtonGetMoney() {
+    if (isPaid_) return;
+    isPaid_ = true;
+    if (SoundController::instance) {
+        SoundController::instance->PlaySoundButtonDefault();
+        SoundController::instance->PlaySoundMoneyBooster();
+    }
+    const int64_t amount = offlineMoney;
+    const glm::vec2 from = MoneyLabelPoint();
+    GameObject* fly = CreateFlyingText(from, txtMoney ? txtMoney->text() : MoneyText(amount));
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, amount, false);
+    Log::Debug("Get offline money: ", amount);
+    gameObject().SetActive(false);
+}
+
+void CanvasPopUp::ButtonGetMoneyx2() {
+    if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
+    Log::Debug("Get offline money x2: ", offlineMoney);
+    if (AdsControl::instance)
+        AdsControl::instance->ShowRewardedVideo();
+    else
+        Log::Error("AdsControl not found!!!");
+}
+
+void CanvasPopUp::GetMoneyX2() {
+    if (isPaid_) return;
+    isPaid_ = true;
+    Log::Debug("GetMoneyX2");
+    if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
+    const int64_t doubled = Saturating::Mul(offlineMoney, 2);
+    const std::string text = MoneyText(doubled);
+    Sequence s = Tweens::NewSequence();
+    if (txtMoney) {
+        GameObject& label = txtMoney->gameObject();
+        Text* money = txtMoney;
+        s.Append(Tweens::Scale(label, 1.0f, 0.4f));
+        s.Append(Tweens::Scale(label, 1.2f, 0.2f).OnComplete([money, text] { money->SetText(text); }));
+        s.Append(Tweens::Scale(label, 1.0f, 0.2f));
+        s.Append(Tweens::Scale(label, 1.0f, 1.0f));
+    }
+    const glm::vec2 from = MoneyLabelPoint();
+    GameObject* fly = CreateFlyingText(from, text);
+    Handle<GameObject> popup = gameObject().handle();
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [popup] {
+        if (GameObject* o = popup.Get()) o->SetActive(false);
+    });
+}
+
+void CanvasPopUp::AnimateTextTimeWarp(int64_t value) {
+    GameObject* fly =
+        CreateFlyingText(glm::vec2(0.0f), Utilities::getStringFromNumber(static_cast<double>(value), false));
+    if (fly) {
+        if (Text* t = fly->GetComponent<Text>()) t->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+    float landingX = 0.0f;
+    if (CanvasTop::instance && CanvasTop::instance->txtCoin)
+        landingX = ToCanvas(CanvasOf(flyParent), CanvasTop::instance->txtCoin->rect()->ScreenCenter()).x;
+    Fly(fly, glm::vec2(landingX, LandingPoint().y), 0.4f, value, true);
+}

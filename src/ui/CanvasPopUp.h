@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/SceneInstance.h"
+
+class Button;
+class GameObject;
+class Template;
+class Text;
+class Transform;
+
+// The offline-earnings popup: the amount earned while away, collected as it is or doubled by
+// a rewarded video. Collected money flies as a text to the coin counter and is added when it
+// lands; the time warp pays through the same flight without the popup.
+class CanvasPopUp : public SceneInstance<CanvasPopUp> {
+public:
+    Text* txtMoney = nullptr;
+    Button* btnx2Money = nullptr;
+    Button* btnGetMoney = nullptr;               // the collect button
+    const Template* template_TextFly = nullptr;  // a UI text copied for each flight
+    Transform* flyParent = nullptr;              // the canvas the flights draw on, over the popup
+    int64_t offlineMoney = 0;
+
+    int64_t OfflineMoney() const { return offlineMoney; }
+    void SetOfflineMoney(int64_t value) { offlineMoney = value; }
+
+    void UpdateText();
+    void ButtonGetMoney();
+    void ButtonGetMoneyx2();
+    void GetMoneyX2();
+    void AnimateTextTimeWarp(int64_t value);
+
+    void Awake() override;
+
+private:
+    // A flying text on the flight canvas at a point of it (canvas units from its centre).
+    GameObject* CreateFlyingText(const glm::vec2& at, const std::string& text);
+    // Where flights land: under the coin label; and the money label's place.
+    glm::vec2 LandingPoint() const;
+    glm::vec2 MoneyLabelPoint() const;
+    // Set once the offer has been paid (or its payment started); a new offer clears it, so one
+    // offer is never paid twice.
+    bool isPaid_ = false;
+};

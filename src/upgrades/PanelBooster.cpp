@@ -1,0 +1,62 @@
+#include "upgrades/PanelBooster.h"
+
+#include <string>
+
+#include "core/BaseValue.h"
+#include "flow/GameController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "ui/AdsControl.h"
+#include "upgrades/CanvasUpgrade.h"
+
+void PanelBooster::Awake() {
+    if (btnUseDiamond) btnUseDiamond->AddClickListener([this] { BuyBooster(); });
+    if (btnWatchAds) btnWatchAds->AddClickListener([this] { WatchAds(); });
+}
+
+void PanelBooster::OnEnable() { LoadDiamondBoosterValue(); }
+
+void PanelBooster::LoadDiamondBoosterValue() { diamond_booster = BaseValue::diamond_booster; }
+
+int32_t PanelBooster::Price(BoosterType t) const {
+    switch (t) {
+        case BoosterType::Speed:
+        case BoosterType::TimeWarp:
+        case BoosterType::Cooldown:
+        case BoosterType::Revenue: return diamond_booster[static_cast<std::size_t>(static_cast<int32_t>(t) - 1)];
+        default: return 5;
+    }
+}
+
+void PanelBooster::InitValue(bool isRewardLoaded, bool isEnoughDiamond, BoosterType t) {
+    if (btnWatchAds) btnWatchAds->SetInteractable(isRewardLoaded);
+    if (btnUseDiamond) btnUseDiamond->SetInteractable(isEnoughDiamond);
+    type = t;
+    UpdateUI(t);
+}
+
+void PanelBooster::UpdateUI(BoosterType t) {
+    if (txtNumOfDiamond) txtNumOfDiamond->SetText(std::to_string(Price(t)));
+}
+
+void PanelBooster::BuyBooster() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    const int32_t price = Price(type);
+    if (gc->diamond < price) return;
+    gc->SetDiamond(gc->diamond - price);
+    if (CanvasUpgrade::instance) CanvasUpgrade::instance->StartBooster(type);
+    Close();
+}
+
+void PanelBooster::WatchAds() {
+    if (AdsControl::instance) AdsControl::instance->ShowRewardBasedVideo(type);
+    Close();
+}
+
+// The overlay behind the panel goes with it: left on its own it would swallow the next tap.
+void PanelBooster::Close() {
+    gameObject().SetActive(false);
+    if (overlay) overlay->SetActive(false);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/GameTypes.h"
+#include "platform/Component.h"
+
+class Button;
+class GameObject;
+class Text;
+
+// The purchase panel of a booster: buy it with diamonds or watch a rewarded video for it.
+// It opens above the booster button that was pressed.
+class PanelBooster : public Component {
+public:
+    Button* btnUseDiamond = nullptr;
+    Button* btnWatchAds = nullptr;
+    Text* txtNumOfDiamond = nullptr;
+    BoosterType type = BoosterType::None;
+    GameObject* overlay = nullptr;  // shown behind the panel
+    std::array<int32_t, 4> diamond_booster = {5, 7, 8, 5};
+
+    void InitValue(bool isRewardLoaded, bool isEnoughDiamond, BoosterType type);
+    void UpdateUI(BoosterType type);
+    void BuyBooster();
+    void WatchAds();
+    void LoadDiamondBoosterValue();
+    // Hides the panel and its overlay.
+    void Close();
+    // The diamond price of a booster (5 for a type that is not one).
+    int32_t Price(BoosterType type) const;
+
+    void Awake() override;
+    void OnEnable() override;
+};
