@@ -358,19 +358,19 @@ void CanvasSettings::Start() {
     LoadSettings();
     ShowPage(nullptr);
     if (pageWelcome) pageWelcome->SetActive(false);
-    ShowWelcomeIfAway();
+    if (awayAtStart_ > kWelcomeAfter) ShowWelcome(awayAtStart_);
 }
 
-void CanvasSettings::ShowWelcomeIfAway() {
-    // The close time the last run saved (read before anything saves a new one).
+void CanvasSettings::Awake() {
+    // The close time the last run saved, read before any Start pays the offline earnings and
+    // lets the key go.
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
     const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
     int64_t binary = 0;
     if (std::from_chars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
     const auto last = GameData::DateTimeFromBinary(binary);
     if (!last) return;
-    const double away = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
-    if (away > kWelcomeAfter) ShowWelcome(away);
+    awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
 }
 
 bool CanvasSettings::KeyPressed(int key, bool held) {

@@ -90,6 +90,7 @@ public:
     bool paused() const { return paused_; }
 
     void LoadSettings();
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -105,11 +106,11 @@ private:
     // After an import, a restore or a reset: the scene starts again from the store.
     void ReloadFromStore();
     bool KeyPressed(int key, bool held);
-    void ShowWelcomeIfAway();
 
     bool paused_ = false;
     float scaleBeforePause_ = 1.0f;
     uint32_t keysHeld_ = 0;
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
+    double awayAtStart_ = 0.0;
 };
