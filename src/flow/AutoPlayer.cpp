@@ -6,6 +6,9 @@
 #include "flow/GameController.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
+#include "platform/Button.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/PanelBooster.h"
 #include "platform/Time.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
@@ -84,7 +87,10 @@ void AutoPlayer::Update() {
         spent_ = Saturating::Add(spent_, before - gc->coin);
         ++bought_;
     }
-    if (policy != Policy::None) UseReadyItems();
+    if (policy != Policy::None) {
+        UseReadyItems();
+        BuyBoosters();
+    }
     // A row at the end of every whole minute of game time.
     while (Time::time() + 1e-6 >= 60.0 * (static_cast<double>(rows.size()) + 1.0)) WriteRow();
 }
@@ -111,6 +117,27 @@ void AutoPlayer::UseReadyItems() {
     }
 }
 
+void AutoPlayer::BuyBoosters() {
+    CanvasUpgrade* strip = CanvasUpgrade::instance;
+    const GameController* gc = GameController::instance;
+    if (!strip || !gc || !strip->panelBooster) return;
+    const std::pair<BoosterType, ButtonBooster*> timed[] = {{BoosterType::Revenue, strip->buttonBoosterRevenue},
+                                                            {BoosterType::Speed, strip->buttonBoosterSpeed},
+                                                            {BoosterType::Cooldown, strip->buttonBoosterCooldown}};
+    for (const auto& [type, button] : timed) {
+        if (!button || button->isBoosterUsed || gc->diamond < strip->panelBooster->Price(type)) continue;
+        // As a player: the booster's button opens the panel, the diamond button buys.
+        if (button->btnBooster) button->btnBooster->Click();
+        PanelBooster* panel = strip->panelBooster;
+        if (panel->gameObject().activeSelf() && panel->btnUseDiamond && panel->btnUseDiamond->interactable()) {
+            const int64_t before = gc->diamond;
+            panel->btnUseDiamond->Click();
+            if (gc->diamond < before) ++boosters_;
+        }
+        if (panel->gameObject().activeSelf()) strip->HidePanelBooster();
+    }
+}
+
 void AutoPlayer::WriteRow() {
     const GameController* gc = GameController::instance;
     const CanvasUpgrade* panel = CanvasUpgrade::instance;
@@ -128,23 +155,25 @@ void AutoPlayer::WriteRow() {
     row.spentPerMinute = spent_;
     row.purchases = bought_;
     row.itemsFired = fired_;
+    row.boostersBought = boosters_;
     rows.push_back(row);
     lastCoins_ = gc->coin;
     spent_ = 0;
     bought_ = 0;
     fired_ = 0;
+    boosters_ = 0;
 }
 
 std::string AutoPlayer::Csv() const {
     std::string out =
         "minute,level,coins,diamonds,power_level,reload_speed_level,offline_earning_level,income_per_minute,"
-        "spent_per_minute,purchases,items_fired\n";
+        "spent_per_minute,purchases,items_fired,boosters_bought\n";
     for (const Row& r : rows) {
         out += std::to_string(r.minute) + "," + std::to_string(r.level) + "," + std::to_string(r.coins) + "," +
                std::to_string(r.diamonds) + "," + std::to_string(r.powerLevel) + "," + std::to_string(r.reloadLevel) +
                "," + std::to_string(r.offlineLevel) + "," + std::to_string(r.incomePerMinute) + "," +
                std::to_string(r.spentPerMinute) + "," + std::to_string(r.purchases) + "," + std::to_string(r.itemsFired) +
-               "\n";
+               "," + std::to_string(r.boostersBought) + "\n";
     }
     return out;
 }

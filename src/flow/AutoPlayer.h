@@ -13,7 +13,7 @@ class ButtonUpgrade;
 // The balance simulator's player: it buys upgrades by a fixed policy through the upgrade
 // strip's own click handlers (only what a player's click could buy: the button enabled and the
 // coins there), uses every item as soon as it is ready (through the item bar's press
-// handlers), and writes down the state of the run once a minute of game time.
+// handlers), buys the timed boosters with diamonds when they are not running, and writes down the state of the run once a minute of game time.
 //
 // Policies:
 //   none         buys nothing (the idle baseline)
@@ -41,6 +41,7 @@ public:
         int64_t spentPerMinute = 0;
         int32_t purchases = 0;        // upgrades bought in that minute
         int32_t itemsFired = 0;       // items used in that minute
+        int32_t boostersBought = 0;   // boosters bought with diamonds in that minute
     };
 
     explicit AutoPlayer(Policy policy = Policy::Balanced) : policy(policy) {}
@@ -58,11 +59,15 @@ private:
     ButtonUpgrade* Choose() const;
     // Every unlocked item that is ready, pressed as its button would be (not under `none`).
     void UseReadyItems();
+    // Every timed booster (revenue, speed, cooldown) not running whose diamonds are there,
+    // bought through its button and the purchase panel (not under `none`; not the time warp).
+    void BuyBoosters();
     void WriteRow();
 
     int64_t lastCoins_ = 0;
     int64_t spent_ = 0;
     int32_t bought_ = 0;
     int32_t fired_ = 0;
+    int32_t boosters_ = 0;
     bool started_ = false;
 };

@@ -38,6 +38,10 @@
 #include "platform/UIRect.h"
 #include "platform/WindowModule.h"
 #include "presentation/SoundController.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
+#include "upgrades/TimeWarpButton.h"
+#include "platform/Button.h"
 
 namespace {
 using Id = Texts::Id;
@@ -59,10 +63,11 @@ std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast
 std::filesystem::path ExchangeFile() { return AppPaths::DataDir() / "save-export.txt"; }
 
 // The keys the Update reads, as bits of keysHeld_.
-enum Key { kF11, kM, kP, kEscape, kF12, kH, k1, k2, k3, k4, k5, k6, k7, kKeys };
-constexpr KeyCode kCodes[kKeys] = {KeyCode::F11, KeyCode::M,      KeyCode::P,      KeyCode::Escape, KeyCode::F12,
-                                   KeyCode::H,   KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
-                                   KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7};
+enum Key { kF11, kM, kP, kEscape, kF12, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
+constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape, KeyCode::F12,
+                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                                   KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Q,      KeyCode::W,
+                                   KeyCode::E,      KeyCode::R};
 }  // namespace
 
 // --- Settings --------------------------------------------------------------------------------
@@ -402,7 +407,14 @@ void CanvasSettings::Update() {
     else if (pressed[kP] || pressed[kEscape]) {
         if (!anyOpen() || paused_) TogglePause();
     }
-    if (!paused_) {
+    if (!paused_ && !anyOpen()) {
+        // Q W E R: the boosters' buttons (speed, time warp, cooldown, revenue), as a click.
+        if (const CanvasUpgrade* strip = CanvasUpgrade::instance) {
+            ButtonBooster* boosters[] = {strip->buttonBoosterSpeed, strip->buttonBoosterTimeWarp,
+                                         strip->buttonBoosterCooldown, strip->buttonBoosterRevenue};
+            for (int i = 0; i < 4; ++i)
+                if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
+        }
         if (CanvasItem* bar = CanvasItem::instance) {
             void (CanvasItem::*press[])() = {&CanvasItem::ButtonItem1, &CanvasItem::ButtonItem2, &CanvasItem::ButtonItem3,
                                              &CanvasItem::ButtonItem4, &CanvasItem::ButtonItem5, &CanvasItem::ButtonItem6,

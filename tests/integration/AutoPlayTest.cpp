@@ -62,7 +62,7 @@ TEST(AutoPlay, TheReportHasARowAMinuteWhoseMoneyAddsUp) {
     EXPECT_EQ(player->rows.back().powerLevel, panel->buttonUpgradePower->upgradeData.level);
     EXPECT_EQ(player->Csv().substr(0, player->Csv().find('\n')),
               "minute,level,coins,diamonds,power_level,reload_speed_level,offline_earning_level,income_per_minute,"
-              "spent_per_minute,purchases,items_fired");
+              "spent_per_minute,purchases,items_fired,boosters_bought");
 }
 
 TEST(AutoPlay, EachPolicyBuysWhatItSays) {

@@ -13,6 +13,8 @@
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ TEST(StatisticsPlay, ASeededRunCountsWhatItDidAndKeepsAllTimeAcrossAReset) {
         EXPECT_EQ(s.Run(Stat::BestLevel), gc.currentLevel);
         EXPECT_EQ(s.Run(Stat::LevelsCleared), gc.currentLevel - 1);
         EXPECT_EQ(s.Run(Stat::BossesBeaten), (gc.currentLevel - 1) / 5);
-        EXPECT_EQ(s.Run(Stat::DiamondsEarned), gc.diamond);
+        EXPECT_GT(s.Run(Stat::DiamondsSpent), 0) << "the player bought boosters";
+        EXPECT_EQ(s.Run(Stat::DiamondsEarned) - s.Run(Stat::DiamondsSpent), gc.diamond);
         EXPECT_GT(s.Run(Stat::BlocksBroken), 20 * (gc.currentLevel - 1) / 2);
         EXPECT_GT(s.Run(Stat::ShellsFired), s.Run(Stat::BlocksBroken));
         EXPECT_EQ(s.Run(Stat::ItemsFired), [&] {
@@ -83,6 +86,24 @@ TEST(StatisticsPlay, ASeededRunCountsWhatItDidAndKeepsAllTimeAcrossAReset) {
     EXPECT_EQ(s.History().size(), 21u);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// Offline earnings collected from the popup count as their own source, inside the coins earned.
+TEST(StatisticsPlay, OfflineEarningsCountAsTheirOwnSource) {
+    LogCapture quiet;
+    TestHarness h(MainGameOptions(3));
+    std::string error;
+    auto script = Script::Parse("1 pause 600\n1 tap @ButtonGetMoney within 2\n", "offline", &error);
+    ASSERT_TRUE(script) << error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer* player = owned.get();
+    h.engine().AddModule(std::move(owned));
+    for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
+    ASSERT_FALSE(player->failed()) << player->error();
+    h.RunSeconds(2.0);  // the coins fly to the counter
+    const Statistics& s = *Statistics::instance;
+    EXPECT_EQ(s.Run(Stat::CoinsFromOffline), 50) << "5 coins a minute for 10 minutes";
+    EXPECT_EQ(BySource(s, false), s.Run(Stat::CoinsEarned));
 }
 
 }  // namespace
