@@ -4,10 +4,10 @@
 
 std::string_view ExtraPrefKey::StatName(Stat stat) {
     static constexpr std::string_view kNames[] = {
-        "PLAY_TIME",       "LEVELS_CLEARED",  "BOSSES_BEATEN",        "BLOCKS_BROKEN",   "SHELLS_FIRED",
-        "ITEMS_FIRED",     "COINS_EARNED",    "COINS_FROM_SHELLS",    "COINS_FROM_ITEMS", "COINS_FROM_BONUS",
-        "COINS_FROM_OFFLINE", "COINS_FROM_TIMEWARP", "DIAMONDS_EARNED", "DIAMONDS_SPENT", "BEST_LEVEL",
-        "RESETS",
+        "PLAY_TIME",        "LEVELS_CLEARED",   "BOSSES_BEATEN",      "BLOCKS_BROKEN",
+        "SHELLS_FIRED",     "ITEMS_FIRED",      "COINS_EARNED",       "COINS_FROM_SHELLS",
+        "COINS_FROM_ITEMS", "COINS_FROM_BONUS", "COINS_FROM_OFFLINE", "COINS_FROM_TIMEWARP",
+        "DIAMONDS_EARNED",  "DIAMONDS_SPENT",   "BEST_LEVEL",         "RESETS",
     };
     static_assert(std::size(kNames) == static_cast<size_t>(Stat::Count));
     return kNames[static_cast<size_t>(stat)];

@@ -7,18 +7,18 @@
 
 // What the statistics count. Each has a run value (since the last reset) and an all-time value.
 enum class Stat : int32_t {
-    PlayTime,          // seconds
+    PlayTime,  // seconds
     LevelsCleared,
     BossesBeaten,
     BlocksBroken,
     ShellsFired,
     ItemsFired,
-    CoinsEarned,       // every coin added to the balance
-    CoinsFromShells,   // … of which from shells,
-    CoinsFromItems,    // items,
-    CoinsFromBonus,    // bonus levels,
-    CoinsFromOffline,  // offline earnings
-    CoinsFromTimeWarp, // and the time warp booster
+    CoinsEarned,        // every coin added to the balance
+    CoinsFromShells,    // … of which from shells,
+    CoinsFromItems,     // items,
+    CoinsFromBonus,     // bonus levels,
+    CoinsFromOffline,   // offline earnings
+    CoinsFromTimeWarp,  // and the time warp booster
     DiamondsEarned,
     DiamondsSpent,
     BestLevel,

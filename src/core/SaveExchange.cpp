@@ -17,7 +17,8 @@ SaveExchange::Result SaveExchange::Import(std::string_view line) {
 
 SaveExchange::Result SaveExchange::RestoreBackup(int slot) {
     const auto text = SaveBackups::Read(slot);
-    if (!text) return {false, "Restore refused: there is no backup " + std::to_string(slot) + "; the current save is kept."};
+    if (!text)
+        return {false, "Restore refused: there is no backup " + std::to_string(slot) + "; the current save is kept."};
     return Replace(*text, "Restore", "Save restored from backup " + std::to_string(slot));
 }
 
@@ -28,7 +29,8 @@ bool SaveExchange::WriteTimedBackup() {
     return false;
 }
 
-SaveExchange::Result SaveExchange::Replace(std::string_view storeText, std::string_view action, const std::string& done) {
+SaveExchange::Result SaveExchange::Replace(std::string_view storeText, std::string_view action,
+                                           const std::string& done) {
     const std::string refused = std::string(action) + " refused: ";
     if (auto why = SaveValidator::Check(storeText)) return {false, refused + *why + "; the current save is kept."};
     // The save being replaced stays one click away.

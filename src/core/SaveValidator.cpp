@@ -57,17 +57,17 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         add(K::KEY_COIN, {Form::Int64, 0, kInt64Max});
         add(K::KEY_DIAMOND, {Form::Int64, 0, kInt64Max});
         for (auto key : {K::KEY_BOOSTER_SPEED_TIME_REMAING, K::KEY_BOOSTER_COOLDOWN_TIME_REMAING,
-                         K::KEY_BOOSTER_REVENUE_TIME_REMAING, K::KEY_ITEM_1_TIME_REMAINING, K::KEY_ITEM_2_TIME_REMAINING,
-                         K::KEY_ITEM_3_TIME_REMAINING, K::KEY_ITEM_4_TIME_REMAINING, K::KEY_ITEM_5_TIME_REMAINING,
-                         K::KEY_ITEM_6_TIME_REMAINING, K::KEY_ITEM_7_TIME_REMAINING})
+                         K::KEY_BOOSTER_REVENUE_TIME_REMAING, K::KEY_ITEM_1_TIME_REMAINING,
+                         K::KEY_ITEM_2_TIME_REMAINING, K::KEY_ITEM_3_TIME_REMAINING, K::KEY_ITEM_4_TIME_REMAINING,
+                         K::KEY_ITEM_5_TIME_REMAINING, K::KEY_ITEM_6_TIME_REMAINING, K::KEY_ITEM_7_TIME_REMAINING})
             add(key, {Form::DoubleText, -1, kTimerMax});
-        for (auto key : {K::KEY_BOOSTER_SPEED_LAST_TIME, K::KEY_BOOSTER_COOLDOWN_LAST_TIME,
-                         K::KEY_BOOSTER_REVENUE_LAST_TIME, K::KEY_ITEM_1_LAST_TIME, K::KEY_ITEM_2_LAST_TIME,
-                         K::KEY_ITEM_3_LAST_TIME, K::KEY_ITEM_4_LAST_TIME, K::KEY_ITEM_5_LAST_TIME,
-                         K::KEY_ITEM_6_LAST_TIME, K::KEY_ITEM_7_LAST_TIME})
+        for (auto key :
+             {K::KEY_BOOSTER_SPEED_LAST_TIME, K::KEY_BOOSTER_COOLDOWN_LAST_TIME, K::KEY_BOOSTER_REVENUE_LAST_TIME,
+              K::KEY_ITEM_1_LAST_TIME, K::KEY_ITEM_2_LAST_TIME, K::KEY_ITEM_3_LAST_TIME, K::KEY_ITEM_4_LAST_TIME,
+              K::KEY_ITEM_5_LAST_TIME, K::KEY_ITEM_6_LAST_TIME, K::KEY_ITEM_7_LAST_TIME})
             add(key, {Form::DoubleText, -1e18, 1e18});
-        for (auto key : {K::KEY_BOOSTER_TIMEWARP_IS_USED, K::KEY_BOOSTER_COOLDOWN_IS_USED, K::KEY_BOOSTER_REVENUE_IS_USED,
-                         K::KEY_SOUND, K::KEY_AUTO_USE, K::KEY_CHECK_PASSED_100_LEVEL})
+        for (auto key : {K::KEY_BOOSTER_TIMEWARP_IS_USED, K::KEY_BOOSTER_COOLDOWN_IS_USED,
+                         K::KEY_BOOSTER_REVENUE_IS_USED, K::KEY_SOUND, K::KEY_AUTO_USE, K::KEY_CHECK_PASSED_100_LEVEL})
             add(key, {Form::Boolean});
         add(K::KEY_LAST_TIME_CLOSE_APP, {Form::Moment});
         add(K::KEY_NUM_OF_TIME_RESET, {Form::Int32, 1, kInt32Max});
@@ -128,14 +128,17 @@ std::optional<std::string> checkValue(const Rule& rule, const PlayerPrefs::Parse
             if (auto v = parseWhole<float>(e.text)) number = *v;
             break;
         case Form::DoubleText:
-            if (e.text.empty()) number = 0.0;
-            else if (auto v = parseWhole<double>(e.text); v && std::isfinite(*v)) number = *v;
+            if (e.text.empty())
+                number = 0.0;
+            else if (auto v = parseWhole<double>(e.text); v && std::isfinite(*v))
+                number = *v;
             if (!number) return "holds " + e.text + ", which is not a number";
             break;
         case Form::Moment: {
             const auto v = parseWhole<int64_t>(e.text);
             // The game writes its moments with the local-clock mark (bit 63), so they are negative.
-            if (!v || *v >= 0 || !GameData::DateTimeFromBinary(*v)) return "holds " + e.text + ", which is not a point in time";
+            if (!v || *v >= 0 || !GameData::DateTimeFromBinary(*v))
+                return "holds " + e.text + ", which is not a point in time";
             return std::nullopt;
         }
         default: return std::nullopt;

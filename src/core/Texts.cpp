@@ -76,9 +76,7 @@ Texts::Language Texts::Current() { return current; }
 void Texts::SetLanguage(Language language) { current = language; }
 
 std::string_view Texts::Code(Language language) { return language == Language::English ? "en" : "zh"; }
-Texts::Language Texts::FromCode(std::string_view code) {
-    return code == "en" ? Language::English : Language::Chinese;
-}
+Texts::Language Texts::FromCode(std::string_view code) { return code == "en" ? Language::English : Language::Chinese; }
 
 std::string_view Texts::Get(Id id) { return Get(id, current); }
 

@@ -7,11 +7,11 @@
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/Button.h"
-#include "upgrades/ButtonBooster.h"
-#include "upgrades/PanelBooster.h"
 #include "platform/Time.h"
+#include "upgrades/ButtonBooster.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
+#include "upgrades/PanelBooster.h"
 
 namespace {
 // A policy never buys more than this many levels in one frame (a frame is 1/60 s of play).
@@ -80,9 +80,12 @@ void AutoPlayer::Update() {
         if (!b) break;
         const int64_t before = gc->coin;
         // As the button's click would.
-        if (b == panel->buttonUpgradePower) panel->UpgradePower();
-        else if (b == panel->buttonUpgradeReloadSpeed) panel->UpgradeReloadSpeed();
-        else panel->UpgradeOfflineEarning();
+        if (b == panel->buttonUpgradePower)
+            panel->UpgradePower();
+        else if (b == panel->buttonUpgradeReloadSpeed)
+            panel->UpgradeReloadSpeed();
+        else
+            panel->UpgradeOfflineEarning();
         if (gc->coin == before) break;  // the purchase did not go through
         spent_ = Saturating::Add(spent_, before - gc->coin);
         ++bought_;
@@ -172,8 +175,8 @@ std::string AutoPlayer::Csv() const {
         out += std::to_string(r.minute) + "," + std::to_string(r.level) + "," + std::to_string(r.coins) + "," +
                std::to_string(r.diamonds) + "," + std::to_string(r.powerLevel) + "," + std::to_string(r.reloadLevel) +
                "," + std::to_string(r.offlineLevel) + "," + std::to_string(r.incomePerMinute) + "," +
-               std::to_string(r.spentPerMinute) + "," + std::to_string(r.purchases) + "," + std::to_string(r.itemsFired) +
-               "," + std::to_string(r.boostersBought) + "\n";
+               std::to_string(r.spentPerMinute) + "," + std::to_string(r.purchases) + "," +
+               std::to_string(r.itemsFired) + "," + std::to_string(r.boostersBought) + "\n";
     }
     return out;
 }

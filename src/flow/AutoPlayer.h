@@ -13,7 +13,8 @@ class ButtonUpgrade;
 // The balance simulator's player: it buys upgrades by a fixed policy through the upgrade
 // strip's own click handlers (only what a player's click could buy: the button enabled and the
 // coins there), uses every item as soon as it is ready (through the item bar's press
-// handlers), buys the timed boosters with diamonds when they are not running, and writes down the state of the run once a minute of game time.
+// handlers), buys the timed boosters with diamonds when they are not running, and writes down the state of the run once
+// a minute of game time.
 //
 // Policies:
 //   none         buys nothing (the idle baseline)
@@ -39,9 +40,9 @@ public:
         int32_t offlineLevel = 0;
         int64_t incomePerMinute = 0;  // coins earned in that minute (what was spent included)
         int64_t spentPerMinute = 0;
-        int32_t purchases = 0;        // upgrades bought in that minute
-        int32_t itemsFired = 0;       // items used in that minute
-        int32_t boostersBought = 0;   // boosters bought with diamonds in that minute
+        int32_t purchases = 0;       // upgrades bought in that minute
+        int32_t itemsFired = 0;      // items used in that minute
+        int32_t boostersBought = 0;  // boosters bought with diamonds in that minute
     };
 
     explicit AutoPlayer(Policy policy = Policy::Balanced) : policy(policy) {}

@@ -69,8 +69,8 @@ struct Canvas {
         TTF_Font* f = big ? bold : font;
         if (!f || s.empty()) return;
         SDL_RenderFlush(renderer);
-        const SDL_Color col{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                            static_cast<Uint8>(c.b * 255), 255};
+        const SDL_Color col{static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255),
+                            255};
         SDL_Surface* t = TTF_RenderUTF8_Blended(f, s.c_str(), col);
         if (!t) return;
         if (vertical) {
@@ -113,8 +113,10 @@ std::string LineChart::ShortNumber(double v) {
         ++i;
     }
     char buf[32];
-    if (a == std::floor(a)) std::snprintf(buf, sizeof buf, "%s%.0f%s", v < 0 ? "-" : "", a, kSuffix[i]);
-    else std::snprintf(buf, sizeof buf, "%s%.3g%s", v < 0 ? "-" : "", a, kSuffix[i]);
+    if (a == std::floor(a))
+        std::snprintf(buf, sizeof buf, "%s%.0f%s", v < 0 ? "-" : "", a, kSuffix[i]);
+    else
+        std::snprintf(buf, sizeof buf, "%s%.3g%s", v < 0 ? "-" : "", a, kSuffix[i]);
     return buf;
 }
 

@@ -84,11 +84,13 @@ CanvasSettings* S() { return CanvasSettings::instance; }
 void VolumeRow(Builder& b, GameObject* page, float y, Id label, bool sound) {
     b.Label(page, sound ? "txtSoundVolume" : "txtMusicVolume", label, {-280.0f, y}, {400.0f, 60.0f}, kFont);
     b.ButtonWith(page, sound ? "buttonSoundDown" : "buttonMusicDown", "Textures/UI/Buttons/blue", {0.0f, y},
-                 {76.0f, 60.0f}, Id::Count, [sound] {
+                 {76.0f, 60.0f}, Id::Count,
+                 [sound] {
                      if (!S()) return;
                      sound ? S()->StepSoundVolume(-CanvasSettings::kVolumeStep)
                            : S()->StepMusicVolume(-CanvasSettings::kVolumeStep);
-                 })->SetText("-");
+                 })
+        ->SetText("-");
     Image* trough = AddImage(page, "Trough", "Textures/UI/Settings/slider_bg");
     PlaceAt(&trough->gameObject(), {0.5f, 1.0f}, {190.0f, y}, {270.0f, 36.0f});
     Image* fill = AddImage(&trough->gameObject(), "Fill", "Textures/UI/Settings/slider_fill");
@@ -96,11 +98,13 @@ void VolumeRow(Builder& b, GameObject* page, float y, Id label, bool sound) {
     fill->SetFillMethod(Image::FillMethod::Horizontal);
     fill->SetFillOrigin(Image::FillOrigin::Left);
     b.ButtonWith(page, sound ? "buttonSoundUp" : "buttonMusicUp", "Textures/UI/Buttons/blue", {380.0f, y},
-                 {76.0f, 60.0f}, Id::Count, [sound] {
+                 {76.0f, 60.0f}, Id::Count,
+                 [sound] {
                      if (!S()) return;
                      sound ? S()->StepSoundVolume(CanvasSettings::kVolumeStep)
                            : S()->StepMusicVolume(CanvasSettings::kVolumeStep);
-                 })->SetText("+");
+                 })
+        ->SetText("+");
     Text* value = b.Plain(page, "txtValue", {475.0f, y}, {110.0f, 60.0f}, 30.0f);
     (sound ? b.settings->soundFill : b.settings->musicFill) = fill;
     (sound ? b.settings->soundValue : b.settings->musicValue) = value;
@@ -115,46 +119,71 @@ Text* SwitchRow(Builder& b, GameObject* page, const char* name, float y, Id labe
 void BuildMainPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageSettings", Id::Settings);
     b.settings->pageMain = page;
-    b.Close(page, [] { if (S()) S()->CloseAll(); });
+    b.Close(page, [] {
+        if (S()) S()->CloseAll();
+    });
     VolumeRow(b, page, kRowTop, Id::SoundVolume, true);
     VolumeRow(b, page, kRowTop - kRowStep, Id::MusicVolume, false);
-    b.settings->soundSwitch = SwitchRow(b, page, "buttonSoundSwitch", kRowTop - 2 * kRowStep, Id::Sound,
-                                        [] { if (S()) S()->ToggleSound(); });
-    b.settings->autoUseSwitch = SwitchRow(b, page, "buttonAutoUseSwitch", kRowTop - 3 * kRowStep, Id::AutoUse,
-                                          [] { if (S()) S()->ToggleAutoUse(); });
-    b.settings->fullscreenSwitch = SwitchRow(b, page, "buttonFullscreenSwitch", kRowTop - 4 * kRowStep,
-                                             Id::Fullscreen, [] { if (S()) S()->ToggleFullscreen(); });
+    b.settings->soundSwitch = SwitchRow(b, page, "buttonSoundSwitch", kRowTop - 2 * kRowStep, Id::Sound, [] {
+        if (S()) S()->ToggleSound();
+    });
+    b.settings->autoUseSwitch = SwitchRow(b, page, "buttonAutoUseSwitch", kRowTop - 3 * kRowStep, Id::AutoUse, [] {
+        if (S()) S()->ToggleAutoUse();
+    });
+    b.settings->fullscreenSwitch =
+        SwitchRow(b, page, "buttonFullscreenSwitch", kRowTop - 4 * kRowStep, Id::Fullscreen, [] {
+            if (S()) S()->ToggleFullscreen();
+        });
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 5 * kRowStep}, {400.0f, 60.0f}, kFont);
-    b.ButtonWith(page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 5 * kRowStep},
-                 {220.0f, 64.0f}, Id::LanguageName, [] { if (S()) S()->ToggleLanguage(); }, 30.0f);
+    b.ButtonWith(
+        page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 5 * kRowStep}, {220.0f, 64.0f},
+        Id::LanguageName,
+        [] {
+            if (S()) S()->ToggleLanguage();
+        },
+        30.0f);
     const float y = kRowTop - 6 * kRowStep - 24.0f;
-    b.ButtonWith(page, "buttonStatistics", "Textures/UI/Buttons/blue", {-330.0f, y}, {290.0f, 86.0f}, Id::Statistics,
-                 [] { if (S()) S()->ShowStatistics(); }, 32.0f);
-    b.ButtonWith(page, "buttonBackups", "Textures/UI/Buttons/green", {0.0f, y}, {290.0f, 86.0f}, Id::Backups,
-                 [] { if (S()) S()->ShowBackups(); }, 32.0f);
-    b.ButtonWith(page, "buttonResetProgress", "Textures/UI/Buttons/orange", {330.0f, y}, {290.0f, 86.0f},
-                 Id::ResetProgress, [] { if (S()) S()->AskReset(); }, 32.0f);
+    b.ButtonWith(
+        page, "buttonStatistics", "Textures/UI/Buttons/blue", {-330.0f, y}, {290.0f, 86.0f}, Id::Statistics,
+        [] {
+            if (S()) S()->ShowStatistics();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonBackups", "Textures/UI/Buttons/green", {0.0f, y}, {290.0f, 86.0f}, Id::Backups,
+        [] {
+            if (S()) S()->ShowBackups();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonResetProgress", "Textures/UI/Buttons/orange", {330.0f, y}, {290.0f, 86.0f}, Id::ResetProgress,
+        [] {
+            if (S()) S()->AskReset();
+        },
+        32.0f);
 }
 
 void BuildStatsPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageStatistics", Id::Statistics);
     b.settings->pageStats = page;
-    b.Close(page, [] { if (S()) S()->Open(); });
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
     constexpr float kTop = -178.0f, kStep = 27.0f, kSmall = 23.0f;
     b.Label(page, "txtThisRun", Id::ThisRun, {-105.0f, kTop}, {170.0f, 30.0f}, kSmall, TextAnchor::MiddleRight);
     b.Label(page, "txtAllTime", Id::AllTime, {75.0f, kTop}, {170.0f, 30.0f}, kSmall, TextAnchor::MiddleRight);
-    static constexpr Id kNames[] = {Id::PlayTime,        Id::LevelsCleared,  Id::BossesBeaten,     Id::BlocksBroken,
-                                    Id::ShellsFired,     Id::ItemsFired,     Id::CoinsEarned,      Id::CoinsFromShells,
-                                    Id::CoinsFromItems,  Id::CoinsFromBonus, Id::CoinsFromOffline, Id::CoinsFromTimeWarp,
-                                    Id::DiamondsEarned,  Id::DiamondsSpent,  Id::BestLevel,        Id::Resets};
+    static constexpr Id kNames[] = {Id::PlayTime,       Id::LevelsCleared,  Id::BossesBeaten,     Id::BlocksBroken,
+                                    Id::ShellsFired,    Id::ItemsFired,     Id::CoinsEarned,      Id::CoinsFromShells,
+                                    Id::CoinsFromItems, Id::CoinsFromBonus, Id::CoinsFromOffline, Id::CoinsFromTimeWarp,
+                                    Id::DiamondsEarned, Id::DiamondsSpent,  Id::BestLevel,        Id::Resets};
     static_assert(std::size(kNames) == static_cast<size_t>(Stat::Count));
     for (size_t i = 0; i < std::size(kNames); ++i) {
         const float y = kTop - kStep * static_cast<float>(i + 1);
         b.Label(page, "txtStatName", kNames[i], {-330.0f, y}, {330.0f, 28.0f}, kSmall);
-        b.settings->statRun.push_back(b.Plain(page, "txtStatRun", {-105.0f, y}, {170.0f, 28.0f}, kSmall,
-                                              TextAnchor::MiddleRight));
-        b.settings->statAll.push_back(b.Plain(page, "txtStatAll", {75.0f, y}, {170.0f, 28.0f}, kSmall,
-                                              TextAnchor::MiddleRight));
+        b.settings->statRun.push_back(
+            b.Plain(page, "txtStatRun", {-105.0f, y}, {170.0f, 28.0f}, kSmall, TextAnchor::MiddleRight));
+        b.settings->statAll.push_back(
+            b.Plain(page, "txtStatAll", {75.0f, y}, {170.0f, 28.0f}, kSmall, TextAnchor::MiddleRight));
     }
     // The chart: coins per minute (blue) and the level (red), the last hours, oldest at the left.
     b.Label(page, "txtChart", Id::Chart, {335.0f, kTop}, {330.0f, 30.0f}, 19.0f, TextAnchor::MiddleCenter);
@@ -181,42 +210,63 @@ void BuildStatsPage(Builder& b, GameObject* panel) {
 void BuildBackupsPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageBackups", Id::Backups);
     b.settings->pageBackups = page;
-    b.Close(page, [] { if (S()) S()->Open(); });
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
     for (int slot = 1; slot <= 5; ++slot) {
         const float y = -214.0f - 64.0f * static_cast<float>(slot - 1);
-        b.settings->backupLabels[slot - 1] = b.Plain(page, "txtBackup", {-200.0f, y}, {500.0f, 56.0f}, 30.0f,
-                                                     TextAnchor::MiddleLeft);
+        b.settings->backupLabels[slot - 1] =
+            b.Plain(page, "txtBackup", {-200.0f, y}, {500.0f, 56.0f}, 30.0f, TextAnchor::MiddleLeft);
         const std::string name = "buttonRestore" + std::to_string(slot);
-        Text* restore = b.ButtonWith(page, name.c_str(), "Textures/UI/Buttons/blue", {300.0f, y}, {220.0f, 58.0f},
-                                     Id::Restore, [slot] { if (S()) S()->RestoreBackup(slot); }, 28.0f);
+        Text* restore = b.ButtonWith(
+            page, name.c_str(), "Textures/UI/Buttons/blue", {300.0f, y}, {220.0f, 58.0f}, Id::Restore,
+            [slot] {
+                if (S()) S()->RestoreBackup(slot);
+            },
+            28.0f);
         b.settings->restoreButtons[slot - 1] = &restore->transform().parent()->gameObject();
     }
     b.settings->backupMessage = b.Plain(page, "txtBackupMessage", {0.0f, -545.0f}, {960.0f, 70.0f}, 22.0f);
-    b.ButtonWith(page, "buttonExportSave", "Textures/UI/Buttons/green", {-200.0f, -635.0f}, {320.0f, 86.0f},
-                 Id::Export, [] { if (S()) S()->ExportSave(); }, 32.0f);
-    b.ButtonWith(page, "buttonImportSave", "Textures/UI/Buttons/orange", {200.0f, -635.0f}, {320.0f, 86.0f},
-                 Id::Import, [] { if (S()) S()->ImportSave(); }, 32.0f);
+    b.ButtonWith(
+        page, "buttonExportSave", "Textures/UI/Buttons/green", {-200.0f, -635.0f}, {320.0f, 86.0f}, Id::Export,
+        [] {
+            if (S()) S()->ExportSave();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonImportSave", "Textures/UI/Buttons/orange", {200.0f, -635.0f}, {320.0f, 86.0f}, Id::Import,
+        [] {
+            if (S()) S()->ImportSave();
+        },
+        32.0f);
 }
 
 void BuildConfirmPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageConfirmReset", Id::ResetProgress);
     b.settings->pageConfirm = page;
-    b.Close(page, [] { if (S()) S()->Open(); });
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
     b.Label(page, "txtQuestion", Id::ConfirmReset, {0.0f, -260.0f}, {960.0f, 80.0f}, 44.0f, TextAnchor::MiddleCenter);
     b.Label(page, "txtDetail", Id::ConfirmResetDetail, {0.0f, -370.0f}, {960.0f, 110.0f}, 28.0f,
             TextAnchor::MiddleCenter);
-    b.ButtonWith(page, "buttonConfirmReset", "Textures/UI/Buttons/orange", {-200.0f, -560.0f}, {320.0f, 96.0f},
-                 Id::Yes, [] { if (S()) S()->ConfirmReset(); });
-    b.ButtonWith(page, "buttonCancelReset", "Textures/UI/Buttons/grey", {200.0f, -560.0f}, {320.0f, 96.0f}, Id::No,
-                 [] { if (S()) S()->Open(); });
+    b.ButtonWith(page, "buttonConfirmReset", "Textures/UI/Buttons/orange", {-200.0f, -560.0f}, {320.0f, 96.0f}, Id::Yes,
+                 [] {
+                     if (S()) S()->ConfirmReset();
+                 });
+    b.ButtonWith(page, "buttonCancelReset", "Textures/UI/Buttons/grey", {200.0f, -560.0f}, {320.0f, 96.0f}, Id::No, [] {
+        if (S()) S()->Open();
+    });
 }
 
 void BuildHelpPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageHelp", Id::Help);
     b.settings->pageHelp = page;
-    b.Close(page, [] { if (S()) S()->CloseAll(); });
-    Text* keys = b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -420.0f}, {700.0f, 460.0f}, 36.0f,
-                         TextAnchor::MiddleLeft);
+    b.Close(page, [] {
+        if (S()) S()->CloseAll();
+    });
+    Text* keys =
+        b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -420.0f}, {700.0f, 460.0f}, 36.0f, TextAnchor::MiddleLeft);
     keys->SetLineSpacing(1.25f);
 }
 
@@ -265,7 +315,9 @@ void BuildSettingsContent(MainGameRefs& refs) {
     PlaceAt(&card->gameObject(), {0.5f, 1.0f}, {0.0f, -420.0f}, {720.0f, 461.0f});
     auto* cardButton = card->gameObject().AddComponent<Button>();
     cardButton->SetTargetGraphic(card);
-    cardButton->AddClickListener([] { if (S()) S()->HideWelcome(); });
+    cardButton->AddClickListener([] {
+        if (S()) S()->HideWelcome();
+    });
     Text* welcome = AddText(&card->gameObject(), "txtWelcome", 32.0f, TextAnchor::MiddleCenter, kNavy);
     PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 340.0f});
     welcome->SetLineSpacing(1.2f);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -19,6 +19,7 @@
 #include "items/CanvasItem.h"
 #include "platform/AppPaths.h"
 #include "platform/AudioSystem.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -41,7 +42,6 @@
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "upgrades/TimeWarpButton.h"
-#include "platform/Button.h"
 
 namespace {
 using Id = Texts::Id;
@@ -52,8 +52,10 @@ std::string Tx(Id id) { return std::string(Texts::Get(id)); }
 std::string Duration(double seconds) {
     const long s = static_cast<long>(std::max(0.0, seconds));
     char buf[48];
-    if (s >= 86400) std::snprintf(buf, sizeof buf, "%ldd %ldh %02ldm", s / 86400, s / 3600 % 24, s / 60 % 60);
-    else std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    if (s >= 86400)
+        std::snprintf(buf, sizeof buf, "%ldd %ldh %02ldm", s / 86400, s / 3600 % 24, s / 60 % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
     return buf;
 }
 
@@ -122,8 +124,10 @@ void CanvasSettings::ToggleAutoUse() {
     GameController* gc = GameController::instance;
     if (!gc) return;
     // The on-screen switch when the scene has one, so it shows the change too.
-    if (Toggle* t = gc->toggleAutoUseItem) t->SetIsOn(!t->isOn());
-    else gc->OnToggleAutoUseItem(nullptr);
+    if (Toggle* t = gc->toggleAutoUseItem)
+        t->SetIsOn(!t->isOn());
+    else
+        gc->OnToggleAutoUseItem(nullptr);
     Refresh();
 }
 
@@ -204,8 +208,7 @@ void CanvasSettings::ExportSave() {
     std::string error;
     const bool written = PlayerPrefs::WriteFileDurably(ExchangeFile(), line + "\n", error);
     Clipboard::SetText(line);
-    if (backupMessage)
-        backupMessage->SetText(written ? Tx(Id::Exported) + "\n" + ExchangeFile().string() : error);
+    if (backupMessage) backupMessage->SetText(written ? Tx(Id::Exported) + "\n" + ExchangeFile().string() : error);
 }
 
 void CanvasSettings::ImportSave() {
@@ -251,8 +254,8 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
     if (const GameController* gc = GameController::instance) {
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
         const double minutes = std::floor(awaySeconds / 60.0);
-        text += "\n" + Tx(Id::OfflinePay) + ": +" + Money(static_cast<int64_t>(gc->offlineEarning) *
-                                                           static_cast<int64_t>(minutes));
+        text += "\n" + Tx(Id::OfflinePay) + ": +" +
+                Money(static_cast<int64_t>(gc->offlineEarning) * static_cast<int64_t>(minutes));
     }
     int waiting = 0;
     if (const CanvasItem* bar = CanvasItem::instance)
@@ -400,10 +403,13 @@ void CanvasSettings::Update() {
         Log::Debug("Screenshot: ", name);
     }
     if (pressed[kH]) {
-        if (pageHelp && pageHelp->activeSelf()) CloseAll();
-        else if (!paused_) ShowHelp();
+        if (pageHelp && pageHelp->activeSelf())
+            CloseAll();
+        else if (!paused_)
+            ShowHelp();
     }
-    if (pressed[kEscape] && anyOpen() && !paused_) CloseAll();
+    if (pressed[kEscape] && anyOpen() && !paused_)
+        CloseAll();
     else if (pressed[kP] || pressed[kEscape]) {
         if (!anyOpen() || paused_) TogglePause();
     }
@@ -416,9 +422,9 @@ void CanvasSettings::Update() {
                 if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
         }
         if (CanvasItem* bar = CanvasItem::instance) {
-            void (CanvasItem::*press[])() = {&CanvasItem::ButtonItem1, &CanvasItem::ButtonItem2, &CanvasItem::ButtonItem3,
-                                             &CanvasItem::ButtonItem4, &CanvasItem::ButtonItem5, &CanvasItem::ButtonItem6,
-                                             &CanvasItem::ButtonItem7};
+            void (CanvasItem::*press[])() = {
+                &CanvasItem::ButtonItem1, &CanvasItem::ButtonItem2, &CanvasItem::ButtonItem3, &CanvasItem::ButtonItem4,
+                &CanvasItem::ButtonItem5, &CanvasItem::ButtonItem6, &CanvasItem::ButtonItem7};
             for (int i = 0; i < 7; ++i) {
                 if (!pressed[k1 + i]) continue;
                 const int position = CanvasItem::ListPositionOfHandler(i + 1);

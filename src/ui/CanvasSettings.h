@@ -29,8 +29,8 @@ public:
     static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
 
     // Scene references, set by the builder.
-    UIRect* panel = nullptr;       // scaled to fit the canvas
-    GameObject* overlay = nullptr; // dims the game and takes every touch while a screen is open
+    UIRect* panel = nullptr;        // scaled to fit the canvas
+    GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
     GameObject* pageMain = nullptr;
     GameObject* pageStats = nullptr;
     GameObject* pageBackups = nullptr;

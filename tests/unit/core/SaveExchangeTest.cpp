@@ -110,7 +110,8 @@ TEST_F(SaveExchangeTest, ABadImportIsRefusedWithItsReasonAndChangesNothing) {
         {"level 0", storeLine("KEY_LEVEL : 0 : System.Int32"), "KEY_LEVEL holds 0, outside 1 to 1000"},
         {"level 1001", storeLine("KEY_LEVEL : 1001 : System.Int32"), "outside 1 to 1000"},
         {"negative coins", storeLine("KEY_COIN : -5 : System.Int64"), "KEY_COIN holds -5"},
-        {"reload level over the cap", storeLine("KEY_UPGRADE_LEVEL_RELOADSPEED : 201 : System.Int32"), "outside 1 to 200"},
+        {"reload level over the cap", storeLine("KEY_UPGRADE_LEVEL_RELOADSPEED : 201 : System.Int32"),
+         "outside 1 to 200"},
         {"wrong type", storeLine("KEY_LEVEL : 7 : System.String"), "is a System.String, not a System.Int32"},
         {"not a number", storeLine("KEY_TANK_RELOADSPEED : fast : System.String"), "not a number"},
         {"zero reload speed", storeLine("KEY_TANK_RELOADSPEED : 0 : System.String"), "KEY_TANK_RELOADSPEED holds 0"},
@@ -159,7 +160,8 @@ TEST_F(SaveExchangeTest, ARestoredBackupBecomesTheSaveAndTheReplacedOneIsKept) {
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_LEVEL, 0), 10);
     EXPECT_EQ(readText(SaveBackups::PathOf(1)), "KEY_LEVEL : 30 : System.Int32");
-    EXPECT_EQ(readText(dir / "prefs.txt.bak"), "KEY_LEVEL : 30 : System.Int32") << "and the store's previous generation";
+    EXPECT_EQ(readText(dir / "prefs.txt.bak"), "KEY_LEVEL : 30 : System.Int32")
+        << "and the store's previous generation";
 
     EXPECT_FALSE(SaveExchange::RestoreBackup(5).ok) << "an empty slot";
     // A backup edited into something the game never writes is refused like an import.
