@@ -1,109 +1,240 @@
 // The whole game step of the real main scene, headless (no drawing):
-//  - BM_HeaviestSceneFrame: the largest shipped map (7 x 8), the classic gun firing three
-//    shells a shot with the speed booster's factor 2, blocks made unbreakable so the level
-//    never ends: time per frame (mean from the benchmark, worst as a counter) and heap
-//    allocations per frame in steady play;
-//  - BM_IdleFastForward: ten minutes of idle play from a first start, as fast as it runs:
-//    game seconds per wall second, and the level reached.
+//  - BM_HeaviestSceneFrame: the heaviest scene (bench/support/HeaviestScene.h): time per frame
+//    (mean from the benchmark, worst as a counter) and heap allocations per frame in steady play;
+//  - BM_GameStepVsBareBox2D: the same scene, each game step beside one step of a bare Box2D
+//    world holding a copy of the same bodies (shapes, poses, speeds; every shell a body of its
+//    own, moved on by SetTransform as far as the game moved it; no listener), in one process:
+//    the game's time per physics step over the bare step's;
+//  - BM_IdleFastForward: ten minutes of idle play as fast as it runs, from a first start and
+//    mid-game (level 120, power 100,000, reload speed 150): game seconds per wall second.
 //
-// Measured on the shared 15-core build machine (under load from other builds: best of several
-// runs; the instruction counts are callgrind's for the 600 s idle run, start-up excluded):
-//                              before the performance pass   after it
-//   heaviest frame, mean       57-88 us                      45-70 us
-//   allocations per frame      2.64                          0.010 (the periodic save only)
-//   idle fast-forward          780-930 game s per wall s     1,290-1,450 game s per wall s
-//   instructions per frame     74,400                        42,500
-// The rest of an idle frame: Box2D's step 40%, the visibility pass 20%, the physics sync 18%
-// (shells moved by their own motion code every step), component updates about 10%.
+// Numbers before and after the work on each row are in docs/ARCHITECTURE.md (Performance).
 #include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
-#include "grid/Enemy.h"
-#include "grid/MapData.h"
+#include "platform/EngineModule.h"
 #include "platform/Log.h"
+#include "platform/PhysicsModule.h"
 #include "platform/TestHarness.h"
 #include "scenes/MainGameScene.h"
-#include "upgrades/ButtonUpgrade.h"
-#include "upgrades/CanvasUpgrade.h"
-#include "weapons/Gun.h"
-#include "weapons/Tank.h"
+
+#include <stdlib.h>
 
 #include "AllocationCounter.h"
+#include "HeaviestScene.h"
 
 namespace {
 
-TestHarness::Options MainGame(std::uint64_t seed) {
-    RegisterMainGameScene();
-    TestHarness::Options o;
-    o.scene = kMainGameSceneName;
-    o.seed = seed;
-    return o;
-}
+using Clock = std::chrono::steady_clock;
 
-// Builds boss levels until the grid holds a map of the largest size (7 rows of 8).
-bool LoadLargestMap(TestHarness& h) {
-    GameController* gc = GameController::instance;
-    DynamicGrid* grid = DynamicGrid::instance;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        grid->ClearAllEnemy();
-        gc->SetCurrentLevel(995);
-        grid->InitNextMap();
-        h.RunFrame();
-        if (grid->rows == 7 && grid->cols == 8) return true;
-    }
-    return false;
+double Micros(Clock::time_point t0, Clock::time_point t1) {
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
 }
 
 void BM_HeaviestSceneFrame(benchmark::State& state) {
-    Log::SetQuiet(true);
-    TestHarness h(MainGame(3));
-    h.RunSeconds(1.0);
-    CanvasUpgrade::instance->buttonUpgradeReloadSpeed->upgradeData.level = 140;  // three shells a shot
-    if (!LoadLargestMap(h)) {
-        state.SkipWithError("no 7 x 8 map was drawn");
+    const char* error = nullptr;
+    auto h = MakeHeaviestScene(nullptr, &error);
+    if (!h) {
+        state.SkipWithError(error);
         return;
     }
-    GameController::instance->factorSpeed = 2;
-    for (Enemy* e : DynamicGrid::instance->enemies) e->SetHealthPoint(1e15);
-    Gun::instance->reloadSpeed = 6.0;  // a well-upgraded gun: a shot every few frames
-    h.RunSeconds(10.0);                 // pools and caches grown to their steady size
-
     const long long before = AllocationCount();
     std::int64_t frames = 0;
     double worst = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        h.RunFrame();
-        const double dt = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        worst = std::max(worst, dt);
+        const auto t0 = Clock::now();
+        h->RunFrame();
+        worst = std::max(worst, Micros(t0, Clock::now()));
         ++frames;
     }
     const long long allocs = AllocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
     state.counters["worst_us"] = worst;
     state.counters["blocks"] = static_cast<double>(DynamicGrid::instance->enemies.size());
+    EndHeaviestScene();
 }
 BENCHMARK(BM_HeaviestSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// Counts the physics steps of the engine.
+class StepCounter : public EngineModule {
+public:
+    long long steps = 0;
+    void AfterFixedUpdate(float) override { ++steps; }
+};
+
+// Shells: circle sensors on dynamic bodies without gravity, which the game moves itself (each
+// its own body, or all on one shared body). Keyed by the fixture's owner, with the centre.
+using ShellPoses = std::unordered_map<uintptr_t, b2Vec2>;
+bool IsShell(const b2Body* b, const b2Fixture* f) {
+    return b->GetType() == b2_dynamicBody && b->GetGravityScale() == 0.0f && f->IsSensor() &&
+           f->GetShape()->GetType() == b2Shape::e_circle;
+}
+b2Vec2 Centre(const b2Body* b, const b2Fixture* f) {
+    return b2Mul(b->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
+}
+void ShellsOf(b2World& world, ShellPoses& out) {
+    out.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (IsShell(b, f)) out[f->GetUserData().pointer] = Centre(b, f);
+        }
+    }
+}
+
+// A bare Box2D world with a copy of every body and fixture of `from`, as a program written
+// straight on Box2D would hold them: every shell a dynamic body of its own (`shells` gets them).
+void CopyWorld(b2World& from, b2World& to, std::vector<std::pair<uintptr_t, b2Body*>>& shells) {
+    shells.clear();
+    auto copyFixture = [](b2Body* body, const b2Fixture* f, const b2Shape* shape) {
+        b2FixtureDef fd;
+        fd.shape = shape;
+        fd.isSensor = f->IsSensor();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.filter = f->GetFilterData();
+        body->CreateFixture(&fd);
+    };
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.awake = b->IsAwake();
+        def.enabled = b->IsEnabled();
+        def.linearDamping = b->GetLinearDamping();
+        b2Body* copy = nullptr;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (IsShell(b, f)) {
+                b2BodyDef sd = def;
+                sd.position = Centre(b, f);
+                sd.awake = true;
+                b2Body* shell = to.CreateBody(&sd);
+                b2CircleShape circle = *static_cast<const b2CircleShape*>(f->GetShape());
+                circle.m_p.SetZero();
+                copyFixture(shell, f, &circle);
+                shells.emplace_back(f->GetUserData().pointer, shell);
+                continue;
+            }
+            if (!copy) copy = to.CreateBody(&def);
+            copyFixture(copy, f, f->GetShape());
+        }
+        if (!copy && !b->GetFixtureList()) copy = to.CreateBody(&def);
+        if (copy && def.type == b2_dynamicBody && b->GetFixtureList()) {
+            b2MassData md;
+            b->GetMassData(&md);
+            copy->SetMassData(&md);
+        }
+    }
+}
+
+void BM_GameStepVsBareBox2D(benchmark::State& state) {
+    const char* error = nullptr;
+    auto h = MakeHeaviestScene(nullptr, &error);
+    if (!h) {
+        state.SkipWithError(error);
+        return;
+    }
+    auto* counter = static_cast<StepCounter*>(&h->engine().AddModule(std::make_unique<StepCounter>()));
+    b2World& world = PhysicsModule::Find()->world().World();
+    double game = 0.0, bare = 0.0;
+    long long bareSteps = 0;
+    int bodies = 0;
+    ShellPoses before, after;
+    std::vector<std::pair<uintptr_t, b2Body*>> shells;
+    for (auto _ : state) {
+        const long long steps = counter->steps;
+        state.PauseTiming();
+        ShellsOf(world, before);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        h->RunFrame();
+        game += Micros(t0, Clock::now());
+        state.PauseTiming();
+        if (counter->steps > steps) {
+            // The bare program does what the game's world did in its last step: the shells move
+            // on as far as they moved in it, then one step.
+            ShellsOf(world, after);
+            const double n = static_cast<double>(counter->steps - steps);
+            b2World copy(world.GetGravity());
+            CopyWorld(world, copy, shells);
+            copy.Step(0.02f, 8, 3);  // makes the contacts, as the game's world has them
+            const auto t1 = Clock::now();
+            for (auto& [key, body] : shells) {
+                auto was = before.find(key);
+                if (was == before.end()) continue;
+                const b2Vec2 now = after[key];
+                const b2Vec2 step = (1.0f / static_cast<float>(n)) * (now - was->second);
+                body->SetTransform(now + step, 0.0f);
+                body->SetAwake(true);
+            }
+            copy.Step(0.02f, 8, 3);
+            bare += Micros(t1, Clock::now());
+            ++bareSteps;
+            bodies = copy.GetBodyCount();
+        }
+        state.ResumeTiming();
+    }
+    const double gameSteps = static_cast<double>(counter->steps);
+    const double gamePer = gameSteps > 0 ? game / gameSteps : 0.0;
+    const double barePer = bareSteps > 0 ? bare / static_cast<double>(bareSteps) : 0.0;
+    state.counters["game_us_per_step"] = gamePer;
+    state.counters["bare_us_per_step"] = barePer;
+    state.counters["ratio"] = barePer > 0 ? gamePer / barePer : 0.0;
+    state.counters["bare_bodies"] = bodies;
+    EndHeaviestScene();
+}
+BENCHMARK(BM_GameStepVsBareBox2D)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Arg 0: a first start; arg 1: mid-game (the save of a player at level 120).
 void BM_IdleFastForward(benchmark::State& state) {
     Log::SetQuiet(true);
+    RegisterMainGameScene();
     constexpr double kGameSeconds = 600.0;
     for (auto _ : state) {
-        TestHarness h(MainGame(1));
-        const auto t0 = std::chrono::steady_clock::now();
-        h.RunSeconds(kGameSeconds);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        TestHarness::Options o;
+        o.scene = kMainGameSceneName;
+        o.seed = 1;
+        std::string pattern = (std::filesystem::temp_directory_path() / "ib_bench_ff_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        const std::filesystem::path dir = pattern;
+        if (state.range(0) == 1) {
+            std::ofstream(dir / "prefs.txt") << "KEY_LEVEL : 120 : System.Int32 ; KEY_TANK_POWER : 100000 : "
+                                                "System.Int64 ; KEY_TANK_RELOADSPEED : 150 : System.String";
+        }
+        o.dataDir = dir;
+        auto h = std::make_unique<TestHarness>(std::move(o));
+        const auto t0 = Clock::now();
+        h->RunSeconds(kGameSeconds);
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(wall);
         state.counters["game_s_per_wall_s"] = kGameSeconds / wall;
         state.counters["level_reached"] = GameController::instance->currentLevel;
         state.counters["coins"] = static_cast<double>(GameController::instance->coin);
+        h.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
 }
-BENCHMARK(BM_IdleFastForward)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_IdleFastForward)->Arg(0)->Arg(1)->ArgName("mid_game")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

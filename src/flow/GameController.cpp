@@ -676,32 +676,33 @@ void GameController::AnimateCoinFly(const glm::vec3& from, const glm::vec3& to, 
     if (!CoinObjectPooler::instance) return;
     GameObject* label = CoinObjectPooler::instance->GetPooledObject();
     if (!label) return;
-    label->SetActive(true);
     CoinText* text = label->GetComponent<CoinText>();
-    TextMesh* mesh = text ? text->textCoin : nullptr;
-    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    if (text) {
-        text->SetText(std::to_string(value));
-        text->SetSize(0.06f);
+    if (!text) {
+        Log::Error("Coin label without its text: ", label->name());
+        return;
     }
+    label->SetActive(true);
+    TextMesh* mesh = text->textCoin;
+    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    text->SetText(std::to_string(value));
+    text->SetSize(0.06f);
+    text->flyFrom = from;
     label->transform().SetLocalScale(glm::vec3(0.0f));
     label->transform().SetPosition(from);
-    Handle<GameObject> handle = label->handle();
+    // Every tween here (and the sequence) is on the label, and a tween whose target is gone or
+    // switched off ends without its callbacks: they may hold the label itself. Each callback
+    // holds at most two pointers, so none of them allocates.
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::Scale(*label, 0.5f, 0.2f).OnStart([handle, from, mesh] {
-        GameObject* o = handle.Get();
-        if (!o) return;
-        Tweens::Move(*o, from + glm::vec3(0.0f, 1.5f, 0.0f), 0.2f);
-        if (mesh) Tweens::Fade(*mesh, 1.0f, 0.2f);
+    s.Append(Tweens::Scale(*label, 0.5f, 0.2f).OnStart([label, text] {
+        Tweens::Move(*label, text->flyFrom + glm::vec3(0.0f, 1.5f, 0.0f), 0.2f);
+        if (text->textCoin) Tweens::Fade(*text->textCoin, 1.0f, 0.2f);
     }));
-    s.Append(Tweens::Move(*label, glm::vec3(to.x - 1.0f, to.y, 0.0f), 0.5f).OnStart([handle] {
-        GameObject* o = handle.Get();
-        if (!o) return;
-        Tweens::Scale(*o, 1.0f, 0.35f);
-        Tweens::Scale(*o, 0.0f, 0.1f).SetDelay(0.35f);
+    s.Append(Tweens::Move(*label, glm::vec3(to.x - 1.0f, to.y, 0.0f), 0.5f).OnStart([label] {
+        Tweens::Scale(*label, 1.0f, 0.35f);
+        Tweens::Scale(*label, 0.0f, 0.1f).SetDelay(0.35f);
     }));
-    s.OnComplete([handle] {
-        if (GameObject* o = handle.Get()) o->SetActive(false);
+    s.OnComplete([label] {
+        label->SetActive(false);
         if (instance) instance->RefreshCoinDisplays();
     });
     s.SetTarget(label);

@@ -5,6 +5,8 @@
 #include "items/ButtonItem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 
 int CanvasItem::ListPositionOfHandler(int handler) {
     // The bar is in unlock order (items 1, 2, 3, 6, 5, 4, 7); each handler presses its item.
@@ -59,8 +61,11 @@ void CanvasItem::CheckUnlockItem(int level) {
         else if (i < levelUnlockData.size())
             listBtnItem[i]->LockItem(levelUnlockData[i]);
     }
-    // The cooldown booster's ring comes back here when the booster still runs; the booster
-    // button that knows it belongs to the upgrade panel, which this build does not have yet.
+    // While the cooldown booster runs every unlocked button wears its ring, also one that has
+    // just unlocked and the ones a reset has just unlocked again.
+    const CanvasUpgrade* upgrades = CanvasUpgrade::instance;
+    if (n >= 1 && upgrades && upgrades->buttonBoosterCooldown && upgrades->buttonBoosterCooldown->isBoosterUsed)
+        ShowCooldownEffect();
 }
 
 int CanvasItem::GetNumItemUnlocked() const {

@@ -38,16 +38,26 @@ void Item5Projectile::EndAction(bool) {
 }
 
 Routine Item5Projectile::HideProjectile() {
-    std::shared_ptr<Sprite> shown;
-    if (_renderer) {
-        shown = _renderer->sprite();
-        _renderer->SetSprite(nullptr);
+    // A second explosion while hidden hides again; the picture to bring back is the first's.
+    if (!hiding_) {
+        shown_ = _renderer ? _renderer->sprite() : nullptr;
+        hiding_ = true;
     }
+    if (_renderer) _renderer->SetSprite(nullptr);
     if (_particle) _particle->Stop(true, false);
     if (_rigid) _rigid->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     ParticleSystem* smoke = _particle;
     co_await Until([smoke] { return !smoke || smoke->ParticleCount(true) == 0; });
-    if (_rigid) _rigid->SetConstraints(RigidbodyConstraints2D::None);
-    if (_renderer) _renderer->SetSprite(shown);
+    Unhide();
     gameObject().SetActive(false);
 }
+
+void Item5Projectile::Unhide() {
+    if (!hiding_) return;
+    hiding_ = false;
+    if (_rigid) _rigid->SetConstraints(RigidbodyConstraints2D::None);
+    if (_renderer) _renderer->SetSprite(std::move(shown_));
+    shown_.reset();
+}
+
+void Item5Projectile::OnDisable() { Unhide(); }

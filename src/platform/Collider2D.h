@@ -54,6 +54,7 @@ private:
     friend class PhysicsModule;
 
     PhysicsShapeTag tag_;
+    int moduleIndex_ = -1;  // place in the physics module's list; -1 when not in it
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};
     float friction_ = 0.4f;
@@ -61,6 +62,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;        // static body when there is no rigidbody
     Rigidbody2D* rigidbody_ = nullptr;
+    Collider2D* nextOnBody_ = nullptr;  // the next collider built on rigidbody_
     bool shapeDirty_ = true;
     // Pose of the collider as built: world scale, and (for a static one) its
     // world pose, or (on a body) its pose in the body's frame.

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RendererModule.h"
+#include "platform/StableSort.h"
 #include "platform/UIGraphic.h"
 #include "platform/UISelectable.h"
 
@@ -30,8 +31,8 @@ UIGraphic* EventSystem::RaycastAt(const glm::vec2& screen) const {
     // Front to back: the canvas drawn last is hit first.
     static thread_local std::vector<Canvas*> order;
     order.assign(m->canvases().begin(), m->canvases().end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
+    StableSortInPlace(order.begin(), order.end(),
+                      [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
     for (Canvas* c : order) {
         if (!c->isActiveAndEnabled()) continue;
         if (UIGraphic* g = c->Raycast(screen)) return g;

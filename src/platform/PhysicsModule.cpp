@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
+#include "platform/Assert.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -59,10 +62,27 @@ PhysicsModule* PhysicsModule::Find() {
 }
 
 void PhysicsModule::OnShutdown() {
-    for (Collider2D* c : colliders_) DestroyFixture(c);
-    for (Rigidbody2D* rb : bodies_) DestroyBody(rb);
+    for (Collider2D* c : colliders_) {
+        if (!c) continue;
+        DestroyFixture(c);
+        c->moduleIndex_ = -1;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb) continue;
+        DestroyBody(rb);
+        rb->moduleIndex_ = -1;
+        rb->settingsPending_ = false;
+        rb->carried_ = false;
+    }
+    if (carrier_) {
+        world_.World().DestroyBody(carrier_);
+        world_.World().DestroyBody(placed_);
+        carrier_ = placed_ = nullptr;
+    }
     colliders_.clear();
     bodies_.clear();
+    holes_ = false;
+    pendingSettings_.clear();
     byId_.clear();
     pairs_.clear();
     pairIndex_.clear();
@@ -80,23 +100,27 @@ Collider2D* PhysicsModule::ColliderById(uint32_t id) const {
 }
 
 void PhysicsModule::Add(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    if (c->moduleIndex_ >= 0) return;
     if (c->tag_.id == 0) c->tag_.id = nextId_++;
+    c->moduleIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     byId_[c->tag_.id] = c;
     c->shapeDirty_ = true;
 }
 
 void PhysicsModule::Remove(Collider2D* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it == colliders_.end()) return;
+    if (c->moduleIndex_ < 0) return;
     DestroyFixture(c);
-    colliders_.erase(it);
+    colliders_[static_cast<size_t>(c->moduleIndex_)] = nullptr;
+    c->moduleIndex_ = -1;
+    holes_ = true;
     byId_.erase(c->tag_.id);
 }
 
 void PhysicsModule::Add(Rigidbody2D* rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end()) return;
+    if (rb->moduleIndex_ >= 0) return;
+    rb->moduleIndex_ = static_cast<int>(bodies_.size());
+    rb->carried_ = ShouldCarry(*rb);
     bodies_.push_back(rb);
     // Colliders of the object and its children move onto the new body (walked
     // by hand: pooled objects come and go every shot, so no list is made).
@@ -111,22 +135,70 @@ void PhysicsModule::MarkSubtreeDirty(Transform& t) {
     for (Transform* child : t.children()) MarkSubtreeDirty(*child);
 }
 
-void PhysicsModule::Remove(Rigidbody2D* rb) {
-    auto it = std::find(bodies_.begin(), bodies_.end(), rb);
-    if (it == bodies_.end()) return;
-    for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == rb) {
-            DestroyFixture(c);
-            c->shapeDirty_ = true;
-        }
+void PhysicsModule::ReleaseCollidersOf(Rigidbody2D* rb) {
+    // Each one leaves the body's list as its fixture goes.
+    while (Collider2D* c = rb->firstCollider_) {
+        DestroyFixture(c);
+        c->shapeDirty_ = true;
     }
+}
+
+void PhysicsModule::Remove(Rigidbody2D* rb) {
+    if (rb->moduleIndex_ < 0) return;
+    ReleaseCollidersOf(rb);
     DestroyBody(rb);
-    bodies_.erase(it);
+    if (rb->settingsPending_) {
+        rb->settingsPending_ = false;
+        pendingSettings_.erase(std::find(pendingSettings_.begin(), pendingSettings_.end(), rb));
+    }
+    bodies_[static_cast<size_t>(rb->moduleIndex_)] = nullptr;
+    rb->moduleIndex_ = -1;
+    rb->carried_ = false;
+    holes_ = true;
+}
+
+void PhysicsModule::CloseHoles() {
+    auto close = [](auto& list) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[i]->moduleIndex_ = static_cast<int>(kept);
+            list[kept++] = list[i];
+        }
+        list.resize(kept);
+    };
+    close(bodies_);
+    close(colliders_);
+    holes_ = false;
 }
 
 void PhysicsModule::Rebuild(Collider2D* c) { c->shapeDirty_ = true; }
 
 void PhysicsModule::Rebuild(Rigidbody2D* rb) {
+    if (rb->moduleIndex_ < 0 || rb->settingsPending_) return;
+    rb->settingsPending_ = true;
+    pendingSettings_.push_back(rb);
+}
+
+void PhysicsModule::SettleBody(Rigidbody2D* rb) {
+    if (!rb->settingsPending_) return;
+    IB_ASSERT(!stepping_, "the physics world is locked while it steps");
+    if (stepping_) return;
+    rb->settingsPending_ = false;
+    pendingSettings_.erase(std::find(pendingSettings_.begin(), pendingSettings_.end(), rb));
+    ApplyBodySettings(rb);
+}
+
+void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
+    if (ShouldCarry(*rb) != rb->carried_) {
+        // Onto the carrier or off it: its colliders are built again on the right body by the
+        // sync (their contacts end silently, as for a body switched off and on).
+        ReleaseCollidersOf(rb);
+        DestroyBody(rb);
+        rb->carried_ = !rb->carried_;
+        MarkSubtreeDirty(rb->transform());
+        return;
+    }
     if (!rb->body_) return;
     b2Body* body = rb->body_;
     b2BodyType type = EffectiveType(*rb);
@@ -144,9 +216,7 @@ void PhysicsModule::Rebuild(Rigidbody2D* rb) {
         size_t mark = world_.EventMark();
         body->SetEnabled(rb->simulated_);
         world_.DropEventsSince(mark);
-        for (Collider2D* c : colliders_) {
-            if (c->rigidbody_ == rb) DropPairsOf(c->tag_.id);
-        }
+        for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) DropPairsOf(c->tag_.id);
     }
     if (rb->mass_ > 0 && type == b2_dynamicBody) {
         b2MassData md;
@@ -157,6 +227,74 @@ void PhysicsModule::Rebuild(Rigidbody2D* rb) {
         body->ResetMassData();
     }
     if (type != b2_staticBody) body->SetAwake(true);
+}
+
+bool PhysicsModule::ShouldCarry(const Rigidbody2D& rb) {
+    return rb.movedByGame_ && rb.simulated_ && EffectiveType(rb) == b2_dynamicBody;
+}
+
+b2Body* PhysicsModule::Carrier() {
+    if (!carrier_) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        carrier_ = world_.World().CreateBody(&def);
+        b2BodyDef placed;  // static, no fixtures
+        placed_ = world_.World().CreateBody(&placed);
+    }
+    return carrier_;
+}
+
+void PhysicsModule::CarriedPose(const Collider2D& c, glm::vec2& center, float& angle) {
+    const Transform& t = const_cast<Collider2D&>(c).transform();
+    glm::vec3 wp = c.offset_ == glm::vec2(0.0f) ? t.position() : t.TransformPoint(glm::vec3(c.offset_, 0.0f));
+    center = {wp.x, wp.y};
+    angle = t.eulerAngles().z;
+}
+
+void PhysicsModule::MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle) {
+    b2FixtureDef def;
+    c->BuildShape(def, c->builtScale_, center, angle * kDegToRad);
+    // Box2D allows a fixture's shape to be changed in place when its kind and vertex count
+    // stay; the broad phase hears of it when the carrier is next synchronised.
+    b2Fixture* f = c->fixture_;
+    b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(def.shape);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+        *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(def.shape);
+    }
+    c->builtPosition_ = center;
+    c->builtAngle_ = angle;
+    // The broad phase hears of the move at once, in the order the bodies are synchronised, the
+    // same way Box2D's own b2Fixture::Synchronize tells it when a body is placed: the fixture's
+    // proxy (its box is the first member of the public b2FixtureProxy, which Box2D hands out
+    // by reference) takes the shape's new box, and the tree moves it. The broad phase is the
+    // world's own (only handed out as const).
+    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+    auto& proxy = const_cast<b2FixtureProxy&>(reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(0)));
+    b2AABB box;
+    shape->ComputeAABB(&box, carrier_->GetTransform(), 0);
+    proxy.aabb = box;
+    auto& broadPhase = const_cast<b2BroadPhase&>(world_.World().GetContactManager().m_broadPhase);
+    broadPhase.MoveProxy(proxy.proxyId, box, b2Vec2(0.0f, 0.0f));
+}
+
+void PhysicsModule::MoveCarried(Rigidbody2D* rb) {
+    for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) {
+        if (c->shapeDirty_) continue;
+        glm::vec2 center;
+        float angle;
+        CarriedPose(*c, center, angle);
+        // PushTransform's test: game code moved it (the shape follows it) or left it.
+        const bool untouched = center == c->builtPosition_ && angle == c->builtAngle_;
+        if (!untouched && (!Near(center, c->builtPosition_, 1e-5f) || AngleDelta(angle, c->builtAngle_) > 1e-3f)) {
+            MoveCarriedShape(c, center, angle);
+            carrier_->SetAwake(true);
+            carriedMoved_ = true;
+        }
+    }
 }
 
 void PhysicsModule::CreateBody(Rigidbody2D* rb) {
@@ -193,21 +331,51 @@ void PhysicsModule::DestroyBody(Rigidbody2D* rb) {
     b2Vec2 v = rb->body_->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRadToDeg;
-    size_t mark = world_.EventMark();
-    world_.World().DestroyBody(rb->body_);
-    world_.DropEventsSince(mark);
+    if (stepping_) {
+        rb->body_->GetUserData().pointer = 0;
+        doomedBodies_.push_back(rb->body_);
+    } else {
+        size_t mark = world_.EventMark();
+        world_.World().DestroyBody(rb->body_);
+        world_.DropEventsSince(mark);
+    }
     rb->body_ = nullptr;
 }
 
+void PhysicsModule::DestroyDoomed() {
+    size_t mark = world_.EventMark();
+    // A fixture before its body: a doomed fixture may sit on a body doomed after it.
+    for (b2Fixture* f : doomedFixtures_) f->GetBody()->DestroyFixture(f);
+    for (b2Body* b : doomedBodies_) world_.World().DestroyBody(b);
+    world_.DropEventsSince(mark);
+    doomedFixtures_.clear();
+    doomedBodies_.clear();
+}
+
 void PhysicsModule::ReleaseFixture(Collider2D* c) {
-    if (c->fixture_) {
+    if (c->fixture_ && stepping_) {
+        // Box2D is locked: the fixture no longer names the collider (its events are ignored)
+        // and goes once the step is over.
+        c->fixture_->GetUserData().pointer = 0;
+        if (c->ownBody_) {
+            doomedBodies_.push_back(c->ownBody_);
+        } else {
+            doomedFixtures_.push_back(c->fixture_);
+        }
+    } else if (c->fixture_) {
         size_t mark = world_.EventMark();
         if (c->ownBody_) {
             world_.World().DestroyBody(c->ownBody_);
-        } else if (c->rigidbody_ && c->rigidbody_->body_) {
-            c->rigidbody_->body_->DestroyFixture(c->fixture_);
+        } else {
+            c->fixture_->GetBody()->DestroyFixture(c->fixture_);
         }
         world_.DropEventsSince(mark);
+    }
+    if (Rigidbody2D* rb = c->rigidbody_) {
+        Collider2D** link = &rb->firstCollider_;
+        while (*link && *link != c) link = &(*link)->nextOnBody_;
+        if (*link) *link = c->nextOnBody_;
+        c->nextOnBody_ = nullptr;
     }
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
@@ -243,15 +411,21 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     c->shapeDirty_ = false;
     Transform& t = c->transform();
     Rigidbody2D* rb = c->gameObject().GetComponentInParent<Rigidbody2D>();
-    if (rb && !(rb->isActiveAndEnabled() && std::find(bodies_.begin(), bodies_.end(), rb) != bodies_.end())) {
+    if (rb && !(rb->isActiveAndEnabled() && rb->moduleIndex_ >= 0)) {
         rb = nullptr;
     }
-    if (rb && !rb->body_) CreateBody(rb);
+    const bool carried = rb && rb->carried_;
+    if (rb && !carried && !rb->body_) CreateBody(rb);
     glm::vec2 scale = WorldScale(t);
     glm::vec2 center = c->offset_ * scale;
     float angle = 0.0f;
     b2Body* body = nullptr;
-    if (rb) {
+    if (carried) {
+        body = Carrier();
+        CarriedPose(*c, center, angle);
+        c->builtPosition_ = center;
+        c->builtAngle_ = angle;
+    } else if (rb) {
         body = rb->body_;
         if (&rb->gameObject() != &c->gameObject()) {
             // On an ancestor's body: the collider's pose in the body's frame.
@@ -277,14 +451,21 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     c->BuildShape(def, scale, center, angle * kDegToRad);
     def.isSensor = c->isTrigger_;
     def.friction = c->friction_;
-    def.density = c->density_;
+    def.density = carried ? 0.0f : c->density_;  // the carrier's mass is of no account
     c->tag_.layer = c->gameObject().layer();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c->tag_);
     c->fixture_ = body->CreateFixture(&def);
     c->rigidbody_ = rb;
+    if (rb) {
+        // Newest first, as Box2D keeps a body's fixtures.
+        c->nextOnBody_ = rb->firstCollider_;
+        rb->firstCollider_ = c;
+    }
     c->builtScale_ = scale;
     c->builtLayer_ = c->tag_.layer;
-    if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
+    if (carried) {
+        body->SetAwake(true);  // as a new body would be
+    } else if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
         b2MassData md;
         body->GetMassData(&md);
         md.mass = rb->mass_;
@@ -367,13 +548,34 @@ void PhysicsModule::SyncStatic(Collider2D* c) {
 }
 
 void PhysicsModule::Sync() {
+    IB_ASSERT(!stepping_, "the physics world is locked while it steps");
+    if (stepping_) return;
+    if (holes_) CloseHoles();
+    // Settings first, in the order they were changed (a type change touches the broad phase).
+    for (size_t i = 0; i < pendingSettings_.size(); ++i) {
+        Rigidbody2D* rb = pendingSettings_[i];
+        rb->settingsPending_ = false;
+        ApplyBodySettings(rb);
+    }
+    pendingSettings_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
+        if (rb->carried_) {
+            MoveCarried(rb);
+            continue;
+        }
         if (!rb->body_) {
             CreateBody(rb);
         } else {
             PushTransform(rb);
         }
+    }
+    if (carriedMoved_) {
+        // Box2D looks for the contacts of moved shapes at the start of the next step only when
+        // a body was placed since the last one; a body without fixtures placed where it is
+        // says so without touching the broad phase.
+        placed_->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
+        carriedMoved_ = false;
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
@@ -386,6 +588,8 @@ void PhysicsModule::Sync() {
             BuildFixture(c);
         } else if (c->ownBody_) {
             SyncStatic(c);
+        } else if (c->rigidbody_ && c->rigidbody_->carried_) {
+            // Moved with its body above.
         } else if (c->rigidbody_ && &c->rigidbody_->gameObject() != &c->gameObject()) {
             // A child collider on an ancestor's body: rebuild when it moved on that body.
             b2Body* body = c->rigidbody_->body_;
@@ -404,7 +608,10 @@ void PhysicsModule::AfterFixedUpdate(float dt) {
     stepping_ = true;
     world_.Step(dt);
     stepping_ = false;
-    for (size_t i = 0; i < bodies_.size(); ++i) PullTransform(bodies_[i]);
+    if (!doomedBodies_.empty() || !doomedFixtures_.empty()) DestroyDoomed();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodies_[i]) PullTransform(bodies_[i]);
+    }
     Dispatch();
 }
 
@@ -415,8 +622,6 @@ void PhysicsModule::Dispatch() {
     deliveries_.clear();
     // Pairs touching before this step get a Stay (unless they end in it).
     for (auto& p : pairs_) p.fresh = false;
-    size_t before = pairs_.size();
-    (void)before;
     for (const auto& ev : events_) {
         if (!byId_.count(ev.a) || !byId_.count(ev.b)) continue;
         uint64_t key = Key(ev.a, ev.b);
@@ -466,5 +671,4 @@ void PhysicsModule::Dispatch() {
             self->gameObject().SendTrigger(phase, other);
         }
     }
-    for (auto& p : pairs_) p.fresh = false;
 }

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/EngineModule.h"
 #include "platform/PhysicsWorld.h"
 
@@ -24,6 +26,13 @@ class Transform;
 // contacts end silently (no Exit on either side) and nothing keeps a pointer
 // to it. Every event is checked again just before it is delivered, so a
 // handler that switches objects off never gets an event about them.
+//
+// Every other change reaches Box2D in one place, Sync (before each step and
+// each query): new bodies and colliders, rebuilt fixtures and the settings of
+// bodies (type, constraints, mass, simulated), in the order they were asked
+// for. While Box2D steps, its world is locked: a removal then cuts the Box2D
+// objects loose from the component and destroys them after the step, and a
+// sync or a query asserts (in debug builds; it does nothing otherwise).
 class PhysicsModule : public EngineModule {
 public:
     PhysicsModule();
@@ -49,8 +58,13 @@ public:
     void Remove(Collider2D* c);
     void Add(Rigidbody2D* rb);
     void Remove(Rigidbody2D* rb);
+    // Queue a rebuild: the collider's fixture, or the body's settings.
     void Rebuild(Collider2D* c);
     void Rebuild(Rigidbody2D* rb);
+    // Applies the body's queued settings now (before its Box2D body is read or written).
+    void SettleBody(Rigidbody2D* rb);
+    // Whether Box2D is stepping now (its world is locked).
+    bool stepping() const { return stepping_; }
     Collider2D* ColliderById(uint32_t id) const;
 
     // Trigger pairs touching now.
@@ -72,6 +86,13 @@ private:
         return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
     }
     void MarkSubtreeDirty(Transform& t);
+    // Closes up the places that removed bodies and colliders left in the lists (order kept).
+    void CloseHoles();
+    void ApplyBodySettings(Rigidbody2D* rb);
+    // Takes the fixtures of the colliders built on the body out of Box2D (built again by the sync).
+    void ReleaseCollidersOf(Rigidbody2D* rb);
+    // Box2D objects removed during the step, destroyed once it is over.
+    void DestroyDoomed();
     void CreateBody(Rigidbody2D* rb);
     void DestroyBody(Rigidbody2D* rb);
     void BuildFixture(Collider2D* c);
@@ -79,6 +100,14 @@ private:
     // Takes the collider's fixture (or its own body) out of Box2D, dropping the events that causes.
     void ReleaseFixture(Collider2D* c);
     void DropPairsOf(uint32_t id);
+    // Bodies moved by the game ride on carrier_ (see Rigidbody2D::SetMovedByGame).
+    static bool ShouldCarry(const Rigidbody2D& rb);
+    b2Body* Carrier();
+    // The pose of a carried collider's shape on the carrier: where it is in the world.
+    static void CarriedPose(const Collider2D& c, glm::vec2& center, float& angle);
+    void MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle);
+    // Moves the carried colliders of the body whose objects game code moved.
+    void MoveCarried(Rigidbody2D* rb);
     void PushTransform(Rigidbody2D* rb);
     void PullTransform(Rigidbody2D* rb);
     void SyncStatic(Collider2D* c);
@@ -86,8 +115,20 @@ private:
     bool StillPaired(uint32_t a, uint32_t b) const;
 
     PhysicsWorld world_;
+    // In the order they joined (that order is the order Box2D hears of their moves); a removed
+    // one leaves a null, closed up by the next Sync, so removal is by index.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    bool holes_ = false;
+    // Bodies whose settings changed, in the order they were changed.
+    std::vector<Rigidbody2D*> pendingSettings_;
+    std::vector<b2Fixture*> doomedFixtures_;
+    std::vector<b2Body*> doomedBodies_;
+    // One dynamic body without gravity or speed, at the origin, that holds the colliders of
+    // every body the game moves itself (made at first use).
+    b2Body* carrier_ = nullptr;
+    b2Body* placed_ = nullptr;  // see Sync
+    bool carriedMoved_ = false;
     // Pooled shells leave and join the tables every shot, and trigger pairs come and go every
     // step: the tables' nodes come from a pool that keeps freed ones, so steady play allocates
     // nothing. Declared before the tables, so it outlives them.

@@ -24,6 +24,11 @@ void Renderer::OnDisable() {
     if (RendererModule* m = RendererModule::Find()) m->Remove(this);
 }
 
+void Renderer::ArtChanged() {
+    if (!isActiveAndEnabled()) return;  // prepared when it is switched on
+    if (RendererModule* m = RendererModule::Find()) m->Prepare(this);
+}
+
 DrawOrder Renderer::Order() const {
     DrawOrder o;
     o.stage = DrawOrder::World;

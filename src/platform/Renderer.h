@@ -35,7 +35,14 @@ public:
     virtual void Draw(RenderContext& ctx) = 0;
     // The world rectangle it covers; false when there is nothing to show.
     virtual bool WorldBounds(glm::vec2* min, glm::vec2* max) = 0;
+    // Starts what its next Draw will need (art rasterised off the main thread). The module
+    // calls it before the first draw after the renderer was switched on or ArtChanged.
+    virtual void PrepareArt(RenderContext& ctx) {}
     DrawOrder Order() const;
+
+protected:
+    // Subclasses call this when what they draw changed (another picture, another size).
+    void ArtChanged();
 
 private:
     friend class RendererModule;
@@ -43,4 +50,5 @@ private:
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     bool visible_ = false;
+    bool prepareQueued_ = false;  // in the module's list of renderers to prepare
 };

@@ -11,13 +11,22 @@
 // triangles with a draw order; Flush sorts the list back to front and hands
 // runs that share a texture to SDL_RenderGeometry in one call each. All
 // buffers are kept between frames, so a steady frame allocates nothing.
+//
+// On SDL's software renderer every pixel drawn costs: the leading part of the
+// sorted list that is the same as in the last frame (the landscape behind
+// everything, most of the time) is drawn once into a picture of the screen's
+// size and copied from there while it stays the same, which gives the same
+// pixels as drawing it again.
 class Renderer2D {
 public:
     explicit Renderer2D(SDL_Renderer* renderer);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
 
     SDL_Renderer* Sdl() const { return renderer_; }
 
-    // Starts a frame: clears the screen to `clear` and empties the list.
+    // Starts a frame: empties the list; the screen is cleared to `clear` when it is drawn.
     void Begin(SDL_Color clear);
 
     // A textured quad; corners clockwise from the top-left, in screen pixels.
@@ -43,6 +52,10 @@ public:
     int LastDrawCalls() const { return drawCalls_; }
     int LastTriangles() const { return triangles_; }
     int Queued() const { return static_cast<int>(commands_.size()); }
+    // Commands the last Flush copied from the kept picture instead of drawing them.
+    int LastFromKept() const { return fromKept_; }
+    // Whether the unchanged leading part is kept (on by default on the software renderer).
+    void SetKeepUnchanged(bool on);
 
 private:
     struct Command {
@@ -52,6 +65,12 @@ private:
         int vStart, vCount, iStart, iCount;
     };
     static bool Before(const Command& a, const Command& b);
+    // How many leading sorted commands are the same as last frame's.
+    size_t SameAsLastFrame() const;
+    // Draws sorted_[from, to).
+    void Draw(size_t from, size_t to);
+    void KeepThisFrame();
+    bool DrawKept(size_t count);  // draws the first `count` commands into the kept picture
 
     SDL_Renderer* renderer_;
     std::vector<Command> commands_;
@@ -60,6 +79,23 @@ private:
     std::vector<uint32_t> sorted_;
     std::vector<SDL_Vertex> outVertices_;
     std::vector<int> outIndices_;
+    SDL_Color clear_{0, 0, 0, 255};
     int drawCalls_ = 0;
     int triangles_ = 0;
+    // Last frame's sorted commands (texture, counts, vertices, local indices), to compare with.
+    struct Last {
+        SDL_Texture* texture;
+        int vCount, iCount;
+    };
+    std::vector<Last> last_;
+    std::vector<SDL_Vertex> lastVertices_;
+    std::vector<int> lastIndices_;
+    SDL_Color lastClear_{0, 0, 0, 0};
+    // The picture of the first kept_ commands of the sorted list (0: none).
+    bool keepUnchanged_ = false;
+    SDL_Texture* keptPicture_ = nullptr;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    size_t kept_ = 0;
+    long long frame_ = 0, keptFrame_ = 0;
+    int fromKept_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Renderer2D.h"
 #include "platform/Screen.h"
+#include "platform/StableSort.h"
 #include "platform/TextureCache.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
@@ -20,6 +21,7 @@
 
 RendererModule::RendererModule() {
     renderers_.reserve(1024);
+    toPrepare_.reserve(1024);
 }
 
 RendererModule::~RendererModule() { OnShutdown(); }
@@ -53,6 +55,8 @@ void RendererModule::ReleaseDevice() {
 
 void RendererModule::OnShutdown() {
     ReleaseDevice();
+    for (Renderer* r : toPrepare_) r->prepareQueued_ = false;
+    toPrepare_.clear();
     renderers_.clear();
     canvases_.clear();
     fogs_.clear();
@@ -65,9 +69,22 @@ uint64_t RendererModule::NextEffectSeed() {
 
 void RendererModule::Add(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    Prepare(r);
 }
 void RendererModule::Remove(Renderer* r) {
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+    if (r->prepareQueued_) {
+        r->prepareQueued_ = false;
+        toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), r), toPrepare_.end());
+    }
+}
+// In a window, and headless once something draws frames (a benchmark, screenshots).
+bool RendererModule::Prepares() const { return draw_ || !(engine_ && engine_->headless()); }
+
+void RendererModule::Prepare(Renderer* r) {
+    if (r->prepareQueued_ || !Prepares()) return;
+    r->prepareQueued_ = true;
+    toPrepare_.push_back(r);
 }
 void RendererModule::Add(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
@@ -204,6 +221,15 @@ bool RendererModule::DrawFrame() {
         ctx_.viewMin = {-ctx_.width / (2 * ctx_.ppu), -5};
         ctx_.viewMax = {ctx_.width / (2 * ctx_.ppu), 5};
     }
+    // Art finished on the worker threads becomes a texture, one a frame; what the renderers
+    // switched on or changed since the last frame will draw starts being rasterised there, all
+    // at once (the draws below wait for what they need).
+    textures_->FinishPrepared(1);
+    for (Renderer* r : toPrepare_) {
+        r->prepareQueued_ = false;
+        if (cam && r->isActiveAndEnabled()) r->PrepareArt(ctx_);
+    }
+    toPrepare_.clear();
     Color bg = cam ? cam->backgroundColor() : Color::Black();
     auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     draw_->Begin(SDL_Color{to8(bg.r), to8(bg.g), to8(bg.b), 255});
@@ -217,8 +243,8 @@ bool RendererModule::DrawFrame() {
         if (f->isActiveAndEnabled()) f->Draw(ctx_);
     }
     canvasOrder_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    StableSortInPlace(canvasOrder_.begin(), canvasOrder_.end(),
+                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     int rank = 0;
     for (Canvas* c : canvasOrder_) {
         if (c->isActiveAndEnabled()) c->Draw(ctx_, rank++);

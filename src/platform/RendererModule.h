@@ -43,6 +43,10 @@ public:
 
     void Add(Renderer* r);
     void Remove(Renderer* r);
+    // Has the renderer prepare its art before the next frame is drawn.
+    void Prepare(Renderer* r);
+    // Whether art is prepared ahead at all (not for headless runs that draw no frame).
+    bool Prepares() const;
     void Add(Canvas* c);
     void Remove(Canvas* c);
     void Add(FogEffect* f);
@@ -84,6 +88,7 @@ private:
     std::vector<FogEffect*> fogs_;
     std::vector<std::string> pendingShots_;
     std::vector<Canvas*> canvasOrder_;
+    std::vector<Renderer*> toPrepare_;
     RenderContext ctx_;
     int framesDrawn_ = 0;
     uint64_t effectSeeds_ = 0;

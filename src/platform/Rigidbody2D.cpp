@@ -12,7 +12,7 @@ constexpr float kDegToRad = 0.017453292519943295f;
 Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (body_) {
+    if (moduleIndex_ >= 0) {
         if (PhysicsModule* m = PhysicsModule::Find()) m->Remove(this);
     }
 }
@@ -26,8 +26,20 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::ApplySettings() {
-    if (!body_) return;
-    if (PhysicsModule* m = PhysicsModule::Current()) m->Rebuild(this);
+    if (moduleIndex_ < 0) return;  // the body is made with the settings of the time
+    if (PhysicsModule* m = PhysicsModule::Find()) m->Rebuild(this);
+}
+
+void Rigidbody2D::SetMovedByGame(bool on) {
+    movedByGame_ = on;
+    ApplySettings();
+}
+
+b2Body* Rigidbody2D::Settled() const {
+    if (settingsPending_) {
+        if (PhysicsModule* m = PhysicsModule::Find()) m->SettleBody(const_cast<Rigidbody2D*>(this));
+    }
+    return body_;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -37,30 +49,32 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) {
-        body_->SetGravityScale(scale);
-        body_->SetAwake(true);
+    if (b2Body* body = Settled()) {
+        body->SetGravityScale(scale);
+        body->SetAwake(true);
     }
 }
 
 glm::vec2 Rigidbody2D::velocity() const {
-    if (!body_) return velocity_;
-    b2Vec2 v = body_->GetLinearVelocity();
+    const b2Body* body = Settled();
+    if (!body) return velocity_;
+    b2Vec2 v = body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
     velocity_ = v;
-    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (b2Body* body = Settled()) body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+    const b2Body* body = Settled();
+    return body ? body->GetAngularVelocity() * kRadToDeg : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (b2Body* body = Settled()) body->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::SetConstraints(int constraints) {
@@ -68,19 +82,22 @@ void Rigidbody2D::SetConstraints(int constraints) {
     // The position held is where the body is now.
     glm::vec2 p = position();
     frozen_ = p;
-    if (body_) {
+    if (b2Body* body = Settled()) {
         if (constraints_ & RigidbodyConstraints2D::FreezePositionX || constraints_ & RigidbodyConstraints2D::FreezePositionY) {
-            b2Vec2 v = body_->GetLinearVelocity();
+            b2Vec2 v = body->GetLinearVelocity();
             if (constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
             if (constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-            body_->SetLinearVelocity(v);
+            body->SetLinearVelocity(v);
         }
-        if (constraints_ & RigidbodyConstraints2D::FreezeRotation) body_->SetAngularVelocity(0);
+        if (constraints_ & RigidbodyConstraints2D::FreezeRotation) body->SetAngularVelocity(0);
     }
     ApplySettings();
 }
 
-float Rigidbody2D::mass() const { return body_ ? body_->GetMass() : mass_; }
+float Rigidbody2D::mass() const {
+    const b2Body* body = Settled();
+    return body ? body->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float mass) {
     mass_ = mass < 0 ? 0 : mass;
@@ -89,7 +106,7 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetDrag(float linearDamping) {
     drag_ = linearDamping < 0 ? 0 : linearDamping;
-    if (body_) body_->SetLinearDamping(drag_);
+    if (b2Body* body = Settled()) body->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetSimulated(bool on) {
@@ -98,20 +115,21 @@ void Rigidbody2D::SetSimulated(bool on) {
 }
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
-    if (!body_) {
+    b2Body* body = Settled();
+    if (!body) {
         (mode == ForceMode2D::Force ? pendingForce_ : pendingImpulse_) += force;
         return;
     }
     if (mode == ForceMode2D::Force) {
-        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+        body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
     } else {
-        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+        body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
     }
 }
 
 glm::vec2 Rigidbody2D::position() const {
-    if (body_) {
-        b2Vec2 p = body_->GetPosition();
+    if (const b2Body* body = Settled()) {
+        b2Vec2 p = body->GetPosition();
         return {p.x, p.y};
     }
     glm::vec3 p = const_cast<Rigidbody2D*>(this)->transform().position();
@@ -119,12 +137,16 @@ glm::vec2 Rigidbody2D::position() const {
 }
 
 float Rigidbody2D::rotation() const {
-    if (body_) return body_->GetAngle() * kRadToDeg;
+    if (const b2Body* body = Settled()) return body->GetAngle() * kRadToDeg;
     return const_cast<Rigidbody2D*>(this)->transform().eulerAngles().z;
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    const b2Body* body = Settled();
+    return body && body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
-    if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);
+    b2Body* body = Settled();
+    if (body && body->GetType() != b2_staticBody) body->SetAwake(true);
 }

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 class b2Body;
+class Collider2D;
 class PhysicsModule;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
@@ -61,6 +62,15 @@ public:
 
     void AddForce(const glm::vec2& force, ForceMode2D mode = ForceMode2D::Force);
 
+    // A body the game places itself every step (in FixedUpdate), which Box2D only has to test
+    // for contacts: no gravity, speed or forces act on it. All such bodies share one Box2D body
+    // of the physics module, their colliders placed on it where the objects are, so Box2D
+    // solves one island for all of them instead of one each. Two of them never meet. It holds
+    // while the body is dynamic and simulated; otherwise the body is an ordinary one. Reads of
+    // speed and mass give what was set.
+    bool movedByGame() const { return movedByGame_; }
+    void SetMovedByGame(bool on);
+
     // World position of the body (x, y) and its angle in degrees.
     glm::vec2 position() const;
     float rotation() const;
@@ -71,13 +81,21 @@ public:
     void OnDisable() override;
 
     // Used by the physics module.
-    b2Body* body() const { return body_; }
+    b2Body* body() const { return Settled(); }
 
 private:
     friend class PhysicsModule;
     void ApplySettings();
+    // The Box2D body with the settings changed so far applied (they wait for the physics
+    // module's sync otherwise), so that reads and writes see them in the order they were made.
+    b2Body* Settled() const;
 
     b2Body* body_ = nullptr;
+    int moduleIndex_ = -1;           // place in the physics module's list; -1 when not in it
+    bool settingsPending_ = false;   // queued for PhysicsModule::ApplyBodySettings
+    bool movedByGame_ = false;
+    bool carried_ = false;           // its colliders are on the module's shared body now
+    Collider2D* firstCollider_ = nullptr;  // colliders built on this body, newest first
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;
     glm::vec2 velocity_{0.0f};

@@ -6,6 +6,7 @@
 
 #include "platform/RenderContext.h"
 #include "platform/Renderer2D.h"
+#include "platform/RendererModule.h"
 #include "platform/TextureCache.h"
 #include "platform/Transform.h"
 
@@ -54,17 +55,41 @@ bool SpriteRenderer::WorldBounds(glm::vec2* min, glm::vec2* max) {
     return true;
 }
 
-void SpriteRenderer::Draw(RenderContext& ctx) {
-    if (!sprite_ || color_.a <= 0.0f || sprite_->file.empty()) return;
-    glm::vec2 c[4];
+bool SpriteRenderer::OnScreen(const RenderContext& ctx, glm::vec2 c[4], float* pxW, float* pxH) {
+    if (!sprite_ || color_.a <= 0.0f || sprite_->file.empty()) return false;
     Corners(c);
     // Cull what is off screen (with the corners' box).
     glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
     glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-    if (hi.x < ctx.viewMin.x || lo.x > ctx.viewMax.x || hi.y < ctx.viewMin.y || lo.y > ctx.viewMax.y) return;
-    float pxW = glm::length(c[1] - c[0]) * ctx.ppu;
-    float pxH = glm::length(c[3] - c[0]) * ctx.ppu;
-    if (pxW < 0.25f && pxH < 0.25f) return;
+    if (hi.x < ctx.viewMin.x || lo.x > ctx.viewMax.x || hi.y < ctx.viewMin.y || lo.y > ctx.viewMax.y) return false;
+    *pxW = glm::length(c[1] - c[0]) * ctx.ppu;
+    *pxH = glm::length(c[3] - c[0]) * ctx.ppu;
+    return !(*pxW < 0.25f && *pxH < 0.25f);
+}
+
+void SpriteRenderer::PrepareArt(RenderContext& ctx) {
+    glm::vec2 c[4];
+    float pxW = 0, pxH = 0;
+    if (OnScreen(ctx, c, &pxW, &pxH)) {
+        ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
+        for (const auto& next : upcoming_) {
+            if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH, true);
+        }
+    }
+    upcoming_.clear();
+}
+
+void SpriteRenderer::PrepareSwitchTo(std::shared_ptr<Sprite> sprite) {
+    RendererModule* m = RendererModule::Find();
+    if (!sprite || !m || !m->Prepares() || !isActiveAndEnabled()) return;
+    upcoming_.push_back(std::move(sprite));
+    ArtChanged();
+}
+
+void SpriteRenderer::Draw(RenderContext& ctx) {
+    glm::vec2 c[4];
+    float pxW = 0, pxH = 0;
+    if (!OnScreen(ctx, c, &pxW, &pxH)) return;
     CachedTexture tex = ctx.textures->Get(sprite_->file.native(), pxW, pxH);
     if (!tex.texture) return;
     SDL_FPoint p[4];

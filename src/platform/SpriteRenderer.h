@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Renderer.h"
@@ -14,7 +15,10 @@
 class SpriteRenderer : public Renderer {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        ArtChanged();
+    }
 
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
@@ -25,15 +29,25 @@ public:
 
     // World size before the object's scale: the sprite's own unless set (0, 0 = the sprite's).
     glm::vec2 size() const;
-    void SetSize(const glm::vec2& size) { size_ = size; }
+    void SetSize(const glm::vec2& size) {
+        size_ = size;
+        ArtChanged();
+    }
     // The point of the picture on the object's position, 0..1 from the bottom-left.
     const glm::vec2& pivot() const { return pivot_; }
     void SetPivot(const glm::vec2& p) { pivot_ = p; }
 
+    void PrepareArt(RenderContext& ctx) override;
+    // Asks for `sprite`'s art at the size this renderer draws now, before the next drawn frame
+    // (off the main thread), so that switching to it later draws at once. Nothing headless.
+    void PrepareSwitchTo(std::shared_ptr<Sprite> sprite);
     void Draw(RenderContext& ctx) override;
     bool WorldBounds(glm::vec2* min, glm::vec2* max) override;
 
 private:
+    // The corners in the world and the size on screen; false when nothing is drawn this frame.
+    bool OnScreen(const RenderContext& ctx, glm::vec2 corners[4], float* pxW, float* pxH);
+    std::vector<std::shared_ptr<Sprite>> upcoming_;  // prepared with this renderer's size
     void Corners(glm::vec2 out[4]) const;
 
     std::shared_ptr<Sprite> sprite_;

@@ -1,14 +1,32 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+
+// One SVG raster made on a worker thread: the source (owned by the cache's entry), the size,
+// and the surface once it is done (null if it failed).
+struct RasterJob {
+    std::string_view file;  // the cache's own key
+    int step = 0;
+    const std::string* bytes = nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_Surface* surface = nullptr;
+    bool started = false;  // a worker took it
+    bool done = false;
+};
 
 // A texture ready to draw, with its pixel size.
 struct CachedTexture {
@@ -22,6 +40,12 @@ struct CachedTexture {
 // is tweened in scale makes a handful of textures once instead of one per frame;
 // PNG files have one texture. A file that fails to load is remembered as
 // failed and logged once.
+//
+// Prepare asks for a raster ahead of its first draw: SVG art is rasterised into
+// a surface on worker threads (textures are made on the main thread, as SDL
+// wants), several at once, and Get waits for one that is still being made. The
+// first frame and a new landscape are drawn without rasterising picture after
+// picture on the main thread.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);
@@ -32,6 +56,13 @@ public:
     // The texture of `file` for drawing at about `drawW` × `drawH` pixels.
     // Returns an empty texture when the file cannot be loaded.
     CachedTexture Get(std::string_view file, float drawW, float drawH);
+    // Starts rasterising what Get(file, drawW, drawH) will need, off the main thread. Art wanted
+    // only later (`later`: another landscape) waits until the first frames have been drawn, so
+    // that it never delays a start.
+    void Prepare(std::string_view file, float drawW, float drawH, bool later = false);
+    // Makes the textures of at most `count` rasters the workers have finished (a frame does
+    // one, so that a big picture prepared ahead costs its frame a texture, not a raster).
+    void FinishPrepared(int count);
 
     // The file's own size in pixels (an SVG's document size); false if it cannot be read.
     bool NativeSize(std::string_view file, int* width, int* height);
@@ -54,16 +85,31 @@ private:
         int nativeH = 0;
         std::string bytes;  // SVG source, kept to rasterise further sizes
         std::vector<std::pair<int, CachedTexture>> sizes;  // size step → texture
+        std::vector<std::pair<int, std::shared_ptr<struct RasterJob>>> pending;  // size step → job
     };
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     Entry& Load(std::string_view file);
+    static int StepFor(const Entry& e, float drawW, float drawH);
+    static void RasterSize(const Entry& e, int step, int* w, int* h);
     CachedTexture Rasterise(Entry& e, std::string_view file, int step);
+    // The texture of a finished job (or of a failed one: empty, logged).
+    CachedTexture Finish(Entry& e, std::string_view file, int step, SDL_Surface* s);
+    void Work();
+    void StopWorkers();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     SDL_Texture* white_ = nullptr;
     int created_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::shared_ptr<RasterJob>> queue_;
+    std::vector<std::shared_ptr<RasterJob>> ready_;  // finished by a worker, not yet a texture
+    std::vector<std::shared_ptr<RasterJob>> later_;  // waiting for framesFinished_ to pass
+    int framesFinished_ = 0;                         // calls of FinishPrepared
+    std::vector<std::thread> workers_;
+    bool stop_ = false;
 };

@@ -46,6 +46,7 @@ void Transform::MarkDirty() {
     ++changeCount_;
     worldEulerValid_ = false;
     lossyScaleValid_ = false;
+    worldInverseValid_ = false;
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -109,13 +110,24 @@ void Transform::SetPosition(const glm::vec3& p) {
         SetLocalPosition(p);
         return;
     }
-    const glm::mat4& pm = parent_->localToWorldMatrix();
-    if (std::fabs(glm::determinant(pm)) < 1e-12f) {
+    if (!parent_->UpdateWorldInverse()) {
         // A parent scaled to nothing: keep the offset from its origin instead.
         SetLocalPosition(p - parent_->position());
         return;
     }
-    SetLocalPosition(glm::vec3(glm::inverse(pm) * glm::vec4(p, 1.0f)));
+    SetLocalPosition(glm::vec3(parent_->worldInverse_ * glm::vec4(p, 1.0f)));
+}
+
+bool Transform::UpdateWorldInverse() const {
+    // Pooled objects are placed in world space under their pool every step: the pool's
+    // inverse is worked out once per change of the pool, not once per placement.
+    if (dirty_) Recompute();
+    if (!worldInverseValid_) {
+        worldInvertible_ = std::fabs(glm::determinant(world_)) >= 1e-12f;
+        if (worldInvertible_) worldInverse_ = glm::inverse(world_);
+        worldInverseValid_ = true;
+    }
+    return worldInvertible_;
 }
 
 glm::quat Transform::rotation() const {
@@ -163,9 +175,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    const glm::mat4& m = localToWorldMatrix();
-    if (std::fabs(glm::determinant(m)) < 1e-12f) return world - position();
-    return glm::vec3(glm::inverse(m) * glm::vec4(world, 1.0f));
+    if (!UpdateWorldInverse()) return world - position();
+    return glm::vec3(worldInverse_ * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -87,7 +87,14 @@ private:
     mutable glm::mat4 localRotationMatrix_{1.0f};
     mutable glm::vec3 worldEuler_{0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
+    // The inverse of the world matrix for children placed in world space (null when it cannot
+    // be inverted), valid until the transform is next marked dirty.
+    mutable glm::mat4 worldInverse_{1.0f};
     mutable bool localRotationValid_ = false;
     mutable bool worldEulerValid_ = false;
     mutable bool lossyScaleValid_ = false;
+    mutable bool worldInverseValid_ = false;
+    mutable bool worldInvertible_ = true;
+    // The world inverse brought up to date; false when the matrix cannot be inverted.
+    bool UpdateWorldInverse() const;
 };

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/StableSort.h"
 #include "platform/Time.h"
 
 namespace {
@@ -48,7 +49,10 @@ std::uint32_t TweenManager::Create(TweenKind kind) {
         free_.pop_back();
     } else {
         index = std::uint32_t(slots_.size());
-        slots_.emplace_back();
+        // Room for a short sequence's timeline from the start: a slot keeps its containers'
+        // memory from tween to tween, so a sequence made in a slot of plain tweens (the coin
+        // counter's pulse, a flying coin) takes nothing from the heap.
+        slots_.emplace_back().items.reserve(kItemsKept);
     }
     TweenData& d = slots_[index];
     d.alive = true;
@@ -264,11 +268,9 @@ bool TweenManager::GotoSequence(std::uint32_t index, double t) {
     if (!d.started) {
         d.started = true;
         if (!d.itemsSorted) {
-            // By start time, keeping the order of equal ones. An insertion sort in place: a
-            // sequence has a handful of items, and std::stable_sort takes a heap buffer.
-            const auto earlier = [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; };
-            for (auto it = d.items.begin(); it != d.items.end(); ++it)
-                std::rotate(std::upper_bound(d.items.begin(), it, *it, earlier), it, it + 1);
+            // By start time, keeping the order of equal ones.
+            StableSortInPlace(d.items.begin(), d.items.end(),
+                              [](const SequenceItem& a, const SequenceItem& b) { return a.at < b.at; });
             d.itemsSorted = true;
         }
         CallOnce(d.onStart);

@@ -36,6 +36,7 @@ public:
     void Adopt(std::uint32_t sequence, std::uint32_t child, double at);
 
 private:
+    static constexpr std::size_t kItemsKept = 4;
     // Sets the tween to its state at local time t (delay included). Returns true when it
     // reached its end.
     bool GotoTime(std::uint32_t index, double t);

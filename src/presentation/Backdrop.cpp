@@ -38,7 +38,25 @@ bool Backdrop::SetLandscape(BackgroundType type) {
     // Pictures 0 to 3 are the layers, picture 4 the ground.
     for (std::size_t i = 0; i + 1 < paths.size() && i < layers.size(); ++i) apply(paths[i], layers[i]);
     apply(paths.back(), ground);
+    current_ = type;
+    PrepareOtherLandscapes(type);  // at today's sizes (the window may have changed)
     return true;
+}
+
+void Backdrop::Start() { PrepareOtherLandscapes(current_); }
+
+void Backdrop::PrepareOtherLandscapes(BackgroundType current) {
+    for (BackgroundType type : {BackgroundType::Plain, BackgroundType::Desert, BackgroundType::City}) {
+        if (type == current) continue;
+        const std::vector<const char*> paths = LandscapePaths(type);
+        auto prepare = [](const char* path, const std::vector<SpriteRenderer*>& copies) {
+            std::shared_ptr<Sprite> sprite = Resources::LoadSprite(path);
+            // One copy is enough: they are drawn at one size.
+            if (sprite && !copies.empty() && copies.front()) copies.front()->PrepareSwitchTo(sprite);
+        };
+        for (std::size_t i = 0; i + 1 < paths.size() && i < layers.size(); ++i) prepare(paths[i], layers[i]);
+        prepare(paths.back(), ground);
+    }
 }
 
 void Backdrop::FitView(float raise, float orthoSize, float aspect) {

@@ -24,6 +24,10 @@ public:
     // Puts the landscape's pictures on the layers and the ground; a picture that does not load
     // leaves its layer as it was. False for a value that is not a landscape.
     bool SetLandscape(BackgroundType type);
+    // Has the other landscapes' pictures made ahead (off the main thread, at the sizes the
+    // layers are drawn), so that a background change behind the fog draws at once.
+    void PrepareOtherLandscapes(BackgroundType current);
+    void Start() override;
 
     // Keeps the landscape on the ground line and the sky over the whole view after the camera
     // was raised by `raise` above its place in the scene and its view became 2 × orthoSize
@@ -37,6 +41,7 @@ private:
         glm::vec3 position;  // as the scene built it
         glm::vec3 scale;
     };
+    BackgroundType current_ = BackgroundType::Plain;  // the scene is built with the plain one
     bool fitted_ = false;
     float nodeY_ = 0.0f;       // the node's local height as the scene built it
     std::vector<Placed> sky_;  // the copies of the back layer

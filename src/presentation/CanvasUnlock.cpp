@@ -34,6 +34,7 @@ glm::vec3 CanvasOffsetOf(const ButtonItem& button) {
 
 void CanvasUnlock::InitValue(ButtonItem* btnItem) {
     if (!btnItem) return;
+    button_ = btnItem;
     targetPos = CanvasOffsetOf(*btnItem);
     if (const Image* icon = btnItem->GetComponent<Image>()) SetImage(icon->sprite());
     ShowImageWeapon();
@@ -77,6 +78,9 @@ void CanvasUnlock::HideOverlay() {
 }
 
 void CanvasUnlock::HideWeapon() {
+    // The window may have changed shape since the panel opened (a phone turned): the button is
+    // where the bar stands now.
+    if (button_) targetPos = CanvasOffsetOf(*button_);
     if (Log::debugWanted())
         Log::Debug("(" + Log::ToText(targetPos.x) + ", " + Log::ToText(targetPos.y) + ", " + Log::ToText(targetPos.z) +
                    ")");

@@ -38,4 +38,7 @@ public:
     void HideWeapon();
     void ShowOverlay();
     void HideOverlay();
+
+private:
+    ButtonItem* button_ = nullptr;  // where the icon goes (the bar lives as long as the scene)
 };

@@ -48,6 +48,7 @@ void BuildShell(GameObject& root, const char* spritePath, const Color& trailColo
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetBodyType(RigidbodyType2D::Dynamic);
     body->SetGravityScale(0.0f);
+    body->SetMovedByGame(true);  // shares one Box2D body with the other shells
     auto* collider = root.AddComponent<CircleCollider2D>();
     collider->SetRadius(0.14f);
     collider->SetIsTrigger(true);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/Component.h"
 
 class TextMesh;
@@ -10,6 +12,9 @@ class TextMesh;
 class CoinText : public Component {
 public:
     TextMesh* textCoin = nullptr;
+    // Where the label's current flight to the coin counter started (the flight's callbacks
+    // read it here, so that they fit a callback's inline storage).
+    glm::vec3 flyFrom{0.0f};
 
     void SetText(const std::string& value);
     void SetSize(float size);

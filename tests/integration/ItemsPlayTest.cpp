@@ -40,6 +40,8 @@
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
@@ -109,6 +111,11 @@ int ActiveIn(const ObjectPooler* pool) {
         for (const GameObject* o : pool->pooledObjects)
             if (o->activeSelf()) ++n;
     return n;
+}
+
+// Level 2 plays itself to its end (at most two minutes).
+void PlayToLevel3(TestHarness& h) {
+    for (int frames = 0; GameController::instance->currentLevel < 3 && frames < 60 * 120; ++frames) h.RunFrame();
 }
 
 // Start-up, and the frame in which the tank parks at the first grid (it drives for one frame).
@@ -277,6 +284,27 @@ TEST(ItemsPlay, TheCooldownBoosterHalvesNewAndRunningRecharges) {
     EXPECT_NEAR(item5->remainingTime, 15.0 - 21.0 / 60.0, 1e-6);
 }
 
+TEST(ItemsPlay, AnItemThatUnlocksWhileTheCooldownBoosterRunsGetsItsRing) {
+    Store store(AtLevel(2));
+    TestHarness h(store.Options(11));
+    h.RunFrame();
+    PlayToLevel3(h);
+    ASSERT_EQ(GameController::instance->currentLevel, 3);
+    // The player buys the cooldown booster while the unlock panel shows.
+    ButtonBooster* booster = CanvasUpgrade::instance->buttonBoosterCooldown;
+    ASSERT_NE(booster, nullptr);
+    booster->StartBooster();
+    ButtonItem* item1 = ButtonOf(ItemType::Item1);
+    h.RunSeconds(3.6);
+    ASSERT_TRUE(item1->isUnlocked);
+    EXPECT_TRUE(item1->imgCooldownEffect->gameObject().activeSelf());
+    for (const ButtonItem* b : CanvasItem::instance->listBtnItem) {
+        if (!b->isUnlocked) {
+            EXPECT_FALSE(b->imgCooldownEffect->gameObject().activeSelf());
+        }
+    }
+}
+
 TEST(ItemsPlay, TheTimeLeftSurvivesAPauseAndARestartButTimeAwayDoesNotCount) {
     Store store(AtLevel(500));
     {
@@ -344,12 +372,7 @@ TEST(ItemsPlay, ReachingLevel3ShowsTheUnlockPanelAndItem1UnlocksWhenTheIconArriv
     h.RunFrame();
     ButtonItem* item1 = ButtonOf(ItemType::Item1);
     EXPECT_FALSE(item1->isUnlocked);
-    // Level 2 plays itself to its end.
-    int frames = 0;
-    while (GameController::instance->currentLevel < 3 && frames < 60 * 120) {
-        h.RunFrame();
-        ++frames;
-    }
+    PlayToLevel3(h);
     ASSERT_EQ(GameController::instance->currentLevel, 3);
     CanvasUnlock* panel = CanvasUnlock::instance;
     ASSERT_NE(panel, nullptr);
@@ -497,4 +520,23 @@ TEST(ItemsPlay, OnEveryShapeTheBarStandsClearOfTheTopBarGroundAndTankAndTheMuzzl
         // Still a bar to press: at least 45 % of its size.
         EXPECT_GE((barTop - barBottom) / static_cast<float>(shape.y), 0.45f * 740.0f / 1080.0f - 1e-3f);
     }
+}
+
+TEST(ItemsPlay, TheUnlockIconFliesToItsButtonEvenWhenTheWindowChangesShapeOnTheWay) {
+    Store store(AtLevel(2));
+    TestHarness h(store.Options(11));
+    h.RunFrame();
+    ButtonItem* item1 = ButtonOf(ItemType::Item1);
+    PlayToLevel3(h);
+    ASSERT_EQ(GameController::instance->currentLevel, 3);
+    CanvasUnlock* panel = CanvasUnlock::instance;
+    ASSERT_NE(panel, nullptr);
+    h.RunSeconds(1.0);
+    h.SetScreenSize(720, 1280);  // the player turns the phone while the icon shows
+    h.RunSeconds(2.45);          // the icon is about to arrive
+    ASSERT_EQ(CanvasUnlock::instance, panel);
+    const UIRect* icon = panel->imgWeapon->rect();
+    const UIRect* button = item1->GetComponent<UIRect>();
+    const glm::vec2 d = icon->ScreenCenter() - button->ScreenCenter();
+    EXPECT_LT(glm::length(d), 8.0f) << "the icon lands " << d.x << ", " << d.y << " px off its button";
 }

@@ -29,6 +29,25 @@ Item7Projectile* Emitter(glm::vec2 at) {
     return beam;
 }
 
+// An item-5 rocket with its picture, a smoke trail and a body without gravity.
+struct Rocket {
+    GameObject* object = GameObject::Create("Rocket");
+    SpriteRenderer* sprite = object->AddComponent<SpriteRenderer>();
+    std::shared_ptr<Sprite> look = std::make_shared<Sprite>();
+    ParticleSystem* smoke = object->AddComponent<ParticleSystem>();
+    Rigidbody2D* body = object->AddComponent<Rigidbody2D>();
+    Item5Projectile* rocket = nullptr;
+
+    Rocket() {
+        sprite->SetSprite(look);
+        smoke->looping = true;
+        smoke->rateOverTime = 60.0f;
+        smoke->startLifetime = {0.5f, 0.5f};
+        body->SetGravityScale(0.0f);
+        rocket = object->AddComponent<Item5Projectile>();
+    }
+};
+
 }  // namespace
 
 TEST(Beam, TicksEveryEightHundredthsOfASecondOnBlocksRoundedUpToWholeFrames) {
@@ -138,17 +157,13 @@ TEST(FireDrop, AFireLeavesAPatchWhereItMeetsTheGroundNotOnABlock) {
 TEST(Rocket, HidesAndStandsStillUntilItsSmokeIsGoneThenGoesBackToItsPool) {
     ItemTestWorld w(1);
     Enemy* block = w.Block({0.0f, 0.0f});
-    GameObject* o = GameObject::Create("Rocket");
-    auto* sprite = o->AddComponent<SpriteRenderer>();
-    auto look = std::make_shared<Sprite>();
-    sprite->SetSprite(look);
-    auto* smoke = o->AddComponent<ParticleSystem>();
-    smoke->looping = true;
-    smoke->rateOverTime = 60.0f;
-    smoke->startLifetime = {0.5f, 0.5f};
-    auto* body = o->AddComponent<Rigidbody2D>();
-    body->SetGravityScale(0.0f);
-    auto* rocket = o->AddComponent<Item5Projectile>();
+    Rocket r;
+    GameObject* o = r.object;
+    SpriteRenderer* sprite = r.sprite;
+    const std::shared_ptr<Sprite> look = r.look;
+    ParticleSystem* smoke = r.smoke;
+    Rigidbody2D* body = r.body;
+    Item5Projectile* rocket = r.rocket;
     w.harness.RunFrames(10);
     ASSERT_GT(smoke->ParticleCount(true), 0);
 
@@ -164,4 +179,32 @@ TEST(Rocket, HidesAndStandsStillUntilItsSmokeIsGoneThenGoesBackToItsPool) {
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(sprite->sprite(), look);
     EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None);
+}
+
+TEST(Rocket, SwitchedOffWhileItHidesItComesBackUnfrozenWithItsPicture) {
+    ItemTestWorld w(1);
+    Enemy* block = w.Block({0.0f, 0.0f});
+    Rocket r;
+    GameObject* o = r.object;
+    Rigidbody2D* body = r.body;
+    Item5Projectile* rocket = r.rocket;
+    w.harness.RunFrames(10);
+
+    // It bursts, is touched again (a second burst while hidden), and its flight's time runs out
+    // before its smoke has gone.
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    rocket->OnTriggerEnter2D(ItemTestWorld::ColliderOf(block));
+    ASSERT_EQ(body->constraints(), RigidbodyConstraints2D::FreezeAll);
+    w.harness.RunFrames(2);
+    o->SetActive(false);
+    w.harness.RunFrame();
+
+    o->SetActive(true);
+    EXPECT_EQ(body->constraints(), RigidbodyConstraints2D::None) << "a frozen rocket would hang at its launch point";
+    EXPECT_EQ(r.sprite->sprite(), r.look);
+    body->SetVelocity({20.0f, 0.0f});
+    const float x = o->transform().position().x;
+    w.harness.RunFrames(6);
+    EXPECT_GT(o->transform().position().x, x + 1.0f);
 }

@@ -1,6 +1,8 @@
 // The physics table: stacking, trigger events, the dynamic-body rule, queries.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -330,6 +332,128 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     auto hits = Physics2D::OverlapCircleAll(glm::vec2(tp.x + 1, tp.y + 1), 0.1f);
     EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }),
               hits.end());
+}
+
+// Body settings wait for the module's sync, but the body's own reads and writes see them in
+// the order they were made: a block frozen and given a speed in one frame keeps no speed.
+TEST_F(PhysicsTest, QueuedBodySettingsAreSeenByTheBodyAtOnce) {
+    Ground({0, -2}, {40, 4});
+    GameObject* block = Box("Block", {0, 3}, 1.0f);
+    auto* rb = block->GetComponent<Rigidbody2D>();
+    Frames(2);
+    ASSERT_LT(rb->velocity().y, 0.0f);
+
+    rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);  // static in Box2D: no speed
+    EXPECT_EQ(rb->velocity(), glm::vec2(0.0f));
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    rb->SetVelocity({2.0f, 0.0f});  // dynamic again first, so the speed holds
+    EXPECT_EQ(rb->velocity(), glm::vec2(2.0f, 0.0f));
+    rb->SetMass(5.0f);
+    EXPECT_FLOAT_EQ(rb->mass(), 5.0f);
+    Frames(1);
+    EXPECT_GT(block->transform().position().x, 0.0f);
+}
+
+// A contact listener of the test's own that switches an object off inside Box2D's step, where
+// the world is locked: the removal is queued, done after the step, and no event names it.
+class SwitchOffDuringStep : public b2ContactListener {
+public:
+    GameObject* victim = nullptr;
+    void BeginContact(b2Contact*) override {
+        if (victim && victim->activeSelf()) victim->SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, RemovalDuringTheStepWaitsForItsEnd) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+    GameObject* block = Box("Block", {5, 0}, 0.0f);
+    GameObject* bystander = Box("Bystander", {0, 3}, 0.0f);
+    Frames(3);
+    PhysicsModule* m = PhysicsModule::Find();
+    const int bodies = m->BodyCount();
+
+    SwitchOffDuringStep listener;
+    listener.victim = block;
+    m->world().World().SetContactListener(&listener);
+    block->transform().SetPosition({0, 0, 0});  // touches the zone in the next step
+    Frames(2);
+    m->world().World().SetContactListener(nullptr);  // (the module hears no contacts from here on)
+
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(m->BodyCount(), bodies - 1) << "the block's body is gone once the step is over";
+    EXPECT_EQ(zoneCount->enters, 0);
+    EXPECT_EQ(m->TouchingPairs(), 0);
+    // The lists were closed up: the bystander still moves with its transform.
+    bystander->transform().SetPosition({0, 0, 0});
+    Frames(2);
+    auto hits = Physics2D::OverlapCircleAll(glm::vec2(0.0f, 0.0f), 0.1f);
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Bystander"; }),
+              hits.end());
+}
+
+class MovedByGame : public PhysicsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    GameObject* Shell(const std::string& name, glm::vec2 at, glm::vec3 step) {
+        GameObject* shell = GameObject::Create(name);
+        shell->transform().SetPosition(glm::vec3(at, 0));
+        auto* rb = shell->AddComponent<Rigidbody2D>();
+        rb->SetGravityScale(0);
+        rb->SetMovedByGame(GetParam());
+        auto* col = shell->AddComponent<CircleCollider2D>();
+        col->SetRadius(0.2f);
+        col->SetIsTrigger(true);
+        shell->AddComponent<Mover>()->step = step;
+        return shell;
+    }
+};
+
+// A body the game moves itself meets exactly what an ordinary dynamic body meets, in the same
+// order: a frozen (static) block, a kinematic trigger, the ground.
+TEST_P(MovedByGame, MeetsWhatAnOrdinaryDynamicBodyMeets) {
+    Ground({0, -3}, {40, 2});
+    GameObject* block = Box("Block", {2, 0}, 0.0f);
+    block->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetPosition({5, -1.2f, 0});  // on the shell's way
+    zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    zone->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    auto* zoneCount = zone->AddComponent<TriggerCounter>();
+    GameObject* shell = Shell("Shell", {-1, 0}, {0.1f, -0.02f, 0});
+    auto* count = shell->AddComponent<TriggerCounter>();
+    Frames(200);
+    EXPECT_EQ(count->log, (std::vector<std::string>{"enter Block", "exit Block", "enter Zone", "exit Zone",
+                                                    "enter Ground"}));
+    EXPECT_EQ(zoneCount->log, (std::vector<std::string>{"enter Shell", "exit Shell"}));
+    // Queries find it where it is.
+    const glm::vec3 at = shell->transform().position();
+    auto hits = Physics2D::OverlapCircleAll(glm::vec2(at.x, at.y), 0.05f);
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Shell"; }), hits.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MovedByGame, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "moved_by_game" : "ordinary"); });
+
+TEST_F(PhysicsTest, BodiesMovedByTheGameShareOneBox2DBodyAndNeverMeet) {
+    std::vector<GameObject*> shells;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* shell = GameObject::Create("Shell");
+        shell->AddComponent<Rigidbody2D>()->SetMovedByGame(true);
+        shell->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+        shells.push_back(shell);
+    }
+    auto* count = shells[0]->AddComponent<TriggerCounter>();
+    Frames(3);
+    PhysicsModule* m = PhysicsModule::Find();
+    EXPECT_EQ(m->BodyCount(), 2) << "the shared body and its marker, not one body each";
+    EXPECT_EQ(count->enters, 0) << "all in one spot, and none meets another";
+
+    // Back to an ordinary body: it meets the others from the next step.
+    shells[0]->GetComponent<Rigidbody2D>()->SetMovedByGame(false);
+    Frames(3);
+    EXPECT_EQ(m->BodyCount(), 3);
+    EXPECT_EQ(count->enters, 19);
 }
 
 }  // namespace

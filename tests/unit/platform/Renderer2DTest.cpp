@@ -1,0 +1,78 @@
+// The software renderer keeps the unchanged leading part of the frame as a picture: the pixels
+// must be exactly those of drawing everything again, frame after frame, whatever changes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer2D.h"
+#include "platform/RendererModule.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+
+namespace {
+
+class Renderer2DTest : public ::testing::Test {
+protected:
+    Renderer2DTest() {
+        Screen::SetSize(640, 360);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->SetOrthographicSize(5.0f);
+    }
+    SpriteRenderer* Sprite(const char* path, glm::vec2 at, glm::vec2 size, int order) {
+        GameObject* o = GameObject::Create("Sprite");
+        o->transform().SetPosition(glm::vec3(at, 0.0f));
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->SetSprite(Resources::LoadSprite(path));
+        sr->SetSize(size);
+        sr->SetSortingOrder(order);
+        return sr;
+    }
+    // This frame drawn with the kept picture, and drawn again from scratch.
+    void DrawBothWays(std::vector<uint32_t>& kept, std::vector<uint32_t>& fresh, int* fromKept) {
+        RendererModule* r = RendererModule::Current();
+        if (!r->draw()) {
+            ASSERT_TRUE(r->DrawFrame());  // opens the (hidden) screen
+        }
+        r->draw()->SetKeepUnchanged(true);
+        kept = r->ReadPixels(nullptr, nullptr);
+        *fromKept = r->draw()->LastFromKept();
+        r->draw()->SetKeepUnchanged(false);
+        fresh = r->ReadPixels(nullptr, nullptr);
+    }
+    Engine engine_{EngineConfig{}};
+};
+
+TEST_F(Renderer2DTest, KeptLeadingPartDrawsTheSamePixelsAsDrawingItAgain) {
+    // A landscape behind (two half-transparent layers over an opaque one), something moving in
+    // front of it.
+    SpriteRenderer* sky = Sprite("Demo/crate", {0, 0}, {20, 12}, -100);
+    SpriteRenderer* hills = Sprite("Demo/ball", {-2, -1}, {8, 6}, -99);
+    hills->SetColor(Color(1, 1, 1, 0.6f));
+    Sprite("Demo/ball", {3, 1}, {5, 5}, -98)->SetColor(Color(0.5f, 1, 0.5f, 0.5f));
+    SpriteRenderer* shell = Sprite("Demo/ball", {-6, 0}, {1, 1}, 0);
+
+    std::vector<uint32_t> kept, fresh;
+    int fromKept = 0, framesFromKept = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        shell->transform().SetPosition({-6.0f + 0.5f * frame, 0.2f * frame, 0.0f});
+        if (frame == 8) hills->transform().SetPosition({-1.5f, -1.0f, 0.0f});  // the landscape moves once
+        if (frame == 14) sky->SetColor(Color(0.9f, 0.9f, 1.0f, 1.0f));       // and is tinted once
+        if (frame == 18) shell->SetSortingOrder(-101);                         // something goes behind it
+        engine_.Step(1.0 / 60.0);
+        DrawBothWays(kept, fresh, &fromKept);
+        ASSERT_FALSE(kept.empty());
+        ASSERT_TRUE(kept == fresh) << "frame " << frame;
+        if (fromKept > 0) ++framesFromKept;
+    }
+    EXPECT_GE(framesFromKept, 12) << "the unchanged landscape came from the kept picture in most frames";
+}
+
+}  // namespace
