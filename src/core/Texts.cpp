@@ -1,6 +1,9 @@
 #include "core/Texts.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/Text.h"
 
 namespace {
 Texts::Language current = Texts::Language::Chinese;
@@ -70,10 +73,49 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"生效中的加速", "Boosters running"},
     {"好的", "OK"},
 }};
+// The phrases of the game's labels, longest first so a long one is never cut by a short one.
+constexpr Pair kLabels[] = {
+    {"离开期间，坦克为你赚取了", "While you were away, your tank earned"},
+    {"看完视频即可获得奖励", "Watch the video to get the reward"},
+    {"解锁新道具", "New item unlocked"},
+    {"双倍领取", "Collect x2"},
+    {"最高等级", "Max level"},
+    {"离线收益", "Offline"},
+    {"奖励关卡", "Bonus level"},
+    {"奖励视频", "Reward video"},
+    {"挑战Boss", "Boss fight"},
+    {"恭喜！", "Congratulations!"},
+    {"可发射", "Ready"},
+    {"看视频", "Watch video"},
+    {"关卡", "Level"},
+    {"等级", "Lv"},
+    {"火力", "Power"},
+    {"射速", "Fire rate"},
+    {"关闭", "Close"},
+    {"领取", "Collect"},
+    {"分钟", "min"},
+    {"小时", "h"},
+};
 }  // namespace
 
 Texts::Language Texts::Current() { return current; }
-void Texts::SetLanguage(Language language) { current = language; }
+void Texts::SetLanguage(Language language) {
+    current = language;
+    Text::SetDisplayTranslator(language == Language::English ? &Display : nullptr);
+}
+
+std::string Texts::Display(const std::string& text) {
+    if (current != Language::English) return text;
+    // Only texts with a byte outside ASCII can hold a Chinese phrase.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return text;
+    std::string out = text;
+    for (const Pair& p : kLabels) {
+        for (size_t at = out.find(p.zh); at != std::string::npos; at = out.find(p.zh, at + p.en.size()))
+            out.replace(at, p.zh.size(), p.en);
+    }
+    return out;
+}
 
 std::string_view Texts::Code(Language language) { return language == Language::English ? "en" : "zh"; }
 Texts::Language Texts::FromCode(std::string_view code) { return code == "en" ? Language::English : Language::Chinese; }

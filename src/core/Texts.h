@@ -5,7 +5,8 @@
 
 // The texts of the player's extras (settings, statistics, backups, pause, help, welcome back)
 // in the game's Chinese, the default, and in English, chosen in the settings. The game's own
-// labels stay the Chinese literals of their code.
+// labels stay the Chinese literals of their code; with English chosen the screen draws them
+// through Display.
 class Texts {
 public:
     enum class Language { Chinese, English };
@@ -75,6 +76,10 @@ public:
     // "zh" or "en" (what the store keeps); anything else reads as Chinese.
     static std::string_view Code(Language language);
     static Language FromCode(std::string_view code);
+
+    // The game's own Chinese labels as the current language shows them (they stay as they are
+    // in Chinese): what the texts of the screen draw (Text's display translator).
+    static std::string Display(const std::string& text);
 
     static std::string_view Get(Id id);
     static std::string_view Get(Id id, Language language);
