@@ -107,15 +107,7 @@ void AutoPlayer::UseReadyItems() {
         ButtonItem* item = bar->listBtnItem[position];
         // A recharging or locked button takes no press.
         if (!item || !item->isUnlocked || item->isItemWaiting) continue;
-        switch (handler) {
-            case 1: bar->ButtonItem1(); break;
-            case 2: bar->ButtonItem2(); break;
-            case 3: bar->ButtonItem3(); break;
-            case 4: bar->ButtonItem4(); break;
-            case 5: bar->ButtonItem5(); break;
-            case 6: bar->ButtonItem6(); break;
-            default: bar->ButtonItem7(); break;
-        }
+        bar->Press(handler);
         if (item->isItemWaiting) ++fired_;
     }
 }

@@ -422,9 +422,6 @@ void CanvasSettings::Update() {
                 if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
         }
         if (CanvasItem* bar = CanvasItem::instance) {
-            void (CanvasItem::*press[])() = {
-                &CanvasItem::ButtonItem1, &CanvasItem::ButtonItem2, &CanvasItem::ButtonItem3, &CanvasItem::ButtonItem4,
-                &CanvasItem::ButtonItem5, &CanvasItem::ButtonItem6, &CanvasItem::ButtonItem7};
             for (int i = 0; i < 7; ++i) {
                 if (!pressed[k1 + i]) continue;
                 const int position = CanvasItem::ListPositionOfHandler(i + 1);
@@ -432,7 +429,7 @@ void CanvasSettings::Update() {
                                           ? bar->listBtnItem[position]
                                           : nullptr;
                 // As a click: a recharging item takes no press.
-                if (b && !b->isItemWaiting) (bar->*press[i])();
+                if (b && !b->isItemWaiting) bar->Press(i + 1);
             }
         }
     }
