@@ -45,6 +45,7 @@
 #include "platform/ScriptRecorder.h"
 #include "platform/Time.h"
 #include "platform/WindowModule.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainGameScene.h"
 
 namespace {
@@ -125,6 +126,7 @@ void RegisterContent() {
     SceneManager::Register(kEmptyScene, [] {});
     DemoScene::Register();
     RegisterMainGameScene();
+    RegisterLoadingScene();
 }
 
 const CLI::Validator kNotNegative(
@@ -138,7 +140,15 @@ const CLI::Validator kNotNegative(
     },
     "NUMBER>=0");
 
-std::string DefaultScene() { return SceneManager::Has("MainGame") ? "MainGame" : kEmptyScene; }
+// A window opens on the loading scene. Headless runs and scripted play start in the main
+// scene itself, so fast-forwards count the frames of play and a recording made in a window
+// replays headless frame for frame.
+std::string DefaultScene(const AppOptions& options) {
+    if (!SceneManager::Has("MainGame")) return kEmptyScene;
+    const bool scripted = !options.play.empty() || !options.record.empty();
+    if (!options.headless && !scripted && SceneManager::Has(kLoadingSceneName)) return kLoadingSceneName;
+    return "MainGame";
+}
 
 // Modules of the platform layer that the chosen face needs (window and input, rendering,
 // audio). Physics attaches itself on first use.
@@ -338,7 +348,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterContent();
-    const std::string scene = options.scene.empty() ? DefaultScene() : options.scene;
+    const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
     if (!SceneManager::Has(scene)) {
         std::fprintf(stderr, "idlebarrage: unknown scene \"%s\"\n", scene.c_str());
         return kExitUsage;

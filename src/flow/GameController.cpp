@@ -11,6 +11,7 @@
 #include "grid/CoinObjectPooler.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
+#include "grid/GroundObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -19,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/TextMesh.h"
@@ -28,7 +30,8 @@
 #include "platform/Tweens.h"
 #include "platform/World.h"
 #include "presentation/BackGround.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackgroundGetter.h"
+#include "presentation/CanvasReach100Level.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -43,10 +46,8 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The popup and the end-of-run panel are not part of this build yet, and the parallax
-// background is only a shell that no scene object carries. Where the controller would call them
-// it does what it does when they are missing from the scene: the error line where there is one,
-// otherwise nothing.
+// Where the controller calls a part the scene lacks it does what it does when that part is
+// missing: the error line where there is one, otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -468,9 +469,13 @@ void GameController::ShowPanelUnlock(ButtonItem* button) {
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    if (!ItemBar()) return;
-    // The end-of-run panel opens on the item bar's canvas; the panel itself (its template and
-    // InitValue) comes with the reset of a run.
+    // The panel opens beside the item bar. It carries its own canvas over the whole screen, so
+    // without an item bar (the error line) it still opens on its own: a run can always be
+    // restarted.
+    CanvasItem* bar = ItemBar();
+    GameObject* panel = Instantiate(template_CanvasReach100Level, bar ? bar->transform().parent() : nullptr);
+    if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
+        end->InitValue(std::move(sprite), isComingSoon);
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------
@@ -618,6 +623,9 @@ void GameController::ResetGame() {
     ResetCoin();
     ResetItem();
     _GoToNextLevelWithoutSound();
+    // Diamonds survive the reset, and the reload below reads them back from the store: the ones
+    // collected since the last save point must be in it first, or they would be lost.
+    SaveDiamond();
     Statistics::NoteReset();
     if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
@@ -663,6 +671,7 @@ void GameController::_ResetGame() {
     ResetStats(n);
     ResetCoin();
     ResetItem();
+    SaveDiamond();  // the reloaded scene reads them from the store
     Statistics::NoteReset();
     if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
@@ -747,8 +756,24 @@ void GameController::ChangeBackground() {
 
 void GameController::SetBackground(int32_t index) {
     if (index < 0 || index > 2) return;
-    // The scene's landscape is the backdrop (sky, far shapes, river, near field and ground).
-    if (Backdrop::instance) Backdrop::instance->SetLandscape(static_cast<BackgroundType>(index));
+    const std::vector<std::shared_ptr<Sprite>> sprites = BackgroundGetter::GetBackground(static_cast<BackgroundType>(index));
+    // Positions 0 to 4 are used below; a landscape with a picture missing would put the wrong
+    // pictures on the layers (the ground on the field), so it is not applied at all.
+    if (sprites.size() < 5) {
+        Log::Error("Background " + std::to_string(index) + " is missing pictures; the landscape stays as it is");
+        return;
+    }
+    if (BackGround::instance) {
+        // Copies come three per layer; layers 3 and 4 (the clouds) are every landscape's.
+        const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
+        for (std::size_t i = 0; i < copies.size() && i < 18; ++i) {
+            const std::size_t layer = i / 3;
+            if (layer == 3 || layer == 4) continue;
+            SpriteRenderer* renderer = copies[i] ? copies[i]->GetComponent<SpriteRenderer>() : nullptr;
+            if (renderer) renderer->SetSprite(sprites[layer == 5 ? 3 : layer]);
+        }
+    }
+    if (GroundObjectPooler::instance) GroundObjectPooler::instance->SetSpriteAllGround(sprites[4]);
 }
 
 // --- Player switches -----------------------------------------------------------------------------
@@ -797,14 +822,17 @@ void GameController::LoadAutoUseItemData() {
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
+// The switch on the screen shows what was turned, also when the item bar's key turned it.
 void GameController::TurnOnAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
     game.SetCheck_auto_use_item(true);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(true);
 }
 
 void GameController::TurnOffAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = false;
     game.SetCheck_auto_use_item(false);
+    if (toggleAutoUseItem) toggleAutoUseItem->SetIsOnWithoutNotify(false);
 }
 
 void GameController::OnToggleAutoUseItem(Toggle* toggle) {

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RunSummary.h"
+#include "platform/FrameMarks.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -170,6 +171,7 @@ void Engine::Step(double realDelta) {
     tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                   // 5
     world_->RunLateUpdate();                                                        // 6
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
+    FrameMarks::AfterRender(SceneManager::ActiveSceneName());
     routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
     world_->ProcessDestroys();
     SceneManager::ProcessPending(

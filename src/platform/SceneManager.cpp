@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/Log.h"
@@ -7,6 +8,7 @@
 namespace {
 struct State {
     std::map<std::string, SceneManager::Builder> scenes;
+    std::map<std::string, SceneManager::Preparation> preparations;
     std::string active;
     std::string pending;                      // LoadScene: switch at the end of this frame
     std::shared_ptr<AsyncOperation> async;    // LoadSceneAsync in flight
@@ -20,6 +22,10 @@ State& S() {
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) { S().scenes[name] = std::move(builder); }
+
+void SceneManager::SetPreparation(const std::string& name, Preparation preparation) {
+    S().preparations[name] = std::move(preparation);
+}
 
 bool SceneManager::Has(const std::string& name) { return S().scenes.count(name) > 0; }
 
@@ -48,6 +54,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     State& s = S();
     s.async = std::make_shared<AsyncOperation>();
     s.asyncName = name;
+    auto prep = s.preparations.find(name);
+    if (prep != s.preparations.end() && prep->second.start) prep->second.start();
     return s.async;
 }
 
@@ -63,8 +71,11 @@ void SceneManager::ProcessPending(Loader load, void* context) {
     if (s.async) {
         std::shared_ptr<AsyncOperation> op = s.async;
         if (op->progress_ < 0.9f) {
-            // Our scenes are built in one go; "loaded" means ready to switch.
-            op->progress_ = 0.9f;
+            // Our scenes are built in one go; "loaded" means ready to switch, once what the
+            // scene prepares ahead is done.
+            auto prep = s.preparations.find(s.asyncName);
+            const float share = prep != s.preparations.end() && prep->second.progress ? prep->second.progress() : 1.0f;
+            op->progress_ = share >= 1.0f ? 0.9f : 0.9f * std::max(0.0f, share);
         } else if (op->allow_) {
             s.async.reset();
             load(context, s.asyncName);

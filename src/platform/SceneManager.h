@@ -20,6 +20,15 @@ public:
     // Switches at the end of the current frame. False (and an error line) if unknown.
     static bool LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Work a scene wants done before it is switched to by an asynchronous load (art prepared
+    // ahead): start runs when the load starts, progress at the end of every frame until it
+    // returns 1 or more; the load reports 0.9 x that share until then, and 0.9 (ready, waiting
+    // for activation) after. LoadScene does not wait for it.
+    struct Preparation {
+        std::function<void()> start;
+        std::function<float()> progress;
+    };
+    static void SetPreparation(const std::string& name, Preparation preparation);
     static const std::string& ActiveSceneName();
 
     // Engine side. The manager keeps the names and what is pending; the engine builds a scene

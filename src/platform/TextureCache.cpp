@@ -263,6 +263,10 @@ void TextureCache::FinishPrepared(int count) {
         later_.clear();
         wake_.notify_all();
     }
+    MakePreparedTextures(count);
+}
+
+void TextureCache::MakePreparedTextures(int count) {
     for (int n = 0; n < count; ++n) {
         std::shared_ptr<RasterJob> job;
         {
@@ -312,6 +316,13 @@ void TextureCache::Prepare(std::string_view file, float drawW, float drawH, bool
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+bool TextureCache::IsPrepared(std::string_view file, float drawW, float drawH) {
+    Entry& e = Load(file);
+    if (e.failed || !e.svg) return true;
+    const int step = StepFor(e, drawW, drawH);
+    return std::any_of(e.sizes.begin(), e.sizes.end(), [step](const auto& s) { return s.first == step; });
 }
 
 bool TextureCache::NativeSize(std::string_view file, int* width, int* height) {

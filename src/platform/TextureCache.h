@@ -63,6 +63,11 @@ public:
     // Makes the textures of at most `count` rasters the workers have finished (a frame does
     // one, so that a big picture prepared ahead costs its frame a texture, not a raster).
     void FinishPrepared(int count);
+    // The same without counting a frame: for a loading screen that waits on its art.
+    void MakePreparedTextures(int count);
+    // True once what Get(file, drawW, drawH) needs is made (or the file cannot be loaded:
+    // nothing more will come of it).
+    bool IsPrepared(std::string_view file, float drawW, float drawH);
 
     // The file's own size in pixels (an SVG's document size); false if it cannot be read.
     bool NativeSize(std::string_view file, int* width, int* height);

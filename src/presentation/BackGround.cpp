@@ -1,8 +1,143 @@
 #include "presentation/BackGround.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
 #include "weapons/Tank.h"
+
+void BackGround::CreateBackGround() {
+    for (std::size_t i = 0; i < paramBackGround.size(); ++i) {
+        const BackGroundLayer& layer = paramBackGround[i];
+        GameObject* parallax = GameObject::Create("Layer" + std::to_string(i), &gameObject());
+        GameObject* drift = GameObject::Create("Move", parallax);
+        parallaxBackgroundLayer.push_back(parallax);
+        moveBackGroundLayer.push_back(drift);
+        // Copies stand a hair closer than the picture is wide, so their soft edges overlap and
+        // never let a thin line through where they meet; the wrap uses the same step.
+        glm::vec2 size = layer.mySprite ? layer.mySprite->worldSize() : glm::vec2(0.0f);
+        if (size.x > kSeamOverlap) size.x -= kSeamOverlap;
+        for (int j = 0; j < 3; ++j) {
+            GameObject* copy = GameObject::Create("Copy" + std::to_string(j), drift);
+            copy->transform().SetLocalPosition(glm::vec3(static_cast<float>(j - 1) * size.x, 0.0f, 0.0f));
+            auto* renderer = copy->AddComponent<SpriteRenderer>();
+            renderer->SetSprite(layer.mySprite);
+            renderer->SetSortingLayerName(layer.layerName);
+            renderer->SetSortingOrder(layer.orderInLayer);
+            allCreateSprite.push_back(copy);
+            bounds.push_back(size);
+            ++countBounds;
+        }
+    }
+    haveBackGround = true;
+}
 
 void BackGround::SetTank(Tank* tank) {
     player = tank ? &tank->gameObject() : nullptr;
     isFollowTank = true;
+}
+
+float BackGround::WrapX(float x, float px, float width) {
+    if (x < px - 1.5f * width) return x + 3.0f * width;
+    if (x > px + 1.5f * width) return x - 3.0f * width;
+    return x;
+}
+
+void BackGround::Start() {
+    if (Tank::instance) {
+        player = &Tank::instance->gameObject();
+        isFollowTank = true;
+    }
+    if (!haveBackGround) return;
+    for (GameObject* node : parallaxBackgroundLayer) {
+        const glm::vec3 p = node ? node->transform().position() : glm::vec3(0.0f);
+        starPositionBackGroundLayer.emplace_back(p.x, p.y);
+    }
+    for (GameObject* copy : allCreateSprite) baseScale_.push_back(copy ? copy->transform().localScale() : glm::vec3(1.0f));
+    baseBounds_ = bounds;
+}
+
+void BackGround::LateUpdate() {
+    if (!isFollowTank || !haveBackGround) return;
+    GameObject* followed = player.Get();
+    if (!followed) return;
+    const glm::vec3 P = followed->transform().position();
+    FitView();
+
+    const float dt = Time::deltaTime();
+    const std::size_t layers = std::min({paramBackGround.size(), parallaxBackgroundLayer.size(),
+                                         moveBackGroundLayer.size(), starPositionBackGroundLayer.size()});
+    for (std::size_t i = 0; i < layers; ++i) {
+        const BackGroundLayer& L = paramBackGround[i];
+        const glm::vec2 S = starPositionBackGroundLayer[i];
+        if (GameObject* node = parallaxBackgroundLayer[i])
+            node->transform().SetPosition(glm::vec3(S.x + P.x * L.parallaxSpeedX, S.y + P.y * L.parallaxSpeedY, 0.0f));
+        if (GameObject* drift = moveBackGroundLayer[i]) {
+            glm::vec3 p = drift->transform().position() + glm::vec3(L.backGroundSpeedX, L.backGroundSpeedY, 0.0f) * dt;
+            p.z = 0.0f;
+            drift->transform().SetPosition(p);
+        }
+    }
+
+    for (std::size_t k = 0; k < allCreateSprite.size() && k < bounds.size(); ++k) {
+        GameObject* copy = allCreateSprite[k];
+        if (!copy) continue;
+        const glm::vec2 B = bounds[k];
+        const glm::vec3 p = copy->transform().position();
+        glm::vec3 q(WrapX(p.x, P.x, B.x), p.y, 0.0f);
+        if (nineImage) q.y = WrapX(p.y, P.y, B.y);
+        if (q != p) copy->transform().SetPosition(q);
+    }
+}
+
+void BackGround::FitView() {
+    Camera* camera = Camera::main();
+    GameObject* followed = player.Get();
+    if (!camera || !followed || baseBounds_.size() != allCreateSprite.size()) return;
+    const float halfHeight = camera->orthographicSize();
+    const float halfWidth = halfHeight * camera->aspect();
+    const glm::vec3 c = camera->transform().position();
+    const glm::vec4 view(halfWidth, halfHeight, c.x - followed->transform().position().x, c.y);
+    // Camera and tank both move on every frame of a drive; their difference only wobbles in its
+    // last bits, which is no change of view.
+    const glm::vec4 change = glm::abs(view - fittedView_);
+    if (std::max({change.x, change.y, change.z, change.w}) < 0.01f) return;
+    fittedView_ = view;
+
+    // Three copies around the tank always cover [tank - width, tank + width]. A little more
+    // than the view, so a change too small to refit for never uncovers an edge.
+    constexpr float kMargin = 0.05f;
+    const float reach = std::abs(view.z) + halfWidth + kMargin;
+    const float viewTop = c.y + halfHeight + kMargin;
+    for (std::size_t layer = 0; layer * 3 < allCreateSprite.size(); ++layer) {
+        GameObject* middle = allCreateSprite[layer * 3 + 1];
+        if (!middle) continue;
+        const glm::vec2 base = baseBounds_[layer * 3];
+        if (base.x <= 0.0f || base.y <= 0.0f) continue;
+        const glm::vec3 m = middle->transform().position();
+        const float bottom = m.y - bounds[layer * 3 + 1].y / 2.0f;  // the layer's ground line
+        float kx = std::max(1.0f, reach / base.x);
+        float ky = 1.0f;
+        if (layer == 0) {
+            // The sky keeps its shape and its bottom edge; its top reaches the view's top.
+            ky = std::max(1.0f, (viewTop - bottom) / base.y);
+            kx = ky = std::max(kx, ky);
+        }
+        // The copies stand side by side around the middle one; the wrap sorts them out from here.
+        for (int j = 0; j < 3; ++j) {
+            const std::size_t k = layer * 3 + static_cast<std::size_t>(j);
+            GameObject* copy = allCreateSprite[k];
+            if (!copy) continue;
+            const glm::vec3 s = baseScale_[k];
+            copy->transform().SetLocalScale(glm::vec3(s.x * kx, s.y * ky, s.z));
+            bounds[k] = glm::vec2(base.x * kx, base.y * ky);
+            copy->transform().SetPosition(glm::vec3(m.x + static_cast<float>(j - 1) * bounds[k].x,
+                                                    bottom + bounds[k].y / 2.0f, 0.0f));
+        }
+    }
 }

@@ -1,22 +1,72 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/Handle.h"
 #include "platform/SceneInstance.h"
 
 class GameObject;
+struct Sprite;
 class Tank;
 
-// The parallax background that follows the tank. Only its shell exists in this build: the
-// controller's calls (the reset stops it following and hands it the new tank) and the copy list
-// the landscape change writes into. No scene object carries it yet, so its instance stays null
-// and the controller skips it; the scene's landscape is the Backdrop until the layers are built.
+// The settings of one parallax layer.
+struct BackGroundLayer {
+    std::shared_ptr<Sprite> mySprite;
+    std::string layerName = "Default";  // the sorting layer of the layer's copies
+    int32_t orderInLayer = 0;
+    float parallaxSpeedX = 0.0f;   // share of the tank's position the layer follows (1: fixed on screen)
+    float parallaxSpeedY = 0.0f;
+    float backGroundSpeedX = 0.0f;  // extra drift, world units per second
+    float backGroundSpeedY = 0.0f;
+};
+
+// The parallax landscape behind the play field: per layer a node placed from the tank's
+// position by the layer's factors, a drift node under it, and three copies of the layer's
+// picture side by side; a copy more than one and a half widths behind or ahead of the tank
+// jumps three widths to the other side, so the three always stand around the tank.
 class BackGround : public SceneInstance<BackGround> {
 public:
-    Handle<GameObject> player;                 // the object followed: the tank
-    std::vector<GameObject*> allCreateSprite;  // every sprite copy, layer by layer, three per layer
-    bool isFollowTank = false;                 // the background follows player
+    Handle<GameObject> player;  // the object followed: the tank
+    bool nineImage = false;     // 3 x 3 copies per layer; must stay off (the landscape change groups by three)
+    std::vector<BackGroundLayer> paramBackGround;     // back to front
+    std::vector<GameObject*> parallaxBackgroundLayer;  // per layer, the node the parallax rule places
+    std::vector<GameObject*> moveBackGroundLayer;      // per layer, the drift node under it
+    std::vector<GameObject*> allCreateSprite;          // every copy, layer by layer, three per layer
+    std::vector<glm::vec2> bounds;                     // world size of each copy, as allCreateSprite
+                                                       // (its width less kSeamOverlap: the step between copies)
+    std::vector<glm::vec2> starPositionBackGroundLayer;
+    bool haveBackGround = false;
+    int32_t countBounds = 0;
+    bool isFollowTank = false;
 
+    static constexpr float kSeamOverlap = 0.05f;
+
+    // Builds the layers from paramBackGround (the scene calls it once): the nodes, and three
+    // copies per layer at x = -width, 0, +width.
+    void CreateBackGround();
     // Follows the tank from now on.
     void SetTank(Tank* tank);
+
+    // The wrap of one copy: where a copy standing at x goes with the tank at px and copies
+    // `width` wide (a jump of three widths once it is more than one and a half away).
+    static float WrapX(float x, float px, float width);
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    // Keeps every window shape covered: the copies grow in x until three of them cover the
+    // view wherever the wrap leaves them (wide windows, where the view reaches far ahead of
+    // the tank), and the sky grows about its bottom edge up to the view's top (tall windows).
+    // The copies keep their ground line. Runs when the view's size or its place relative to
+    // the tank changes.
+    void FitView();
+
+    std::vector<glm::vec3> baseScale_;  // each copy's scale as built
+    std::vector<glm::vec2> baseBounds_;
+    glm::vec4 fittedView_{0.0f};  // half width, half height, camera x - tank x, camera y
 };

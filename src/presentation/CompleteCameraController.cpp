@@ -12,7 +12,6 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
-#include "presentation/Backdrop.h"
 #include "weapons/Tank.h"
 
 CompleteCameraController::ViewShape CompleteCameraController::ShapeFor(int screenWidth, int screenHeight,
@@ -65,7 +64,6 @@ void CompleteCameraController::ApplyScreenShape() {
     t.SetPosition(t.position() + up);
     offset += up;
     shape_ = next;
-    if (Backdrop* backdrop = Backdrop::instance) backdrop->FitView(shape_.raise, shape_.orthographicSize, camera->aspect());
 }
 
 void CompleteCameraController::Start() {

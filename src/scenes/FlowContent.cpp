@@ -25,13 +25,18 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 #include "platform/UIRect.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackGround.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/GroundFollower.h"
+#include "presentation/PlatformDestroyer.h"
+#include "presentation/PlatformGenerator.h"
+#include "presentation/ScreenTexture2DReadPixels.h"
 #include "presentation/SlowMotion.h"
 #include "presentation/SoundController.h"
 #include "scenes/ContentParts.h"
+#include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
@@ -73,12 +78,16 @@ constexpr float kCounterFont = 42.0f;
 constexpr float kBonusFont = 52.0f;
 constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
 constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
-constexpr float kSettingsButtonInset = kSoundButtonInset + 106.0f;  // the gear, left of the sound switch
 // On a narrow canvas the counters go to a second row, this far each side of the centre.
 constexpr float kSecondRowCounterX = 245.0f;
 constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
+// The automatic-item switch stands left of the sound switch.
+constexpr float kAutoButtonInset = kSoundButtonInset + kSoundButtonSize.x + 14.0f;
+// The settings (gear) button left of both switches.
+constexpr float kSettingsButtonInset = kAutoButtonInset + kSoundButtonSize.x + 14.0f;
 // The canvas widths the two arrangements need at full size: one row reaches from the coin
-// counter's left edge to the sound switch at the right end, two rows span the two counters.
+// counter's left edge over the diamond counter and both switches and the gear to the right end, two rows
+// span the two counters.
 constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSettingsButtonInset +
                                        kSoundButtonSize.x / 2.0f);
 constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
@@ -189,8 +198,10 @@ void BuildTank(GameObject& root, bool red) {
 
     const glm::vec3 pivot = red ? kRedTankGunPivot : kGreenTankGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
-    // The second tank's gun comes with its own build; its mount stays empty until then.
-    if (red) AttachClassicGun(mount);
+    if (red)
+        AttachClassicGun(mount);
+    else
+        AttachGreenGun(mount);
 
     tank->particle_smoke = AddSmoke(&root);
     tank->particle_lightning = AddLightning(&root);
@@ -272,8 +283,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     layout->underBar = bonus->rect();
     layout->underBarGap = kBonusLabelTop - kTopBarHeight;
 
-    // The sound switch at the right end: one image per state, each a button; the settings (gear)
-    // button beside it, in both arrangements.
+    // The sound switch at the right end: one image per state, each a button; then the
+    // automatic-item switch and the settings (gear) button, in both arrangements.
     auto barButton = [&](const char* name, const char* sprite, float inset, std::function<void()> onClick) {
         Image* image = AddImage(canvasTopObject, name, sprite);
         image->SetRaycastTarget(true);
@@ -290,9 +301,29 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     refs.controller->buttonForeGround =
         barButton("buttonForeGround", "Textures/UI/TopBar/sound_on", kSoundButtonInset, toggleSound);
     refs.controller->buttonBG = barButton("buttonBG", "Textures/UI/TopBar/sound_off", kSoundButtonInset, toggleSound);
+
+    // The automatic-item switch: its "off" picture, with the "on" picture over it while on.
+    Image* autoOff = AddImage(canvasTopObject, "toggleAutoUseItem", "Textures/UI/TopBar/auto_off");
+    autoOff->SetRaycastTarget(true);
+    PlaceAt(&autoOff->gameObject(), {1.0f, 1.0f}, {-kAutoButtonInset, kBarCenterY}, kSoundButtonSize);
+    slot(autoOff, {-kAutoButtonInset, kBarCenterY}, {-kAutoButtonInset, kBarCenterY});
+    Image* autoOn = AddImage(&autoOff->gameObject(), "Checkmark", "Textures/UI/TopBar/auto_on");
+    autoOn->rect()->Stretch();
+    auto* toggle = autoOff->gameObject().AddComponent<Toggle>();
+    toggle->SetTargetGraphic(autoOff);
+    toggle->SetGraphic(&autoOn->gameObject());
+    toggle->SetIsOnWithoutNotify(false);
+    refs.controller->toggleAutoUseItem = toggle;
+
     barButton("buttonSettings", "Textures/UI/Buttons/settings", kSettingsButtonInset, [] {
         if (CanvasSettings::instance) CanvasSettings::instance->Open();
     });
+    // Two rows leave no room for it beside the switches: it goes to the other end of the first
+    // row, as far in as the sound switch.
+    TopBarLayout::Slot& gear = layout->slots.back();
+    gear.oneRowAnchor = {1.0f, 1.0f};
+    gear.twoRowsAnchor = {0.0f, 1.0f};
+    gear.twoRows = {kSoundButtonInset, kBarCenterY};
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides
@@ -317,33 +348,52 @@ GameObject* BuildMoneyStars(GameObject* camera) {
     return o;
 }
 
-// The landscape until the scrolling background arrives: sky, far shapes, river and field,
-// riding with the camera (three copies each, so wider screens stay covered). The pictures are
-// 32 units wide; neighbouring copies overlap by a hair, so their soft edges never let the sky
-// through as a thin line where they meet.
-constexpr float kLayerStep = 32.0f - 0.05f;
-Backdrop* BuildBackdrop(GameObject* camera) {
+// The parallax landscape, back to front: sky, two cloud layers, far shapes, river, near
+// field (the landscape change puts its pictures 0 to 3 on layers 0, 1, 2 and 5; the clouds
+// are every landscape's). Centres in world y; the layers follow the tank in x by their factor
+// (the sky stays on screen, the near field slides past at two thirds of the drive) and stand
+// still in y, on the ground line whatever the camera does.
+void BuildBackGround(MainGameRefs& refs) {
     struct Layer {
         const char* path;
-        float centerY;  // camera-local
+        float centerY;
         int order;
+        float parallaxX;
+        float driftX;
+        float offsetX;  // where the first copy starts, from the camera's start
     };
     const Layer layers[] = {
-        {"Textures/Background/DongBang/color", 1.5f, 0},
-        {"Textures/Background/DongBang/moutain", -1.0f, 1},
-        {"Textures/Background/DongBang/river", -3.9f, 2},
-        {"Textures/Background/DongBang/field", -4.6f, 3},
+        {"Textures/Background/DongBang/color", 5.0f, 0, 1.0f, 0.0f, 0.0f},
+        {"Textures/Background/DongBang/moutain", 2.5f, 3, 0.85f, 0.0f, 0.0f},
+        {"Textures/Background/DongBang/river", -0.4f, 4, 0.6f, 0.0f, 0.0f},
+        {"Textures/Background/Common/clouds", 9.5f, 1, 0.97f, -0.25f, 0.0f},
+        {"Textures/Background/Common/clouds", 6.8f, 2, 0.92f, -0.6f, 16.0f},
+        {"Textures/Background/DongBang/field", -1.1f, 5, 0.35f, 0.0f, 0.0f},
     };
-    GameObject* node = Child(camera, "Backdrop", glm::vec3(0.0f, 0.0f, 10.0f));
-    auto* backdrop = node->AddComponent<Backdrop>();
+    GameObject* root = GameObject::Create("BackGround");
+    auto* background = root->AddComponent<BackGround>();
     for (const Layer& l : layers) {
-        backdrop->layers.emplace_back();
-        for (int j = -1; j <= 1; ++j) {
-            GameObject* o = Child(node, "Layer", glm::vec3(kLayerStep * static_cast<float>(j), l.centerY, 0.0f));
-            backdrop->layers.back().push_back(AddSprite(*o, l.path, kBackgroundLayer, kBackgroundOrder + l.order));
-        }
+        BackGroundLayer settings;
+        settings.mySprite = Resources::LoadSprite(l.path);
+        settings.layerName = kBackgroundLayer;
+        settings.orderInLayer = kBackgroundOrder + l.order;
+        settings.parallaxSpeedX = l.parallaxX;
+        settings.backGroundSpeedX = l.driftX;
+        background->paramBackGround.push_back(settings);
     }
-    return backdrop;
+    background->CreateBackGround();
+    const float startX = kTankStart.x + kCameraOffsetFromTank.x;
+    for (std::size_t i = 0; i < background->parallaxBackgroundLayer.size(); ++i)
+        background->parallaxBackgroundLayer[i]->transform().SetPosition(
+            glm::vec3(startX + layers[i].offsetX, layers[i].centerY, 0.0f));
+    refs.background = background;
+}
+
+// One ground piece of the cycle: the landscape's ground art, its top edge the surface.
+void BuildGroundPiece(GameObject& root) {
+    SpriteRenderer* sprite = AddSprite(root, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
+    sprite->SetPivot({0.5f, 1.0f});
+    root.AddComponent<PlatformDestroyer>();
 }
 
 void BuildCamera(MainGameRefs& refs) {
@@ -364,8 +414,12 @@ void BuildCamera(MainGameRefs& refs) {
     controller->startEffectFogPos = &fogStart->transform();
     controller->fogPostEffect = camera->AddComponent<FogEffect>();
     camera->AddComponent<SlowMotion>();
+    camera->AddComponent<ScreenTexture2DReadPixels>();
 
-    refs.backdrop = BuildBackdrop(camera);
+    // The ground pieces are laid up to the generation point and switched off behind the
+    // destruction point, both far enough out for the widest window.
+    Child(camera, "GenerationPoint", glm::vec3(kGroundReach, 0.0f, 10.0f));
+    Child(camera, "DestructionPoint", glm::vec3(-kGroundReach, 0.0f, 10.0f));
     refs.camera = camera;
     refs.cameraController = controller;
 }
@@ -379,12 +433,13 @@ void BuildGround(MainGameRefs& refs) {
     box->SetOffset({0.0f, -kGroundThickness / 2.0f});
     auto* follower = ground->AddComponent<GroundFollower>();
     follower->tileWidth = kGroundTile;
-    for (int j = -1; j <= 1; ++j) {
-        GameObject* piece = Child(ground, "GroundPiece", glm::vec3(kGroundTile * static_cast<float>(j), 0.0f, 0.0f));
-        SpriteRenderer* sprite = AddSprite(*piece, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
-        sprite->SetPivot({0.5f, 1.0f});  // the art's top edge is the surface
-        if (refs.backdrop) refs.backdrop->ground.push_back(sprite);
-    }
+
+    // The pictures of the ground are the ground pool's pieces, laid ahead by the generator.
+    GameObject* generatorObject = GameObject::Create("PlatformGenerator");
+    generatorObject->transform().SetPosition(glm::vec3(kTankStart.x - kGroundReach, kGroundTopY, 0.0f));
+    auto* generator = generatorObject->AddComponent<PlatformGenerator>();
+    generator->generationPoint = refs.camera ? refs.camera->transform().Find("GenerationPoint") : nullptr;
+    generator->objectPooler = refs.groundPool;
     refs.ground = ground;
 }
 
@@ -433,6 +488,7 @@ void RegisterFlowTemplates() {
     TemplateRegistry::Register(kRedTank, [](GameObject& root) { BuildTank(root, true); });
     TemplateRegistry::Register(kGreenTank, [](GameObject& root) { BuildTank(root, false); });
     TemplateRegistry::Register(kFog, BuildFog);
+    TemplateRegistry::Register(TemplatePaths::kGroundPiece, BuildGroundPiece);
 }
 
 void BuildWorldAndController(MainGameRefs& refs) {
@@ -446,6 +502,7 @@ void BuildWorldAndController(MainGameRefs& refs) {
 
 void BuildFlowContent(MainGameRefs& refs) {
     BuildCamera(refs);
+    BuildBackGround(refs);
     BuildGround(refs);
     BuildCanvases(refs);
     BuildSound(refs);

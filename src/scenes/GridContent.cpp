@@ -247,8 +247,13 @@ void BuildGridContent(MainGameRefs& refs) {
 
     // The item effects and the napalm fires are the items' (ItemsContent).
 
-    // The scrolling ground pieces of the backgrounds are not in this scene yet: an empty cycle.
-    GameObject::Create("GroundObjectPooler", pools)->AddComponent<GroundObjectPooler>();
+    // The ground pieces of the background, handed out in turn; the pool stands on the ground
+    // line, where the platform generator lays them.
+    GameObject* groundObject = GameObject::Create("GroundObjectPooler", pools);
+    groundObject->transform().SetLocalPosition(glm::vec3(0.0f, MainGameLayout::kGroundTopY, 0.0f));
+    auto* ground = groundObject->AddComponent<GroundObjectPooler>();
+    ground->listPooledObject.assign(MainGameLayout::kGroundPieces, Tpl(TemplatePaths::kGroundPiece));
+    refs.groundPool = ground;
 
     // The shell pool is chosen by the controller at start (ChangeObjectPool); the items fill in
     // their pools.

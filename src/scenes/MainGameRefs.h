@@ -12,7 +12,8 @@ class CanvasBossFight;
 class SoundController;
 class CompleteCameraController;
 class DynamicGrid;
-class Backdrop;
+class BackGround;
+class ObjectPooler;
 class PoolerManager;
 class CanvasItem;
 class MissileLauncher;
@@ -53,6 +54,12 @@ inline constexpr float kGroundThickness = 4.0f;
 // before the camera follows, and three tiles left its far column without ground under it.
 inline constexpr float kGroundTile = 37.44f;
 inline constexpr float kGroundWidth = 5.0f * kGroundTile;
+// The ground pieces (the pictures; the box above is the collider) are laid by the platform
+// generator up to this far right of the camera and switched off this far left of it: wide
+// enough for a 9:1 window. The cycle holds more pieces than ever stand between the two points
+// (at most 7), so a piece is never taken away while in view.
+inline constexpr float kGroundReach = 100.0f;
+inline constexpr int kGroundPieces = 9;
 
 // Where the barrel's hinge sits on each tank body (the art marks it, 100 px a unit), from the
 // centre of the body. The gun mount goes here.
@@ -60,6 +67,10 @@ inline constexpr glm::vec3 kRedTankGunPivot{0.42f, 0.35f, 0.0f};
 inline constexpr glm::vec3 kGreenTankGunPivot{0.44f, 0.37f, 0.0f};
 // Length of the classic barrel from its pivot to the muzzle.
 inline constexpr float kBarrelLength = 1.72f;
+// The green tank's two barrels sit this far above and below its pivot, turning with it, and
+// are this long from the pivot to each muzzle.
+inline constexpr float kTwinBarrelOffset = 0.14f;
+inline constexpr float kTwinBarrelLength = 1.86f;
 // Physics layer of the shells: shells never meet each other.
 inline constexpr int kShellLayer = 8;
 // Physics layer of the item projectiles, fires and fire drops: they meet neither each other nor
@@ -129,6 +140,7 @@ inline constexpr const char* kShellPoolTank2 = "Prefabs/ObjectPools/object_pool_
 inline constexpr const char* kMuzzleFlash = "Prefabs/Effects/MuzzleFlash";
 inline constexpr const char* kBulletHit = "Prefabs/Effects/BulletHit";
 inline constexpr const char* kTouchMarker = "Prefabs/Effects/TouchMarker";
+inline constexpr const char* kGroundPiece = "Prefabs/Background/Ground";
 inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  // the upgrade-arrow pool's copies
 }  // namespace TemplatePaths
 
@@ -147,6 +159,7 @@ struct MainGameRefs {
     GameObject* grid = nullptr;       // DynamicGrid's node, at MainGameLayout::kGridStart
     DynamicGrid* dynamicGrid = nullptr;
     GameObject* pools = nullptr;      // parent of the object pools
+    ObjectPooler* groundPool = nullptr;  // the ground pieces' cycle (GroundObjectPooler)
     PoolerManager* poolerManager = nullptr;  // the items fill in their pools
     GameObject* canvasBossFightObject = nullptr;  // the boss / bonus banner (a UI canvas)
     CanvasBossFight* canvasBossFight = nullptr;   // flow copies it into the controller
@@ -157,7 +170,7 @@ struct MainGameRefs {
     // --- flow -----------------------------------------------------------------------------------
     GameObject* camera = nullptr;       // main camera, with CompleteCameraController
     CompleteCameraController* cameraController = nullptr;
-    Backdrop* backdrop = nullptr;       // the landscape riding with the camera
+    BackGround* background = nullptr;   // the parallax landscape
     GameObject* ground = nullptr;       // static ground tagged "Ground"
     GameObject* canvasMain = nullptr;   // screen-space root canvas; panels are created under it
     GameObject* canvasTopObject = nullptr;

@@ -4,13 +4,17 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "platform/ArtPreparer.h"
 #include "platform/RunSummary.h"
+#include "platform/Screen.h"
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
 #include "scenes/BoostersContent.h"
+#include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
+#include "scenes/MainGameArt.h"
 #include "scenes/MainGameRefs.h"
 #include "scenes/UpgradeContent.h"
 #include "scenes/WeaponsContent.h"
@@ -27,12 +31,19 @@ std::string Summary() {
 
 void RegisterMainGameScene() {
     RunSummary::SetProvider(Summary);
+    // Loaded in the background (the loading scene), the scene first has its big pictures
+    // rasterised on a second thread.
+    static ArtPreparer art;
+    SceneManager::SetPreparation(kMainGameSceneName,
+                                 {[] { art.Start(MainGameArt(Screen::width(), Screen::height())); },
+                                  [] { return art.Pump(); }});
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();
     RegisterUpgradeTemplates();
     RegisterItemsTemplates();
     RegisterBoostersTemplates();
+    RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -45,6 +56,7 @@ void RegisterMainGameScene() {
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
         BuildBoostersContent(refs);
+        BuildEndOfRunContent(refs);
         BuildSettingsContent(refs);
     });
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -31,7 +30,6 @@
 #include "platform/SaveBackups.h"
 #include "platform/SaveText.h"
 #include "platform/SceneManager.h"
-#include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
@@ -65,11 +63,12 @@ std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast
 std::filesystem::path ExchangeFile() { return AppPaths::DataDir() / "save-export.txt"; }
 
 // The keys the Update reads, as bits of keysHeld_.
-enum Key { kF11, kM, kP, kEscape, kF12, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
-constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape, KeyCode::F12,
-                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
-                                   KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Q,      KeyCode::W,
-                                   KeyCode::E,      KeyCode::R};
+// (F12, the screenshot, is the game's own screenshot component's key.)
+enum Key { kF11, kM, kP, kEscape, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
+constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape,
+                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7,
+                                   KeyCode::Q,      KeyCode::W,      KeyCode::E,      KeyCode::R};
 }  // namespace
 
 // --- Settings --------------------------------------------------------------------------------
@@ -393,15 +392,6 @@ void CanvasSettings::Update() {
     for (int k = 0; k < kKeys; ++k) pressed[k] = KeyPressed(k, Input::GetKey(kCodes[k]));
     if (pressed[kF11]) ToggleFullscreen();
     if (pressed[kM]) ToggleSound();
-    if (pressed[kF12]) {
-        const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Current().NowUtc());
-        std::tm utc{};
-        ::gmtime_r(&t, &utc);
-        char name[64];
-        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &utc);
-        Screenshot::Request((AppPaths::DataDir() / name).string());
-        Log::Debug("Screenshot: ", name);
-    }
     if (pressed[kH]) {
         if (pageHelp && pageHelp->activeSelf())
             CloseAll();

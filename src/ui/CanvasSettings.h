@@ -21,8 +21,8 @@ class UIRect;
 // keys' help and the welcome back after an absence. Every choice is stored under
 // ExtraPrefKey's settings keys only once the player changes it, and applied again at start.
 //
-// Keys: F11 fullscreen, M mute, 1-7 an item, P or Escape pause (Escape first closes an open
-// screen), F12 a screenshot into the data folder, H the help.
+// Keys: F11 fullscreen, M mute, 1-7 an item, Q W E R the boosters, P or Escape pause (Escape
+// first closes an open screen), H the help (F12, the screenshot, is the game's own).
 class CanvasSettings : public SceneInstance<CanvasSettings> {
 public:
     static constexpr int kVolumeStep = 10;

@@ -24,7 +24,9 @@
 #include "platform/Text.h"
 #include "platform/SpriteRenderer.h"
 #include "presentation/BackGround.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackGround.h"
+#include "presentation/BackgroundGetter.h"
+#include "grid/GroundObjectPooler.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameScene.h"
@@ -116,9 +118,9 @@ TEST(FlowPlay, FirstStartOnAnEmptyStore) {
 TEST(FlowPlay, TheResetReplacesTheTankAndHandsItToWhatFollowsIt) {
     TestHarness h(GameOptions(5));
     h.RunFrame();
-    // The parallax background is not in the scene yet; one added by hand is told like the camera.
-    BackGround* bg = GameObject::Create("BackGround")->AddComponent<BackGround>();
-    ASSERT_EQ(BackGround::instance, bg);
+    BackGround* bg = BackGround::instance;
+    ASSERT_NE(bg, nullptr);
+    const glm::vec3 fieldBefore = bg->parallaxBackgroundLayer.back()->transform().position();
     Tank* old = Tank::instance;
     ASSERT_NE(old, nullptr);
 
@@ -131,6 +133,10 @@ TEST(FlowPlay, TheResetReplacesTheTankAndHandsItToWhatFollowsIt) {
     EXPECT_TRUE(CompleteCameraController::instance->isFollowTank);
     EXPECT_EQ(bg->player.Get(), &fresh->gameObject());
     EXPECT_TRUE(bg->isFollowTank);
+    // The new tank stands where the old one stood: the landscape carries on without a jump.
+    h.RunFrames(2);
+    const glm::vec3 fieldAfter = bg->parallaxBackgroundLayer.back()->transform().position();
+    EXPECT_NEAR(fieldAfter.x, fieldBefore.x, 0.5f);
     h.RunFrame();
     EXPECT_EQ(Tank::instance, fresh) << "the old tank's end does not clear the new one";
 }
@@ -207,10 +213,17 @@ TEST(FlowPlay, FromLevelOneToSevenThroughTheBossAndItsBonusLevel) {
     EXPECT_EQ(levelDuringBonus, 5) << "the bonus level keeps the number of the boss level";
     EXPECT_TRUE(sawFog) << "the bonus level ends behind the fog";
     EXPECT_NE(GameController::instance->currentBg, startBg) << "and the background changed behind it";
-    ASSERT_NE(Backdrop::instance, nullptr);
-    const auto paths = Backdrop::LandscapePaths(static_cast<BackgroundType>(GameController::instance->currentBg));
-    EXPECT_EQ(Backdrop::instance->layers[0][0]->sprite()->path, paths[0]);
-    EXPECT_EQ(Backdrop::instance->ground[0]->sprite()->path, paths[4]);
+    ASSERT_NE(BackGround::instance, nullptr);
+    const auto paths = BackgroundGetter::Paths(static_cast<BackgroundType>(GameController::instance->currentBg));
+    // Copies of layers 0, 1, 2 and 5 carry pictures 0 to 3; the cloud layers keep theirs.
+    const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
+    ASSERT_EQ(copies.size(), 18u);
+    const char* expected[6] = {paths[0], paths[1], paths[2], "Textures/Background/Common/clouds",
+                               "Textures/Background/Common/clouds", paths[3]};
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->GetComponent<SpriteRenderer>()->sprite()->path, expected[i / 3]) << "copy " << i;
+    for (GameObject* piece : GroundObjectPooler::instance->pooledObjects)
+        EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->sprite()->path, paths[4]);
     EXPECT_FALSE(GameController::instance->isBonus);
     EXPECT_EQ(LevelLabel(), "关卡 7");
 }

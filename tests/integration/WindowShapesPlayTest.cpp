@@ -5,12 +5,14 @@
 // ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "flow/GameController.h"
+#include "grid/GroundObjectPooler.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -21,7 +23,7 @@
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
-#include "presentation/Backdrop.h"
+#include "presentation/BackGround.h"
 #include "presentation/CompleteCameraController.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
@@ -71,36 +73,63 @@ std::string WhatIsOffScreen() {
             if (r->WorldBounds(&bmin, &bmax)) blocksTop = std::max(blocksTop, bmax.y);
         }
     }
-    // The landscape: the field picture reaches down to the ground (no strip of bare sky between
-    // them), the ground art down past the view's bottom, the sky up past its top.
-    if (const Backdrop* backdrop = Backdrop::instance) {
-        auto span = [](const std::vector<SpriteRenderer*>& copies, float* low, float* high) {
-            *low = 1e9f;
-            *high = -1e9f;
-            for (SpriteRenderer* r : copies) {
-                glm::vec2 bmin, bmax;
-                if (r && r->WorldBounds(&bmin, &bmax)) {
-                    *low = std::min(*low, bmin.y);
-                    *high = std::max(*high, bmax.y);
-                }
-            }
+    // The landscape: every layer's three copies span the view's width without a gap, the near
+    // field reaches down to the ground (no strip of bare sky between them), the sky up past the
+    // view's top, and the ground pieces cover the view's width and reach past its bottom.
+    if (const BackGround* background = BackGround::instance) {
+        struct Span {
+            float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+            bool gap = false;
         };
-        float low, high;
-        span(backdrop->layers.back(), &low, &high);
-        if (low > MainGameLayout::kGroundTopY + 0.01f) {
-            out << "a strip of sky between the landscape (bottom " << low << ") and the ground";
+        auto span = [](std::vector<Renderer*> copies) {
+            Span s;
+            std::vector<std::pair<float, float>> xs;
+            for (Renderer* r : copies) {
+                glm::vec2 bmin, bmax;
+                if (!r || !r->isActiveAndEnabled() || !r->WorldBounds(&bmin, &bmax)) continue;
+                xs.emplace_back(bmin.x, bmax.x);
+                s.low = std::min(s.low, bmin.y);
+                s.high = std::max(s.high, bmax.y);
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                if (i > 0 && xs[i].first > s.right + 0.01f) s.gap = true;
+                s.left = std::min(s.left, xs[i].first);
+                s.right = std::max(s.right, xs[i].second);
+            }
+            return s;
+        };
+        const std::size_t layers = background->allCreateSprite.size() / 3;
+        for (std::size_t layer = 0; layer < layers; ++layer) {
+            std::vector<Renderer*> copies;
+            for (std::size_t j = 0; j < 3; ++j)
+                copies.push_back(background->allCreateSprite[layer * 3 + j]->GetComponent<SpriteRenderer>());
+            const Span s = span(copies);
+            if (s.gap || s.left > vmin.x || s.right < vmax.x) {
+                out << "layer " << layer << " covers x " << s.left << ".." << s.right << (s.gap ? " with a gap" : "")
+                    << ", the view x " << vmin.x << ".." << vmax.x;
+                return out.str();
+            }
+            if (layer == 0 && s.high < vmax.y) {
+                out << "the sky ends at " << s.high << " under the view's top " << vmax.y;
+                return out.str();
+            }
+            if (layer + 1 == layers && s.low > MainGameLayout::kGroundTopY + 0.01f) {
+                out << "a strip of sky between the landscape (bottom " << s.low << ") and the ground";
+                return out.str();
+            }
+        }
+        std::vector<Renderer*> ground;
+        for (GameObject* piece : GroundObjectPooler::instance->pooledObjects)
+            if (piece->activeInHierarchy()) ground.push_back(piece->GetComponent<SpriteRenderer>());
+        const Span g = span(ground);
+        if (g.gap || g.left > vmin.x || g.right < vmax.x || g.low > vmin.y) {
+            out << "the ground covers x " << g.left << ".." << g.right << (g.gap ? " with a gap" : "") << " down to "
+                << g.low << ", the view x " << vmin.x << ".." << vmax.x << " down to " << vmin.y;
             return out.str();
         }
-        span(backdrop->layers.front(), &low, &high);
-        if (high < vmax.y) {
-            out << "the sky ends at " << high << " under the view's top " << vmax.y;
-            return out.str();
-        }
-        span(backdrop->ground, &low, &high);
-        if (low > vmin.y) {
-            out << "the ground art ends at " << low << " above the view's bottom " << vmin.y;
-            return out.str();
-        }
+    } else {
+        return "no background";
     }
     // The bar's pieces, in screen pixels (origin bottom-left).
     const CanvasTop* top = CanvasTop::instance;

@@ -443,7 +443,22 @@ def city(out):
     out("Background/ThanhPho/ground", g.text(), "city: ground piece, snowy bricks (layer 4; surface = top edge)")
 
 
+CLOUDS_H = 500
+
+
+def clouds(out):
+    """Drifting clouds over every landscape's sky: soft white puffs on a clear
+    canvas, light enough for the city's evening and the desert's warm sky."""
+    rng = Rng(9041)
+    s = Svg(LAYER_W, CLOUDS_H)
+    for cx, cy, k in ((260, 230, 0.9), (1120, 180, 1.2), (1900, 290, 0.7), (2650, 210, 1.05)):
+        cloud(s, cx + rng.uni(-40, 40), cy, k, tint="#FFFFFF", shadow="#E4EEF6")
+    out("Background/Common/clouds", s.text(),
+        "drifting clouds shared by every landscape (the background's cloud layers)")
+
+
 def generate(out):
     plain(out)
     desert(out)
     city(out)
+    clouds(out)

@@ -60,4 +60,28 @@ TEST_F(Scenes, AsyncLoadReportsNinetyPercentThenActivatesWhenAllowed) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TestB");
 }
 
+TEST_F(Scenes, AsyncLoadWaitsForThePreparationOfTheScene) {
+    int started = 0;
+    float share = 0.0f;
+    SceneManager::SetPreparation("TestPrepared", {[&] { ++started; }, [&] { return share; }});
+    SceneManager::Register("TestPrepared", [] { GameObject::Create("prepared"); });
+    engine().Boot("TestA");
+    auto op = SceneManager::LoadSceneAsync("TestPrepared");
+    EXPECT_EQ(started, 1);
+    Frames(1);
+    EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+    share = 0.5f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(op->progress(), 0.45f);
+    EXPECT_FALSE(op->isDone()) << "allowed, but the preparation is not done";
+    EXPECT_EQ(GameObject::Find("prepared"), nullptr);
+    share = 1.0f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(GameObject::Find("prepared"), nullptr);
+    SceneManager::SetPreparation("TestPrepared", {});
+}
+
 }  // namespace

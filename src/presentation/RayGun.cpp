@@ -1,0 +1,16 @@
+#include "presentation/RayGun.h"
+
+#include "platform/LineRenderer.h"
+#include "platform/Transform.h"
+
+void RayGun::Start() {
+    if (!lineRenderer) return;
+    lineRenderer->SetPositionCount(2);
+    lineRenderer->SetWidth(0.2f, 0.2f);
+}
+
+void RayGun::Update() {
+    if (!lineRenderer || !startPoint || !endPoint) return;
+    lineRenderer->SetPosition(0, startPoint->position());
+    lineRenderer->SetPosition(1, endPoint->position());
+}

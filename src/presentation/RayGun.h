@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Component.h"
+
+class LineRenderer;
+class Transform;
+
+// Developer aid: a line from one node to another, redrawn every frame.
+class RayGun : public Component {
+public:
+    Transform* startPoint = nullptr;
+    Transform* endPoint = nullptr;
+    LineRenderer* lineRenderer = nullptr;
+
+    void Start() override;
+    void Update() override;
+};

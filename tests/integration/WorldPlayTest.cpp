@@ -1,0 +1,223 @@
+// The world around the play: the loading scene, the landscape and ground over a long drive,
+// the two switches kept across a restart, and the screenshot key.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "flow/GameController.h"
+#include "items/CanvasItem.h"
+#include "grid/GroundObjectPooler.h"
+#include "integration/MainGameOptions.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/RewardedVideoAd.h"
+#include "platform/SceneManager.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TestHarness.h"
+#include "platform/Toggle.h"
+#include "platform/Transform.h"
+#include "platform/UIRect.h"
+#include "presentation/BackGround.h"
+#include "presentation/SoundController.h"
+#include "scenes/LoadingScene.h"
+#include "ui/CanvasTop.h"
+#include "weapons/Gun.h"
+#include "weapons/Tank.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TestHarness::Options Options(std::uint64_t seed, const fs::path& dir = {}) {
+    TestHarness::Options o = MainGameOptions(seed);
+    o.screenSize = {1280, 720};
+    if (!dir.empty()) {
+        o.dataDir = dir;
+        o.keepDataDir = true;
+    }
+    return o;
+}
+
+struct TempDir {
+    fs::path dir = fs::temp_directory_path() /
+                   ("idlebarrage-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    TempDir() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+void PlayScript(TestHarness& h, const std::string& text) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, "play.txt", &error);
+    ASSERT_TRUE(script) << error;
+    auto player = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer* p = player.get();
+    h.engine().AddModule(std::move(player));
+    for (int i = 0; i < 600 && !p->finished(); ++i) h.RunFrame();
+    EXPECT_FALSE(p->failed()) << p->error();
+    h.RunFrames(3);
+}
+
+void Tap(TestHarness& h, GameObject& o) {
+    if (Canvas* c = o.GetComponentInParent<Canvas>()) c->EnsureLayout(true);
+    h.Tap(0, o.GetComponent<UIRect>()->ScreenCenter());
+    h.RunFrames(2);
+}
+
+}  // namespace
+
+TEST(WorldPlay, TheLoadingSceneHandsOverToTheMainScene) {
+    RegisterLoadingScene();
+    TestHarness::Options o = Options(3);
+    o.scene = kLoadingSceneName;
+    TestHarness h(o);
+    h.RunFrame();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), kLoadingSceneName);
+    EXPECT_NE(GameObject::Find("LoadScene"), nullptr);
+    EXPECT_EQ(GameController::instance, nullptr);
+    // The load reads "ready" at the end of the first frame, activation is allowed in the
+    // second, and the main scene plays from the third.
+    h.RunFrames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainGame");
+    EXPECT_EQ(GameObject::Find("LoadScene"), nullptr);
+    ASSERT_NE(GameController::instance, nullptr);
+    h.RunSeconds(5.0);
+    EXPECT_GT(GameController::instance->coin, 0) << "and the main scene plays";
+}
+
+// A drive of 40 000 units, 6 units a frame: the ground keeps covering the view with a bounded
+// number of pieces, and each layer's copies stay around the tank.
+TEST(WorldPlay, TheGroundNeverEndsAndTheLayersWrapOverALongDrive) {
+    TestHarness h(Options(5));
+    h.RunFrames(5);
+    Gun::instance->SetEnabled(false);
+    ASSERT_NE(BackGround::instance, nullptr);
+    ASSERT_NE(GroundObjectPooler::instance, nullptr);
+    const std::size_t pieces = GroundObjectPooler::instance->pooledObjects.size();
+    int mostActive = 0;
+    for (int frame = 0; frame < 6700; ++frame) {
+        Transform& tank = Tank::instance->transform();
+        tank.SetPosition(tank.position() + glm::vec3(6.0f, 0.0f, 0.0f));
+        h.RunFrame();
+        glm::vec2 vmin, vmax;
+        Camera::main()->ViewBounds(&vmin, &vmax);
+        float left = 1e9f, right = -1e9f;
+        int active = 0;
+        for (GameObject* piece : GroundObjectPooler::instance->pooledObjects) {
+            if (!piece->activeInHierarchy()) continue;
+            ++active;
+            glm::vec2 bmin, bmax;
+            if (piece->GetComponent<SpriteRenderer>()->WorldBounds(&bmin, &bmax)) {
+                left = std::min(left, bmin.x);
+                right = std::max(right, bmax.x);
+            }
+        }
+        mostActive = std::max(mostActive, active);
+        ASSERT_LE(left, vmin.x) << "frame " << frame;
+        ASSERT_GE(right, vmax.x) << "frame " << frame;
+        const float x = Tank::instance->transform().position().x;
+        const BackGround& bg = *BackGround::instance;
+        for (std::size_t k = 0; k < bg.allCreateSprite.size(); ++k)
+            ASSERT_LE(std::abs(bg.allCreateSprite[k]->transform().position().x - x), 1.5f * bg.bounds[k].x + 0.01f)
+                << "copy " << k << " at frame " << frame;
+    }
+    EXPECT_GT(Tank::instance->transform().position().x, 40000.0f);
+    EXPECT_EQ(GroundObjectPooler::instance->pooledObjects.size(), pieces) << "the cycle never grows";
+    EXPECT_LE(mostActive, 7);
+}
+
+// Switching automatic use on is paid with a rewarded video (a ready one after 1 s, 3 s long).
+TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
+    TempDir data;
+    std::ofstream(data.dir / "settings.json") << R"({"adLoadSeconds": 1, "adVideoSeconds": 3})";
+    {
+        TestHarness h(Options(7, data.dir));
+        h.RunSeconds(1.5);
+        GameController& gc = *GameController::instance;
+        ASSERT_NE(gc.buttonForeGround, nullptr);
+        ASSERT_NE(gc.toggleAutoUseItem, nullptr);
+        EXPECT_TRUE(gc.buttonForeGround->gameObject().activeSelf()) << "sound starts on";
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn()) << "automatic use starts off";
+        Tap(h, gc.buttonForeGround->gameObject());
+        EXPECT_FALSE(SoundController::instance->isSoundEnable);
+        EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
+
+        // A video closed early leaves automatic use off.
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(1.0);
+        Tap(h, RewardedVideoAd::instance->closeButton()->gameObject());
+        h.RunSeconds(1.5);
+        EXPECT_FALSE(gc.game.Check_auto_use_item());
+        EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        // Watched to the end, it turns on, and the switch shows it.
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(3.5);
+        EXPECT_TRUE(gc.game.Check_auto_use_item());
+        EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
+        h.Quit();
+    }
+    {
+        TestHarness h(Options(7, data.dir));
+        h.RunSeconds(1.5);
+        GameController& gc = *GameController::instance;
+        EXPECT_FALSE(SoundController::instance->isSoundEnable);
+        EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
+        EXPECT_FALSE(gc.buttonForeGround->gameObject().activeSelf());
+        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
+        EXPECT_TRUE(CanvasItem::instance->isAutoUse);
+        // Both go back the other way (switching off needs no video).
+        Tap(h, gc.buttonBG->gameObject());
+        EXPECT_TRUE(SoundController::instance->isSoundEnable);
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn());
+        EXPECT_FALSE(gc.game.Check_auto_use_item());
+        // The item bar's key turns the same switch, and the switch shows what it did.
+        PlayScript(h, "0 key A\n");
+        ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
+        h.RunSeconds(3.5);
+        EXPECT_TRUE(gc.game.Check_auto_use_item());
+        EXPECT_TRUE(gc.toggleAutoUseItem->isOn());
+    }
+}
+
+TEST(WorldPlay, F12WritesAScreenshotThatDecodesAndASecondOneReplacesIt) {
+    TempDir data;
+    TestHarness h(Options(9, data.dir));
+    h.RunFrames(10);
+    const fs::path file = data.dir / "ReadPixels.png";
+    PlayScript(h, "0 key F12\n");
+    ASSERT_TRUE(fs::exists(file));
+    SDL_Surface* picture = IMG_Load(file.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1280);
+    EXPECT_EQ(picture->h, 720);
+    SDL_FreeSurface(picture);
+
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = fs::last_write_time(file);
+    PlayScript(h, "0 key F12\n");
+    EXPECT_GT(fs::last_write_time(file), before) << "the same file, written again";
+    std::size_t pngs = 0;
+    for (const auto& e : fs::directory_iterator(data.dir)) pngs += e.path().extension() == ".png";
+    EXPECT_EQ(pngs, 1u);
+}
