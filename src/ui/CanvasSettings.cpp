@@ -10,6 +10,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
@@ -252,9 +253,10 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
     std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
-        const double minutes = std::floor(awaySeconds / 60.0);
-        text += "\n" + Tx(Id::OfflinePay) + ": +" +
-                Money(static_cast<int64_t>(gc->offlineEarning) * static_cast<int64_t>(minutes));
+        // As the offline earnings count them: the rate, truncated, times the whole minutes.
+        const int64_t pay =
+            Saturating::Mul(Saturating::ToInt64(gc->offlineEarning), Saturating::ToInt64(awaySeconds / 60.0));
+        text += "\n" + Tx(Id::OfflinePay) + ": +" + Money(pay);
     }
     int waiting = 0;
     if (const CanvasItem* bar = CanvasItem::instance)
