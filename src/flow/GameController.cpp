@@ -1,4 +1,5 @@
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 
 #include <string>
 
@@ -166,11 +167,14 @@ void GameController::LoadData() {
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
     RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
+    Statistics::NoteCoinsFrom(Statistics::CoinSource::Bonus, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -270,6 +274,7 @@ void GameController::SaveData() {
     SaveUpgradePanel();
     if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -280,6 +285,7 @@ void GameController::SaveDataInvoke() {
     SaveLevel();
     SaveUpgradePanel();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -384,6 +390,8 @@ void GameController::GoToNextLevel() {
     isDisableTouch = true;
     DropGunTouch();
     const int32_t L = currentLevel;
+    Statistics::Note(Stat::LevelsCleared);
+    if (L % 5 == 0) Statistics::Note(Stat::BossesBeaten);
     if (L % 5 == 0 && L < BaseValue::level_reset) {
         MoveGrid(kLevelStep);
         StartBonusStage();
@@ -622,6 +630,8 @@ void GameController::ResetGame() {
     // Diamonds survive the reset, and the reload below reads them back from the store: the ones
     // collected since the last save point must be in it first, or they would be lost.
     SaveDiamond();
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 
     GameObject* world = GameObject::FindWithTag("World");
@@ -666,6 +676,8 @@ void GameController::_ResetGame() {
     ResetCoin();
     ResetItem();
     SaveDiamond();  // the reloaded scene reads them from the store
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
     if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
     SceneManager::LoadScene(SceneManager::ActiveSceneName());

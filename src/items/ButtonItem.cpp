@@ -5,6 +5,7 @@
 #include "core/BaseValue.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "items/CanvasItem.h"
@@ -63,6 +64,7 @@ void ButtonItem::ItemPressed(MissileLauncher* missile) {
 
     isItemWaiting = true;
     remainingTime = static_cast<double>(reloadTime / CooldownFactor());
+    Statistics::Note(Stat::ItemsFired);
 
     Gun* gun = Gun::instance;
     if (!gun) return;

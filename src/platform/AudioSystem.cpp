@@ -88,6 +88,7 @@ AudioClipRef AudioSystem::Load(const std::string& file) {
 float AudioSystem::Effective(const Voice& v) const {
     float vol = v.volume * v.sourceVolume;
     if (v.managed) vol *= v.music ? musicVolume_ : soundVolume_;
+    vol *= v.music ? playerMusic_ : playerSound_;
     if (v.fadeIn > 0 && v.elapsed < v.fadeIn) vol *= v.elapsed / v.fadeIn;
     return std::clamp(vol, 0.0f, 1.0f);
 }
@@ -197,6 +198,14 @@ void AudioSystem::SetSoundVolume(float v) {
     }
 }
 
+void AudioSystem::SetPlayerVolumes(float sound, float music) {
+    playerSound_ = std::clamp(sound, 0.0f, 1.0f);
+    playerMusic_ = std::clamp(music, 0.0f, 1.0f);
+    for (int i = 0; i < kVoices; ++i) {
+        if (voices_[i].active) Apply(i);
+    }
+}
+
 void AudioSystem::SetMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     for (int i = 0; i < kVoices; ++i) {
@@ -258,5 +267,6 @@ void AudioSystem::Reset() {
     }
     history_.clear();
     soundVolume_ = musicVolume_ = 1.0f;
+    playerSound_ = playerMusic_ = 1.0f;
     maxCopies_ = 6;
 }

@@ -40,6 +40,20 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         SetError(error, std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    if (!options.headless && !options.iconPath.empty()) {
+        if (SDL_RWops* file = SDL_RWFromFile(options.iconPath.c_str(), "rb")) {
+            SDL_Surface* icon = IMG_LoadSizedSVG_RW(file, 64, 64);
+            if (!icon) {
+                SDL_RWseek(file, 0, RW_SEEK_SET);
+                icon = IMG_Load_RW(file, 0);
+            }
+            SDL_RWclose(file);
+            if (icon) {
+                SDL_SetWindowIcon(w->window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+    }
     // Linear filtering: sprites are drawn scaled and rotated.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (!options.headless) {
