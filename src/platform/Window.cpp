@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/PngFile.h"
 
