@@ -152,12 +152,18 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
     std::ofstream(data.dir / "settings.json") << R"({"adLoadSeconds": 1, "adVideoSeconds": 3})";
     {
         TestHarness h(Options(7, data.dir));
-        h.RunSeconds(1.5);
+        h.RunFrames(5);
         GameController& gc = *GameController::instance;
         ASSERT_NE(gc.buttonForeGround, nullptr);
         ASSERT_NE(gc.toggleAutoUseItem, nullptr);
         EXPECT_TRUE(gc.buttonForeGround->gameObject().activeSelf()) << "sound starts on";
         EXPECT_FALSE(gc.toggleAutoUseItem->isOn()) << "automatic use starts off";
+        // Before any video is ready the switch turns nothing on, and shows that.
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+        EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn());
+        h.RunSeconds(1.5);
         Tap(h, gc.buttonForeGround->gameObject());
         EXPECT_FALSE(SoundController::instance->isSoundEnable);
         EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
@@ -170,6 +176,7 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
         h.RunSeconds(1.5);
         EXPECT_FALSE(gc.game.Check_auto_use_item());
         EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn()) << "the switch shows it off again";
         // Watched to the end, it turns on, and the switch shows it.
         Tap(h, gc.toggleAutoUseItem->gameObject());
         ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
