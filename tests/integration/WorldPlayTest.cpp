@@ -105,6 +105,33 @@ TEST(WorldPlay, TheLoadingSceneHandsOverToTheMainScene) {
     EXPECT_GT(GameController::instance->coin, 0) << "and the main scene plays";
 }
 
+// The title and the bar stay whole on the screen whatever its shape.
+TEST(WorldPlay, TheLoadingSceneFitsEveryWindowShape) {
+    RegisterLoadingScene();
+    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800}, {720, 1280}, {3000, 500}, {500, 3000}};
+    for (const glm::ivec2 s : shapes) {
+        TestHarness::Options o = Options(3);
+        o.scene = kLoadingSceneName;
+        TestHarness h(o);  // built for 16:9, then the window takes its shape
+        h.SetScreenSize(s.x, s.y);
+        h.RunFrame();
+        ASSERT_EQ(SceneManager::ActiveSceneName(), kLoadingSceneName);
+        GameObject::Find("Canvas")->GetComponent<Canvas>()->EnsureLayout(true);
+        for (const char* name : {"Title", "ProgressBack"}) {
+            GameObject* o = GameObject::Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            glm::vec2 corners[4];
+            o->GetComponent<UIRect>()->ScreenCorners(corners);
+            for (const glm::vec2& c : corners) {
+                EXPECT_GE(c.x, -0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_LE(c.x, s.x + 0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_GE(c.y, -0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_LE(c.y, s.y + 0.5f) << name << " at " << s.x << "x" << s.y;
+            }
+        }
+    }
+}
+
 // A drive of 40 000 units, 6 units a frame: the ground keeps covering the view with a bounded
 // number of pieces, and each layer's copies stay around the tank.
 TEST(WorldPlay, TheGroundNeverEndsAndTheLayersWrapOverALongDrive) {
