@@ -18,6 +18,7 @@
 #include "platform/Template.h"
 #include "platform/TestHarness.h"
 #include "platform/Transform.h"
+#include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
@@ -59,16 +60,17 @@ void BM_ShellIntegrationStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellIntegrationStep)->Arg(30)->Arg(300)->Arg(3000);
 
-// Whole frames: the classic gun at reload-speed level 140 (three shells a shot), speed booster
-// on, firing at a 7 x 8 field of blocks that never break.
-void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
+// Whole frames of a gun at its top bullet count, speed booster on, firing at a 7 x 8 field of
+// blocks that never break: the classic gun at reload-speed level 140 (three shells a shot) or the
+// green gun at level 100 (four seen and an unseen main one, in two volleys, each shot a routine).
+void GunFramesBoosted(benchmark::State& state, bool green) {
     RegisterWeaponsTemplates();
     TestHarness h;
     World& w = h.world();
     w.BeginBuild();
     auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
     panel->buttonUpgradeReloadSpeed = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
-    panel->buttonUpgradeReloadSpeed->upgradeData.level = 140;
+    panel->buttonUpgradeReloadSpeed->upgradeData.level = green ? 100 : 140;
     auto* controller = GameObject::Create("Controller")->AddComponent<GameController>();
     GameObject* pools = GameObject::Create("Pools");
     auto* manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
@@ -96,13 +98,16 @@ void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
         }
     GameObject* mount = GameObject::Create("Mount");
     mount->transform().SetPosition({0.42f, -0.65f, 0});
-    AttachClassicGun(mount);
+    if (green)
+        AttachGreenGun(mount);
+    else
+        AttachClassicGun(mount);
     w.EndBuild();
     controller->SetEnabled(false);
     controller->factorSpeed = 2;
     grid->cellSize = {1.6f, 1.6f};
     grid->enemies = blocks;
-    manager->ChangeObjectPool(1);
+    manager->ChangeObjectPool(green ? 2 : 1);
     Gun::instance->bulletSpeed = 15;
     Gun::instance->reloadSpeed = 6.0;  // a high upgrade: a shot every ~5 frames with the booster
     Gun::instance->power = 1;
@@ -121,6 +126,10 @@ void BM_GunFrameThreeShellsBoosted(benchmark::State& state) {
     state.counters["shells_in_flight"] = inFlight;
     state.counters["shell_pool"] = static_cast<double>(manager->projectilePooler->pooledObjects.size());
 }
+void BM_GunFrameThreeShellsBoosted(benchmark::State& state) { GunFramesBoosted(state, false); }
 BENCHMARK(BM_GunFrameThreeShellsBoosted)->Unit(benchmark::kMicrosecond);
+
+void BM_GreenGunFrameFourShellsBoosted(benchmark::State& state) { GunFramesBoosted(state, true); }
+BENCHMARK(BM_GreenGunFrameFourShellsBoosted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

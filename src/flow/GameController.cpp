@@ -30,6 +30,7 @@
 #include "platform/World.h"
 #include "presentation/BackGround.h"
 #include "presentation/BackgroundGetter.h"
+#include "presentation/CanvasReach100Level.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -44,9 +45,8 @@
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
-// The popup and the end-of-run panel are not part of this build yet. Where the controller
-// would call them it does what it does when they are missing from the scene: the error line where there is one,
-// otherwise nothing.
+// Where the controller calls a part the scene lacks it does what it does when that part is
+// missing: the error line where there is one, otherwise nothing.
 
 namespace {
 using TemplatePaths::kGreenTank;
@@ -221,7 +221,11 @@ void GameController::LoadLevel() {
     UpdateTextLevel();
 }
 
-void GameController::SaveCoin() { game.SetCoin(coin); }
+// Coins already paid but still flying to the counter are saved as arrived: a quit or a trip to
+// the background in that half second must not lose them.
+void GameController::SaveCoin() {
+    game.SetCoin(canvasPopUp ? Saturating::Add(coin, canvasPopUp->CoinsInFlight()) : coin);
+}
 void GameController::SaveDiamond() { game.SetDiamond(diamond); }
 
 void GameController::SaveLevel() {
@@ -461,9 +465,13 @@ void GameController::ShowPanelUnlock(ButtonItem* button) {
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
     if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    if (!ItemBar()) return;
-    // The end-of-run panel opens on the item bar's canvas; the panel itself (its template and
-    // InitValue) comes with the reset of a run.
+    // The panel opens beside the item bar. It carries its own canvas over the whole screen, so
+    // without an item bar (the error line) it still opens on its own: a run can always be
+    // restarted.
+    CanvasItem* bar = ItemBar();
+    GameObject* panel = Instantiate(template_CanvasReach100Level, bar ? bar->transform().parent() : nullptr);
+    if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
+        end->InitValue(std::move(sprite), isComingSoon);
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------
@@ -611,6 +619,9 @@ void GameController::ResetGame() {
     ResetCoin();
     ResetItem();
     _GoToNextLevelWithoutSound();
+    // Diamonds survive the reset, and the reload below reads them back from the store: the ones
+    // collected since the last save point must be in it first, or they would be lost.
+    SaveDiamond();
     PlayerPrefs::Flush();
 
     GameObject* world = GameObject::FindWithTag("World");
@@ -654,6 +665,7 @@ void GameController::_ResetGame() {
     ResetStats(n);
     ResetCoin();
     ResetItem();
+    SaveDiamond();  // the reloaded scene reads them from the store
     PlayerPrefs::Flush();
     if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
     SceneManager::LoadScene(SceneManager::ActiveSceneName());

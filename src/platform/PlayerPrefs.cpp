@@ -115,10 +115,13 @@ std::optional<T> parseInteger(std::string_view text) {
     return value;
 }
 
+// Non-finite floats are refused: no save of the game holds one, and a NaN or an infinity read
+// from a text entry ("nan : System.String") would be written back as a float the next load
+// could not read.
 std::optional<float> parseSingle(std::string_view text) {
     float value = 0.0f;
     const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -145,7 +148,7 @@ std::string singleText(float value) {
 std::string booleanText(bool value) { return value ? "True" : "False"; }
 
 // The canonical text of a value read from the file as `kind`, or nothing when the text is not
-// a value of that kind. Non-finite floats are refused: no save of the game holds one.
+// a value of that kind.
 std::optional<std::string> canonicalText(Kind kind, const std::string& text) {
     switch (kind) {
     case Kind::String: return text;
@@ -156,7 +159,7 @@ std::optional<std::string> canonicalText(Kind kind, const std::string& text) {
         if (auto v = parseInteger<int64_t>(text)) return std::to_string(*v);
         return std::nullopt;
     case Kind::Single:
-        if (auto v = parseSingle(text); v && std::isfinite(*v)) return singleText(*v);
+        if (auto v = parseSingle(text)) return singleText(*v);
         return std::nullopt;
     case Kind::Boolean:
         if (auto v = parseBoolean(text)) return booleanText(*v);

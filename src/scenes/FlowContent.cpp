@@ -32,6 +32,7 @@
 #include "presentation/SlowMotion.h"
 #include "presentation/SoundController.h"
 #include "scenes/ContentParts.h"
+#include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
@@ -191,8 +192,10 @@ void BuildTank(GameObject& root, bool red) {
 
     const glm::vec3 pivot = red ? kRedTankGunPivot : kGreenTankGunPivot;
     GameObject* mount = Child(&root, "GunMount", pivot);
-    // The second tank's gun comes with its own build; its mount stays empty until then.
-    if (red) AttachClassicGun(mount);
+    if (red)
+        AttachClassicGun(mount);
+    else
+        AttachGreenGun(mount);
 
     tank->particle_smoke = AddSmoke(&root);
     tank->particle_lightning = AddLightning(&root);

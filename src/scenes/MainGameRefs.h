@@ -67,6 +67,10 @@ inline constexpr glm::vec3 kRedTankGunPivot{0.42f, 0.35f, 0.0f};
 inline constexpr glm::vec3 kGreenTankGunPivot{0.44f, 0.37f, 0.0f};
 // Length of the classic barrel from its pivot to the muzzle.
 inline constexpr float kBarrelLength = 1.72f;
+// The green tank's two barrels sit this far above and below its pivot, turning with it, and
+// are this long from the pivot to each muzzle.
+inline constexpr float kTwinBarrelOffset = 0.14f;
+inline constexpr float kTwinBarrelLength = 1.86f;
 // Physics layer of the shells: shells never meet each other.
 inline constexpr int kShellLayer = 8;
 // Physics layer of the item projectiles, fires and fire drops: they meet neither each other nor

@@ -9,6 +9,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SortingLayer.h"
 #include "scenes/BoostersContent.h"
+#include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
 #include "scenes/ItemsContent.h"
@@ -41,6 +42,7 @@ void RegisterMainGameScene() {
     RegisterUpgradeTemplates();
     RegisterItemsTemplates();
     RegisterBoostersTemplates();
+    RegisterEndOfRunTemplates();
     SceneManager::Register(kMainGameSceneName, [] {
         // Back to front: the world, the fog wipe. "Default" stays the first layer, the one
         // every renderer starts on.
@@ -53,5 +55,6 @@ void RegisterMainGameScene() {
         BuildUpgradeContent(refs);
         BuildItemsContent(refs);
         BuildBoostersContent(refs);
+        BuildEndOfRunContent(refs);
     });
 }

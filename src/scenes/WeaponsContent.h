@@ -9,7 +9,7 @@ struct MainGameRefs;
 //   "Prefabs/Bullets/ClassicBullet"         the first tank's shell (sprite, trail, trigger,
 //                                           dynamic body with gravity scale 0, ClassicProjectile,
 //                                           BallisticMotionForProjectile)
-//   "Prefabs/Bullets/GreenBullet"           the same shell in the second tank's colours
+//   "Prefabs/Bullets/GreenBullet"           the second tank's shell (its own dart art, a lime trail)
 //   "Prefabs/ObjectPools/object_pool_tank1" a shell pool (ObjectPooler) of classic shells
 //   "Prefabs/ObjectPools/object_pool_tank2" the second tank's shell pool (green shells)
 //   "Prefabs/Effects/MuzzleFlash"           the muzzle flash (switched off by the gun)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
@@ -25,39 +24,9 @@ void ClassicGun::FirePerRateWhenTap(glm::vec2 touchPos) {
     state = State::Firing;
 }
 
-glm::vec3 ClassicGun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
-                                      float& timeScale) {
-    gravity = 1.0f;
-    timeScale = 1.0f;
-    // The peak parameter is the rise to the target (0 for a lower target), used as a height.
-    const float h = target.y - origin.y >= 0.0f ? target.y - origin.y : 0.0f;
-
-    // The target is taken at the gun's depth: only the x offset counts as the flight distance.
-    const float dx = target.x - origin.x;
-    const float len = std::fabs(dx);
-    // A bullet speed of zero (a damaged save) has no arc either; never hand NaNs to the shells.
-    if (len == 0.0f || !(speed > 0.0f)) return glm::vec3(0.0f);
-
-    const float t = len / speed;
-    const float vx = dx > 0.0f ? speed : -speed;
-    const float a = origin.y;
-    const float b = h;
-    const float c = target.y;
-    gravity = -4.0f * (a - 2.0f * b + c) / (t * t);
-    const float vy = -(3.0f * a - 4.0f * b + c) / t;
-
-    // Slow the integration by the cosine of the line of sight, so the flight time follows the
-    // straight distance rather than the horizontal one.
-    const float D = glm::length(glm::vec2(target.x - origin.x, target.y - origin.y));
-    timeScale = t / (D / speed);
-    return glm::vec3(vx, vy, 0.0f);
-}
-
 void ClassicGun::ShotBulletParabol(glm::vec2 curTargetPos) {
     const glm::vec3 origin = transform().position();
-    const GameController* gc = GameController::instance;
-    const int64_t factor = gc ? gc->factorSpeed : 1;
-    const float speed = static_cast<float>(bulletSpeed * factor);
+    const float speed = ShotSpeed();
 
     float g = 1.0f;
     float s = 1.0f;
@@ -88,14 +57,3 @@ void ClassicGun::ShotBulletParabol(glm::vec2 curTargetPos) {
     ShowMuzzleFlash(muzzle, &transform(), kMuzzleFlashTime);
     PlayFireAnimation();
 }
-
-void ClassicGun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                            bool isVisible) {
-    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
-}
-
-void ClassicGun::_DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                             bool isVisible) {
-    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
-}
-

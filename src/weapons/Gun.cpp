@@ -44,6 +44,22 @@ void Gun::UpdateStat(double value, UpgradeType type) {
     }
 }
 
+namespace {
+// The slowest reload speed a save may hold: a shot every 100 s (a new gun fires two a second).
+// A slower one is no gun at all: 1e-40 shots a second is, in the cadence's single precision, a
+// wait that never ends, and the level would stand still without a word.
+constexpr double kMinReloadSpeed = 0.01;
+
+// Bullet speeds an upgrade can give: from the starting speed up to the top of the upgrade table
+// (level 300: 15 + 299 x 0.05, truncated). The maps are made for the arcs of that speed; much
+// faster shells fly flat into the metal (from about 40 a level stalls), much slower ones land
+// after the stall rule has given the level up.
+constexpr int64_t kMinBulletSpeed = BaseValue::basevalue_bulletspeed;
+constexpr int64_t kMaxBulletSpeed = static_cast<int64_t>(
+    static_cast<double>(BaseValue::basevalue_bulletspeed) +
+    static_cast<double>(BaseValue::upgrade_level_bulletspeed) * (BaseValue::limit_upgrade_bulletspeed - 1));
+}  // namespace
+
 void Gun::LoadStats() {
     GameController* gc = GameController::instance;
     if (!gc) {
@@ -59,11 +75,11 @@ void Gun::LoadStats() {
         Log::Error("Gun power out of range: ", power);
         power = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power));
     }
-    if (bulletSpeed <= 0) {
+    if (bulletSpeed < kMinBulletSpeed || bulletSpeed > kMaxBulletSpeed) {
         Log::Error("Gun bullet speed out of range: ", bulletSpeed);
         bulletSpeed = static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed));
     }
-    if (!(reloadSpeed > 0.0) || !std::isfinite(reloadSpeed)) {
+    if (!(reloadSpeed >= kMinReloadSpeed) || !std::isfinite(reloadSpeed)) {
         Log::Error("Gun reload speed out of range: ", reloadSpeed);
         reloadSpeed = BaseValue::GetBaseValue(UpgradeType::ReloadSpeed);
     }
@@ -238,6 +254,50 @@ void Gun::FireAutomaticMode() {
         return;
     }
     if (now > cooldownTime) state = State::Searching;
+}
+
+glm::vec3 Gun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
+                                      float& timeScale) {
+    gravity = 1.0f;
+    timeScale = 1.0f;
+    // The peak parameter is the rise to the target (0 for a lower target), used as a height.
+    const float h = target.y - origin.y >= 0.0f ? target.y - origin.y : 0.0f;
+
+    // The target is taken at the gun's depth: only the x offset counts as the flight distance.
+    const float dx = target.x - origin.x;
+    const float len = std::fabs(dx);
+    // A bullet speed of zero (a damaged save) has no arc either; never hand NaNs to the shells.
+    if (len == 0.0f || !(speed > 0.0f)) return glm::vec3(0.0f);
+
+    const float t = len / speed;
+    const float vx = dx > 0.0f ? speed : -speed;
+    const float a = origin.y;
+    const float b = h;
+    const float c = target.y;
+    gravity = -4.0f * (a - 2.0f * b + c) / (t * t);
+    const float vy = -(3.0f * a - 4.0f * b + c) / t;
+
+    // Slow the integration by the cosine of the line of sight, so the flight time follows the
+    // straight distance rather than the horizontal one.
+    const float D = glm::length(glm::vec2(target.x - origin.x, target.y - origin.y));
+    timeScale = t / (D / speed);
+    return glm::vec3(vx, vy, 0.0f);
+}
+
+float Gun::ShotSpeed() const {
+    const GameController* gc = GameController::instance;
+    const int64_t factor = gc ? gc->factorSpeed : 1;
+    return static_cast<float>(bulletSpeed * factor);
+}
+
+void Gun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                            bool isVisible) {
+    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
+}
+
+void Gun::_DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                             bool isVisible) {
+    SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
 }
 
 void Gun::SpawnShell(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,

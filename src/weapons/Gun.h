@@ -76,6 +76,19 @@ public:
     virtual void FirePerRateWhenTap(glm::vec2 touchPos);
     virtual void PlayFireAnimation();
 
+    // --- The arc and the shells, shared by both concrete guns --------------------------------
+    // Launch velocity of the arc from origin through target with the given horizontal speed, in
+    // the units the shells integrate; gravity and timeScale are written (1 and 1 first). The zero
+    // vector when the target is at the origin's x.
+    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
+                                     float& timeScale);
+    // Spawns one bullet at its pooled size.
+    void DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                    bool isVisible);
+    // Spawns one bullet at 0.7 of full size.
+    void _DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
+                     bool isVisible);
+
     // --- Queries ---------------------------------------------------------------------------
     // World point in the firing zone: right of the gun + 7, not more than 2 below the tank,
     // and under the top bar (1 below the diamond counter).
@@ -100,6 +113,9 @@ protected:
     void ShowTouchMarker(glm::vec2 p);
 
     // --- Shared by the concrete guns ---------------------------------------------------------
+    // The horizontal speed of a shot's arc: bulletSpeed x the speed booster's factor, multiplied
+    // in 64 bits and then taken to a float.
+    float ShotSpeed() const;
     // Takes a shell from the current shell pool and starts it on its arc at pos: hidden in the
     // barrel (no trail, transparent), at 0.7 scale when `small` (else the scale it has), with
     // the time scale handed over times 0.9.

@@ -21,6 +21,21 @@ def shell(nose, band):
     return s.text()
 
 
+def twin_shell():
+    """The second tank's shell: a slimmer dart of green steel with tail fins, a glowing lime
+    tip and the tank's orange stripe, pointing +x, centred on its canvas."""
+    s = Svg(60, 30)
+    dark = "#1E4A1C"
+    s.path("M3,3 L17,10 L17,20 L3,27 L8,15 Z", s.linear([(0, "#A6E57A"), (1, "#3E8A2A")]), stroke=dark, sw=2)
+    s.path("M10,9.5 L38,9.5 Q55,10 59,15 Q55,20 38,20.5 L10,20.5 Q7,15 10,9.5 Z",
+           s.linear([(0, "#EEF7E4"), (0.45, "#9FBBA2"), (1, "#4C6A53")]), stroke=dark, sw=2.5)
+    s.path("M38,9.5 Q55,10 59,15 Q55,20 38,20.5 Z", s.linear([(0, "#E2FF8C"), (1, "#45B81C")]),
+           stroke=dark, sw=2.5)
+    s.rect(24, 9, 5, 12, "#FF9F1C", stroke=dark, sw=1.5)
+    s.rect(12, 11.5, 24, 2.5, "#FFFFFF", rx=1.2, opacity=0.65)
+    return s.text()
+
+
 def muzzle_flash():
     s = Svg(120, 80)
     s.poly(burst_pts(44, 40, 44, 22, 9, rot=0, jitter=[1.0, 0.7, 0.85, 0.6, 0.8, 0.6, 0.85, 0.7, 0.9]),
@@ -180,7 +195,7 @@ def fog():
 
 def generate(out):
     out("Projectiles/shell_tank1", shell("#E23B2E", "#7A1F16"), "shell of the first tank (points +x)")
-    out("Projectiles/shell_tank2", shell("#3FB23A", "#1E5E1C"), "shell of the second tank (points +x)")
+    out("Projectiles/shell_tank2", twin_shell(), "shell of the second tank: a finned dart (points +x)")
     out("Effects/muzzle_flash", muzzle_flash(), "muzzle flash; pivot at (0, 40), points +x")
     out("Effects/hit", hit(), "shell impact burst")
     out("Effects/explosion", explosion(), "item explosion")

@@ -47,6 +47,29 @@ TEST(Log, ControlBytesAreShownEscapedSoALineStaysOneLine) {
     EXPECT_EQ(log.lines()[1].text, "plain 关卡 1");
 }
 
+// Bytes that are not UTF-8 (a binary save quoted in a line) and the C1 controls, which
+// terminals take as escapes as they do ESC, are shown escaped too; well-formed text of any
+// script is written as it is.
+TEST(Log, ALineIsAlwaysWellFormedTextWithoutControls) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xe5\x85\xb3\xe5\x8d\xa1 \xf0\x9f\x92\x8e \xc3\xa9", "\xe5\x85\xb3\xe5\x8d\xa1 \xf0\x9f\x92\x8e \xc3\xa9"},
+        {"csi \xc2\x9b" "31m", "csi \\xC2\\x9B31m"},  // U+009B, the one-byte CSI
+        {"raw \x9b" "31m", "raw \\x9B31m"},  // a lone continuation byte
+        {"latin \xe9t\xe9", "latin \\xE9t\\xE9"},  // Latin-1, not UTF-8
+        {"cut \xe5\x85", "cut \\xE5\\x85"},  // a sequence cut short
+        {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"beyond \xf4\x90\x80\x80 \xff", "beyond \\xF4\\x90\\x80\\x80 \\xFF"},
+        {"nbsp\xc2\xa0ok", "nbsp\xc2\xa0ok"},  // U+00A0 is printable
+    };
+    for (const auto& [text, shown] : cases) {
+        LogCapture log;
+        Log::Error(text);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, shown) << shown;
+    }
+}
+
 TEST(Log, CapturesNest) {
     LogCapture outer;
     {

@@ -270,6 +270,28 @@ TEST_F(PlayerPrefsTest, AValueThatFitsTheRequestedTypeIsReadWhateverItsTag) {
     EXPECT_EQ(PlayerPrefs::GetLong("BIG", 0), 5000000000) << "the entry is left as it was";
 }
 
+// A float is a finite number whatever its tag: a text entry holding "nan" or "inf" (a hand
+// edit) reads as the default, so it can never be written back as a float the next load drops.
+TEST_F(PlayerPrefsTest, AFloatReadFromTextIsAlwaysFinite) {
+    writeText(file, "A : nan : System.String ; B : inf : System.String ; C : -Infinity : System.String ; "
+                    "D : 1e39 : System.String ; E : 3e38 : System.String");
+    Restart();
+    LogCapture log;
+    for (const char* key : {"A", "B", "C", "D"}) {
+        EXPECT_EQ(PlayerPrefs::GetFloat(key, 5.0f), 5.0f) << key;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("E", 5.0f), 3e38f);
+    EXPECT_EQ(PlayerPrefs::GetString("A", ""), "nan") << "the entry is left as it was";
+
+    PlayerPrefs::SetFloat("A", PlayerPrefs::GetFloat("A", 5.0f));
+    PlayerPrefs::Flush();
+    Restart();
+    LogCapture reload;
+    EXPECT_EQ(PlayerPrefs::GetFloat("A", 0.0f), 5.0f);
+    EXPECT_EQ(reload.Count(LogLevel::Error), 0) << "the file written loads whole";
+}
+
 TEST_F(PlayerPrefsTest, LoadReadsTheFirstThreePartsAndBooleansInAnyCase) {
     PlayerPrefs::LoadFromText("A : 5 : System.Int64 : extra : parts ; B : tRuE : System.Boolean ; "
                               "C : FALSE : System.Boolean ;  ; D : -0.5 : System.Single");

@@ -26,6 +26,7 @@
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 #include "weapons/ClassicProjectile.h"
+#include "GunTestWorld.h"
 
 namespace {
 
@@ -40,17 +41,11 @@ protected:
         RegisterWeaponsTemplates();
         World& w = h.world();
         w.BeginBuild();
-        // The reload-speed level that decides the bullets per shot is the upgrade panel's.
-        auto* panel = GameObject::Create("CanvasUpgrade")->AddComponent<CanvasUpgrade>();
-        reload = GameObject::Create("buttonUpgradeReloadSpeed")->AddComponent<ButtonUpgrade>();
-        reload->upgradeType = UpgradeType::ReloadSpeed;
-        reload->upgradeData.level = 1;
-        panel->buttonUpgradeReloadSpeed = reload;
-        GameObject* pools = GameObject::Create("Pools");
-        manager = GameObject::Create("PoolerManager", pools)->AddComponent<PoolerManager>();
-        flashes = GameObject::Create("Flashes", pools)->AddComponent<ParticleMuzzleFlashPooler>();
-        flashes->pooledObject = LoadTemplate("Prefabs/Effects/MuzzleFlash");
-        flashes->pooledAmount = 2;
+        pieces.Build();
+        reload = pieces.reload;
+        manager = pieces.manager;
+        flashes = pieces.flashes;
+        GameObject* pools = pieces.pools;
         hits = GameObject::Create("Hits", pools)->AddComponent<ParticleBulletHit>();
         hits->pooledObject = LoadTemplate("Prefabs/Effects/BulletHit");
         hits->pooledAmount = 2;
@@ -67,12 +62,7 @@ protected:
         gun->power = 1;
     }
 
-    std::vector<GameObject*> ActiveShells() const {
-        std::vector<GameObject*> out;
-        for (GameObject* o : manager->projectilePooler->pooledObjects)
-            if (o->activeSelf()) out.push_back(o);
-        return out;
-    }
+    std::vector<GameObject*> ActiveShells() const { return pieces.ActiveShells(); }
     // As if every shell had flown and ended: a flown shell has used up its launch impulse.
     void RecallShells() {
         for (GameObject* o : manager->projectilePooler->pooledObjects) {
@@ -95,6 +85,7 @@ protected:
     }
 
     TestHarness h;
+    GunTestWorld pieces;
     PoolerManager* manager = nullptr;
     ParticleMuzzleFlashPooler* flashes = nullptr;
     ParticleBulletHit* hits = nullptr;

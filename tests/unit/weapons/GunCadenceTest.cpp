@@ -294,7 +294,20 @@ TEST_F(GunTest, ImpossibleSavedStatisticsArePulledBack) {
         {"-5", "0", "0", 1, 15, 2.0, 3},
         {"9223372036854775807", "-1", "-0.5", 9223372036854775807, 15, 2.0, 2},
         {"7", "20", "NaN", 7, 20, 2.0, 1},  // no number: the store answers with the default
-        {"7", "20", "1e-300", 7, 20, 1e-300, 0},
+        // Slower than a shot every 100 s: 1e-40 is 0 in the cadence's single precision and
+        // 1e-9 a shot every 30 years; either would stand the level still without a word.
+        {"7", "20", "1e-300", 7, 20, 2.0, 1},
+        {"7", "20", "1e-40", 7, 20, 2.0, 1},
+        {"7", "20", "1e-9", 7, 20, 2.0, 1},
+        {"7", "20", "0.01", 7, 20, 0.01, 0},
+        {"7", "20", "0.1", 7, 20, 0.1, 0},  // a weak gun, but a gun
+        {"7", "20", "1e300", 7, 20, 1e300, 0},  // fires every frame
+        // Bullet speeds an upgrade can give are 15 to 29; the maps are made for those arcs.
+        {"7", "29", "3.5", 7, 29, 3.5, 0},
+        {"7", "15", "3.5", 7, 15, 3.5, 0},
+        {"7", "14", "3.5", 7, 15, 3.5, 1},
+        {"7", "30", "3.5", 7, 15, 3.5, 1},
+        {"7", "9223372036854775807", "3.5", 7, 15, 3.5, 1},
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetLong(PlayerPrefKey::KEY_TANK_POWER, std::stoll(c.power));
