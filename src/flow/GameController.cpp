@@ -826,6 +826,11 @@ void GameController::LoadAutoUseItemData() {
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
+void GameController::ShowAutoUseItem() {
+    const CanvasItem* bar = ItemBar();
+    if (toggleAutoUseItem && bar) toggleAutoUseItem->SetIsOnWithoutNotify(bar->isAutoUse);
+}
+
 // The switch on the screen shows what was turned, also when the item bar's key turned it.
 void GameController::TurnOnAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
@@ -847,13 +852,22 @@ void GameController::OnToggleAutoUseItem(Toggle* toggle) {
         TurnOffAutoUseItem();
         return;
     }
-    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes.
+    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes,
+    // and the switch, which turned on under the player's finger, shows what holds again (the
+    // close after a watched video also reports false).
     VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
     if (!video) {
         Log::Error("ADManager not found!!!");
+        ShowAutoUseItem();
         return;
     }
+    const bool showing = video->isReady();
     video->showVideo([](bool success) {
-        if (success && instance) instance->TurnOnAutoUseItem();
+        if (!instance) return;
+        if (success)
+            instance->TurnOnAutoUseItem();
+        else
+            instance->ShowAutoUseItem();
     });
+    if (!showing) ShowAutoUseItem();
 }
