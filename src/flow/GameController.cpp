@@ -83,7 +83,14 @@ void GameController::Awake() {
         return;
     }
     Log::Debug("World existed");
-    const int32_t resets = game.Num_of_time_reset();
+    int32_t resets = game.Num_of_time_reset();
+    if (resets < 1) {
+        // The tank, its shells and its upgrade levels all follow the count: a count below the
+        // first run would mix the red tank with the green one's shells.
+        Log::Error("Num of time reset out of range: ", resets);
+        resets = 1;
+        game.SetNum_of_time_reset(resets);
+    }
     Log::Debug("Num of time reset: ", resets);
     Instantiate(LoadTemplate(resets < 2 ? kRedTank : kGreenTank), &world->transform());
 }
