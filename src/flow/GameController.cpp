@@ -1,5 +1,6 @@
 #include "flow/GameController.h"
 
+#include <limits>
 #include <string>
 
 #include "core/BaseValue.h"
@@ -58,6 +59,11 @@ constexpr float kBonusEndStepWithFog = 30.0f;
 CanvasItem* ItemBar() {
     if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
     return CanvasItem::instance;
+}
+// The count of the run after this one; the largest count stays the largest (it is the green tank
+// either way) instead of wrapping to a negative one.
+int32_t NextResetCount(int32_t count) {
+    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
 }
 }  // namespace
 
@@ -611,8 +617,8 @@ void GameController::ResetItem() {
 
 void GameController::ResetGame() {
     isBonus = false;
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
@@ -659,8 +665,8 @@ void GameController::ResetGame() {
 }
 
 void GameController::_ResetGame() {
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     ResetUpgrade();

@@ -368,7 +368,8 @@ TEST(ResetPlay, ARunningRevenueBoosterStopsAtTheResetAndItsKeyIsGone) {
 }
 
 // A damaged count: zero or below is the first run (the red tank with its own shells and an error
-// line).
+// line); the largest count stays the largest at the next reset instead of wrapping to a negative
+// one.
 TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
     struct Case {
         int32_t stored, loaded;
@@ -378,7 +379,9 @@ TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
     const Case cases[] = {{0, 1, "Textures/Projectiles/shell_tank1", false},
                           {-7, 1, "Textures/Projectiles/shell_tank1", false},
                           {std::numeric_limits<int32_t>::min(), 1, "Textures/Projectiles/shell_tank1", false},
-                          {1, 1, "Textures/Projectiles/shell_tank1", false}};
+                          {1, 1, "Textures/Projectiles/shell_tank1", false},
+                          {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+                           "Textures/Projectiles/shell_tank2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         StoreOnDisk store("KEY_NUM_OF_TIME_RESET : " + std::to_string(c.stored) + " : System.Int32");
@@ -396,7 +399,8 @@ TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
         EXPECT_EQ(ShellSprite(), c.shells);
         gc->ResetGame();
         h.RunFrame();
-        EXPECT_EQ(gc->game.Num_of_time_reset(), c.loaded + 1);
+        const int32_t next = c.loaded == std::numeric_limits<int32_t>::max() ? c.loaded : c.loaded + 1;
+        EXPECT_EQ(gc->game.Num_of_time_reset(), next);
         EXPECT_NE(dynamic_cast<GreenTank*>(Tank::instance), nullptr) << "every reset leads to the green tank";
         EXPECT_EQ(ShellSprite(), "Textures/Projectiles/shell_tank2");
     }
