@@ -234,7 +234,11 @@ void GameController::LoadLevel() {
     UpdateTextLevel();
 }
 
-void GameController::SaveCoin() { game.SetCoin(coin); }
+// Coins already paid but still flying to the counter are saved as arrived: a quit or a trip to
+// the background in that half second must not lose them.
+void GameController::SaveCoin() {
+    game.SetCoin(canvasPopUp ? Saturating::Add(coin, canvasPopUp->CoinsInFlight()) : coin);
+}
 void GameController::SaveDiamond() { game.SetDiamond(diamond); }
 
 void GameController::SaveLevel() {

@@ -122,9 +122,11 @@ void ButtonItem::LockItem(int levelUnlock) {
 void ButtonItem::UnlockItem() {
     isUnlocked = true;
     if (btnItem) btnItem->SetInteractable(true);
-    if (imgOverlay) imgOverlay->SetFillAmount(0.0f);
+    if (imgOverlay) {
+        imgOverlay->SetFillAmount(0.0f);
+        imgOverlay->SetColor(kUnlockedOverlay);
+    }
     if (txtLevel) txtLevel->SetText(kReadyText);
-    if (imgOverlay) imgOverlay->SetColor(kUnlockedOverlay);
     if (imgLock) imgLock->gameObject().SetActive(false);
 }
 

@@ -54,6 +54,7 @@ void RewardedVideoAd::SetCustomData(const std::string& placement, std::map<std::
 void RewardedVideoAd::Load(const std::string& placement, std::map<std::string, std::string> extras) {
     // One video at a time: a ready or playing one is kept, a running load goes on.
     if (state_ != State::Idle) return;
+    retryLeft_ = -1.0;
     placement_ = placement;
     extras_ = std::move(extras);
     if (!initialized_) {
@@ -89,6 +90,11 @@ void RewardedVideoAd::Close() {
 }
 
 void RewardedVideoAd::Update() {
+    if (state_ == State::Idle && retryLeft_ >= 0.0) {
+        retryLeft_ -= Time::unscaledDeltaTime();
+        if (retryLeft_ <= 1e-6) Load(placement_, extras_);
+        return;
+    }
     if (state_ == State::Loading) {
         left_ -= Time::unscaledDeltaTime();
         if (left_ > 1e-6) return;
@@ -96,6 +102,7 @@ void RewardedVideoAd::Update() {
         const bool filled = fill >= 1.0 || (fill > 0.0 && fill_.Value() < fill);
         state_ = filled ? State::Ready : State::Idle;
         left_ = 0.0;
+        if (!filled) retryLeft_ = kRetrySeconds;
         Emit(filled ? listener_.onLoaded : listener_.onLoadFailed);
         return;
     }

@@ -16,8 +16,10 @@ class Text;
 // ready video after a short delay (or fails, by the fill setting); showing it covers the screen
 // with an overlay that counts the video down and has a close button. A video watched to the end
 // sends its reward and then its close; one closed early sends only its close. Times run on the
-// unscaled clock, so the game's own time scale does not stretch a video. Nothing leaves the
-// machine. The delays and the fill come from Settings (adLoadSeconds, adVideoSeconds, adFill).
+// unscaled clock, so the game's own time scale does not stretch a video. A load that finds no
+// video is tried again after kRetrySeconds, as a real service does, so a partial fill does not
+// leave the game without videos. Nothing leaves the machine. The delays and the fill come from
+// Settings (adLoadSeconds, adVideoSeconds, adFill).
 class RewardedVideoAd : public SceneInstance<RewardedVideoAd> {
 public:
     // The service's events, as a real one reports them (the placement's ID is passed along).
@@ -31,6 +33,7 @@ public:
     };
 
     enum class State { Idle, Loading, Ready, Showing };
+    static constexpr double kRetrySeconds = 10.0;  // after a load without a video
 
     // Starts the service: succeeds when both identifiers are given. `done` gets the result and,
     // on failure, the reason (the key itself is never part of it).
@@ -74,6 +77,7 @@ private:
     double left_ = 0.0;    // seconds left of the load or of the video
     double length_ = 0.0;  // of the video being shown
     int shownSeconds_ = -1;
+    double retryLeft_ = -1.0;         // seconds until an unfilled load is tried again; < 0: none due
     RandomGenerator fill_{0x5eedad};  // its own draws, so the game's random sequence is untouched
     std::map<std::string, std::map<std::string, std::string>> customData_;
     std::map<std::string, std::string> extras_;

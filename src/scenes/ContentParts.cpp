@@ -1,10 +1,13 @@
 #include "scenes/ContentParts.h"
 
+#include <string>
+
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
@@ -70,5 +73,7 @@ Text* AddText(GameObject* parent, const char* name, float size, TextAnchor align
     text->SetColor(color);
     return text;
 }
+
+const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
 
 }  // namespace ContentParts

@@ -36,9 +36,16 @@ glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
     return screen / canvas->scaleFactor() - canvas->size() * 0.5f;
 }
 
+}  // namespace
+
+// --- Payments -------------------------------------------------------------------------------------
+
+void CanvasPopUp::Launch(int64_t amount) { coinsInFlight_ = Saturating::Add(coinsInFlight_, amount); }
+
 // The coins arrive: the counter pulses and shows the new amount; after a time warp the upgrade
 // buttons follow the new coins too.
-void LandCoins(int64_t amount, bool refreshUpgrades) {
+void CanvasPopUp::Land(int64_t amount, bool refreshUpgrades) {
+    coinsInFlight_ = amount >= coinsInFlight_ ? 0 : coinsInFlight_ - amount;
     if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
     GameController* gc = GameController::instance;
     if (!gc) return;
@@ -48,30 +55,28 @@ void LandCoins(int64_t amount, bool refreshUpgrades) {
         CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(gc->coin));
 }
 
-// A text that waits `delay`, then flies to `to` in 0.5 s while shrinking away; the coins are
-// added when it lands. Without a flight canvas the coins arrive at once.
-void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
-         Sequence* into = nullptr, std::function<void()> onStart = {}) {
+void CanvasPopUp::Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
+                      Sequence* into, std::function<void()> onStart) {
+    Launch(amount);
     if (!fly) {
         if (onStart) onStart();
-        LandCoins(amount, refreshUpgrades);
+        Land(amount, refreshUpgrades);
         return;
     }
     Handle<GameObject> handle = fly->handle();
+    Handle<GameObject> self = gameObject().handle();
     Tween move = Tweens::LocalMove(*fly, glm::vec3(to, 0.0f), 0.5f)
                      .SetDelay(delay)
                      .OnStart([handle, onStart] {
                          if (onStart) onStart();
                          if (GameObject* o = handle.Get()) Tweens::Scale(*o, 0.0f, 0.5f);
                      })
-                     .OnComplete([handle, amount, refreshUpgrades] {
-                         LandCoins(amount, refreshUpgrades);
+                     .OnComplete([this, self, handle, amount, refreshUpgrades] {
+                         if (self.Get()) Land(amount, refreshUpgrades);
                          if (GameObject* o = handle.Get()) Destroy(o);
                      });
     if (into) into->Append(move);
 }
-
-}  // namespace
 
 void CanvasPopUp::Awake() {
     if (btnGetMoney) btnGetMoney->AddClickListener([this] { ButtonGetMoney(); });
@@ -80,6 +85,7 @@ void CanvasPopUp::Awake() {
 
 void CanvasPopUp::UpdateText() {
     isPaid_ = false;
+    ++offer_;
     if (txtMoney) {
         txtMoney->SetText(MoneyText(offlineMoney));
         txtMoney->transform().SetLocalScale(glm::vec3(1.0f));
@@ -142,20 +148,26 @@ void CanvasPopUp::GetMoneyX2() {
     if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
     const int64_t doubled = Saturating::Mul(offlineMoney, 2);
     const std::string text = MoneyText(doubled);
+    // The show takes about two seconds. Should a new offer fill the popup meanwhile (the app came
+    // back from a long pause), the label and the popup belong to that offer: this payment still
+    // lands but neither relabels nor hides them.
+    Handle<GameObject> popup = gameObject().handle();
+    const auto stillThisOffer = [this, popup, offer = offer_] { return popup.Get() && offer_ == offer; };
     Sequence s = Tweens::NewSequence();
     if (txtMoney) {
         GameObject& label = txtMoney->gameObject();
         Text* money = txtMoney;
         s.Append(Tweens::Scale(label, 1.0f, 0.4f));
-        s.Append(Tweens::Scale(label, 1.2f, 0.2f).OnComplete([money, text] { money->SetText(text); }));
+        s.Append(Tweens::Scale(label, 1.2f, 0.2f).OnComplete([money, text, stillThisOffer] {
+            if (stillThisOffer()) money->SetText(text);
+        }));
         s.Append(Tweens::Scale(label, 1.0f, 0.2f));
         s.Append(Tweens::Scale(label, 1.0f, 1.0f));
     }
     const glm::vec2 from = MoneyLabelPoint();
     GameObject* fly = CreateFlyingText(from, text);
-    Handle<GameObject> popup = gameObject().handle();
-    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [popup] {
-        if (GameObject* o = popup.Get()) o->SetActive(false);
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [this, stillThisOffer] {
+        if (stillThisOffer()) gameObject().SetActive(false);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 
 class Button;
 class GameObject;
+class Sequence;
 class Template;
 class Text;
 class Transform;
@@ -33,6 +35,9 @@ public:
     void ButtonGetMoneyx2();
     void GetMoneyX2();
     void AnimateTextTimeWarp(int64_t value);
+    // Coins already paid (an offer collected or doubled, a time warp bought) whose text has not
+    // landed yet. The saves count them as arrived, so quitting mid-flight loses nothing.
+    int64_t CoinsInFlight() const { return coinsInFlight_; }
 
     void Awake() override;
 
@@ -45,4 +50,13 @@ private:
     // Set once the offer has been paid (or its payment started); a new offer clears it, so one
     // offer is never paid twice.
     bool isPaid_ = false;
+    int64_t offer_ = 0;  // counts the offers filled in
+    int64_t coinsInFlight_ = 0;
+    // The coins start flying / arrive: the counter pulses, the coins grow by the amount.
+    void Launch(int64_t amount);
+    void Land(int64_t amount, bool refreshUpgrades);
+    // A text that waits `delay`, then flies to `to` while shrinking away; the coins are added
+    // when it lands. Without a flight canvas the coins arrive at once.
+    void Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
+             Sequence* into = nullptr, std::function<void()> onStart = {});
 };

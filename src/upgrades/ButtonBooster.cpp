@@ -178,8 +178,8 @@ void ButtonBooster::ShowEffect() {
         case BoosterType::Speed:
             if (gc && gc->tank && Tank::instance) {
                 Log::Debug("ShowEffect");
+                // The lightning starts its own loop; a second start would play the loop twice.
                 Tank::instance->ShowEffectLightning();
-                if (SoundController::instance) SoundController::instance->PlaySoundSpeedBoosterUsing();
             } else {
                 Log::Debug("CantShowEffect");
             }

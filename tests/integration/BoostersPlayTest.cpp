@@ -25,6 +25,9 @@
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/Analytics.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -42,6 +45,7 @@
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "platform/WebPage.h"
+#include "presentation/SoundController.h"
 #include "ui/ADManager.h"
 #include "ui/AdsControl.h"
 #include "ui/AnalyticsControl.h"
@@ -242,6 +246,65 @@ TEST(OfflineEarnings, DoublingByVideoPaysTwiceOnlyWhenTheVideoIsWatched) {
     EXPECT_EQ(GameController::instance->coin, before + 3000);
 }
 
+TEST(OfflineEarnings, CoinsStillFlyingToTheCounterAreSavedByAQuit) {
+    // Each payment is decided before its text flies: the offer's key is spent, the time warp's
+    // diamonds are gone. A quit before the landing must still keep the coins.
+    struct Case {
+        const char* name;
+        int64_t diamonds;
+        bool timeWarp;
+    };
+    for (const Case c : {Case{"collect", 0, false}, Case{"time warp", 7, true}}) {
+        DataDir data;
+        TestHarness h(Options(data.dir));
+        StartQuietly(h);
+        GameController& gc = *GameController::instance;
+        int64_t paid = 0;
+        if (c.timeWarp) {
+            gc.SetDiamond(c.diamonds);
+            paid = Boosters().GetMoneyAfterTimeWarp(2.0);
+            Press(h, Boosters().buttonBoosterTimeWarp->btnBooster);
+            Press(h, Panel().btnUseDiamond);
+        } else {
+            PauseFor(h, 600.0);
+            ASSERT_TRUE(PopUpShown());
+            paid = PopUp()->OfflineMoney();
+            Press(h, PopUp()->btnGetMoney);
+        }
+        h.RunFrame();
+        const int64_t before = gc.coin;
+        ASSERT_EQ(PopUp()->CoinsInFlight(), paid) << c.name;
+        h.Quit();
+        EXPECT_EQ(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_COIN),
+                  std::to_string(before + paid))
+            << c.name;
+    }
+}
+
+TEST(OfflineEarnings, ANewOfferArrivingWhileTheDoubledOneIsShownStaysOpenWithItsOwnAmount) {
+    DataDir data(kQuickVideo);
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    h.RunSeconds(1.5);
+    PauseFor(h, 600.0);
+    ASSERT_EQ(PopUp()->OfflineMoney(), 50);
+    GameController& gc = *GameController::instance;
+    const int64_t before = gc.coin;
+    Press(h, PopUp()->btnx2Money);
+    h.RunSeconds(3.1);  // watched: the doubled amount's show begins
+    ASSERT_FALSE(RewardedVideoAd::instance->IsShowing());
+    gc.UpdateOfflineEarningValue(7.0);
+    PauseFor(h, 600.0);  // back before the doubled amount flew off: a new offer of 70
+    ASSERT_EQ(PopUp()->OfflineMoney(), 70);
+    h.RunSeconds(3.0);
+    EXPECT_EQ(gc.coin, before + 100) << "the doubled first offer still lands";
+    ASSERT_TRUE(PopUpShown()) << "the new offer is not hidden by the old one's flight";
+    EXPECT_EQ(PopUp()->txtMoney->text(), "O 70");
+    Press(h, PopUp()->btnGetMoney);
+    h.RunSeconds(1.0);
+    EXPECT_EQ(gc.coin, before + 100 + 70);
+}
+
 // --- Boosters --------------------------------------------------------------------------------
 
 TEST(Boosters, TheButtonsShowTheirAmountsAndPrices) {
@@ -386,6 +449,17 @@ TEST(Boosters, ACooldownBoosterRunningAtQuitContinuesWithItsTimeAfterARestart) {
     EXPECT_NEAR(cooldown.timeRemaining, 100.0, 0.1);
     EXPECT_FLOAT_EQ(GameController::instance->factorCooldown, 2.0f);
     EXPECT_FALSE(cooldown.btnBooster->interactable());
+}
+
+TEST(Boosters, ASpeedBoosterRestoredAtStartUpPlaysItsLoopOnce) {
+    DataDir data({}, "KEY_BOOSTER_SPEED_TIME_REMAING : 30 : System.String");
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    ASSERT_TRUE(Boosters().buttonBoosterSpeed->isBoosterUsed);
+    h.RunFrames(2);
+    const AudioClip* loop = SoundController::instance->SoundAudioSources[23]->clip().get();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(loop), 1);
 }
 
 TEST(Boosters, TheTimeWarpPaysForTheUnlockedItemsToo) {

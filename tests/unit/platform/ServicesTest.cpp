@@ -251,3 +251,18 @@ TEST(RewardedVideoAd, WithoutFillOrWithoutStartingALoadFailsAndShowDoesNothing) 
     v.ads->Load("p1");
     EXPECT_EQ(v.events, (std::vector<std::string>{"load failed", "load failed"}));
 }
+
+TEST(RewardedVideoAd, ALoadWithoutAVideoIsTriedAgainUntilOneComes) {
+    // A partial fill: this load comes back empty, a later one has a video. Nobody asks again (the
+    // panel's video button stays off without a ready video), so the service must.
+    VideoWorld v(0.0);
+    v.ads->Load("p1");
+    v.h.RunSeconds(1.0);
+    ASSERT_EQ(v.events, (std::vector<std::string>{"load failed"}));
+    Settings s = Settings::Current();
+    s.adFill = 1.0;
+    Settings::Set(s);
+    v.h.RunSeconds(RewardedVideoAd::kRetrySeconds);
+    EXPECT_TRUE(v.ads->IsReady("p1"));
+    EXPECT_EQ(v.events, (std::vector<std::string>{"load failed", "loaded"}));
+}
