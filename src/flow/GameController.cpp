@@ -1,6 +1,7 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 
+#include <limits>
 #include <string>
 
 #include "core/BaseValue.h"
@@ -60,6 +61,11 @@ CanvasItem* ItemBar() {
     if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
     return CanvasItem::instance;
 }
+// The count of the run after this one; the largest count stays the largest (it is the green tank
+// either way) instead of wrapping to a negative one.
+int32_t NextResetCount(int32_t count) {
+    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
+}
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -84,7 +90,14 @@ void GameController::Awake() {
         return;
     }
     Log::Debug("World existed");
-    const int32_t resets = game.Num_of_time_reset();
+    int32_t resets = game.Num_of_time_reset();
+    if (resets < 1) {
+        // The tank, its shells and its upgrade levels all follow the count: a count below the
+        // first run would mix the red tank with the green one's shells.
+        Log::Error("Num of time reset out of range: ", resets);
+        resets = 1;
+        game.SetNum_of_time_reset(resets);
+    }
     Log::Debug("Num of time reset: ", resets);
     Instantiate(LoadTemplate(resets < 2 ? kRedTank : kGreenTank), &world->transform());
 }
@@ -616,8 +629,8 @@ void GameController::ResetItem() {
 
 void GameController::ResetGame() {
     isBonus = false;
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
@@ -666,8 +679,8 @@ void GameController::ResetGame() {
 }
 
 void GameController::_ResetGame() {
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     ResetUpgrade();
