@@ -1,5 +1,6 @@
 #include "weapons/ClassicProjectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameTypes.h"
@@ -7,8 +8,10 @@
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "grid/ParticleBulletHit.h"
+#include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
@@ -45,30 +48,51 @@ void ClassicProjectile::OnTriggerExit2D(Collider2D* other) {
 
 void ClassicProjectile::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
-    if (Enemy* enemy = other->GetComponent<Enemy>()) {
-        if (DynamicGrid* grid = DynamicGrid::instance) {
-            if (enemy->isStatic)
-                grid->AddStack();
-            else
-                grid->ResetStack();
-        }
-        if (isInCollision) {
-            // A second entry before the shell was switched off: it only re-arms the latch.
-            isInCollision = false;
-        } else {
-            isInCollision = true;
-            const double power = Gun::instance ? static_cast<double>(Gun::instance->power) : 0.0;
-            const glm::vec3 pos = transform().position();
-            enemy->CallFlash(power, 5, ProjectileType::Projectile);
-            gameObject().SetActive(false);
-            PlayParticleDestroy(pos);
-        }
-    }
+    if (Enemy* enemy = other->GetComponent<Enemy>()) HitBlock(*enemy);
     if (other->CompareTag("Ground")) {
+        // A flat shell reaches a bottom-row block in the same physics step as it grazes the
+        // ground under it, and the physics reports the two contacts in no useful order: the
+        // block takes the hit, or the block whose last shots all land there is never cleared.
+        if (Enemy* block = TouchedBlock()) {
+            HitBlock(*block);
+            return;
+        }
         const glm::vec3 pos = transform().position();
         gameObject().SetActive(false);
         PlayParticleDestroy(pos);
     }
+}
+
+void ClassicProjectile::HitBlock(Enemy& enemy) {
+    if (DynamicGrid* grid = DynamicGrid::instance) {
+        if (enemy.isStatic)
+            grid->AddStack();
+        else
+            grid->ResetStack();
+    }
+    if (isInCollision) {
+        // A second entry before the shell was switched off: it only re-arms the latch.
+        isInCollision = false;
+    } else {
+        isInCollision = true;
+        const double power = Gun::instance ? static_cast<double>(Gun::instance->power) : 0.0;
+        const glm::vec3 pos = transform().position();
+        enemy.CallFlash(power, 5, ProjectileType::Projectile);
+        gameObject().SetActive(false);
+        PlayParticleDestroy(pos);
+    }
+}
+
+Enemy* ClassicProjectile::TouchedBlock() {
+    const auto* circle = GetComponent<CircleCollider2D>();
+    if (!circle) return nullptr;
+    const glm::vec3 pos = transform().position();
+    const glm::vec3 scale = transform().localScale();
+    Physics2D::OverlapCircleAll(glm::vec2(pos.x, pos.y), circle->radius() * std::max(scale.x, scale.y), Physics2D::kAllLayers,
+                                overlaps);
+    for (Collider2D* c : overlaps)
+        if (Enemy* enemy = c->GetComponent<Enemy>()) return enemy;
+    return nullptr;
 }
 
 void ClassicProjectile::OnBecameInvisible() {
