@@ -52,9 +52,9 @@ namespace {
 constexpr double kMinReloadSpeed = 0.01;
 
 // Bullet speeds an upgrade can give: from the starting speed up to the top of the upgrade table
-// (level 300: 15 + 299 x 0.05, truncated). The maps are made for the arcs of that speed; much
-// faster shells fly flat into the metal (from about 40 a level stalls), much slower ones land
-// after the stall rule has given the level up.
+// (level 300: 15 + 299 x 0.05, truncated). The maps are made for the arcs of those speeds and
+// of their doubles under the speed booster; much faster shells fly flat into the metal, much
+// slower ones land after the stall rule has given the level up.
 constexpr int64_t kMinBulletSpeed = BaseValue::basevalue_bulletspeed;
 constexpr int64_t kMaxBulletSpeed = static_cast<int64_t>(
     static_cast<double>(BaseValue::basevalue_bulletspeed) +

@@ -30,6 +30,8 @@ struct ShippedMap {
     Kind kind;
     int number;
     double reloadSpeed;  // shots per second: the order in which blocks go depends on it
+    int64_t bulletSpeed = 15;  // the stored bullet speed (15 to 29)
+    bool booster = false;      // the speed booster doubles it: shell speeds 15 to 58
     std::string path() const {
         char buf[64];
         if (kind == Kind::Boss)
@@ -40,9 +42,10 @@ struct ShippedMap {
         return buf;
     }
     std::string name() const {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%s_%02d_at_%d_shots", kind == Kind::Default ? "Default" : kind == Kind::Random ? "Random" : "Boss",
-                      number, static_cast<int>(reloadSpeed));
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "%s_%02d_at_%d_shots_speed_%d%s",
+                      kind == Kind::Default ? "Default" : kind == Kind::Random ? "Random" : "Boss", number,
+                      static_cast<int>(reloadSpeed), static_cast<int>(bulletSpeed), booster ? "_boosted" : "");
         return buf;
     }
     // The level the map is played at: its own number for a default map, a level of the easy band
@@ -51,13 +54,22 @@ struct ShippedMap {
 };
 
 // Every map at the starting fire rate (one shell in the air at a time, mostly) and at a fast
-// one (a stream of shells, so those still flying when their target goes hit what lies behind).
+// one (a stream of shells, so those still flying when their target goes hit what lies behind),
+// each at the starting bullet speed and at shell speeds the speed booster gives: 30 (the
+// starting speed doubled), 44 and 58 (the top stored speed doubled, the flattest arcs there are).
+// A fast shell's steps are nearly a unit long, so which block it touches first changes with speed.
 std::vector<ShippedMap> AllShippedMaps() {
+    struct Speed {
+        int64_t bulletSpeed;
+        bool booster;
+    };
     std::vector<ShippedMap> all;
-    for (double rate : {2.0, 20.0}) {
-        for (int n = 1; n <= 30; ++n) all.push_back({Kind::Default, n, rate});
-        for (int n = 31; n <= 67; ++n) all.push_back({Kind::Random, n, rate});
-        for (int n = 1; n <= 20; ++n) all.push_back({Kind::Boss, n, rate});
+    for (const Speed speed : {Speed{15, false}, Speed{15, true}, Speed{22, true}, Speed{29, true}}) {
+        for (double rate : {2.0, 20.0}) {
+            for (int n = 1; n <= 30; ++n) all.push_back({Kind::Default, n, rate, speed.bulletSpeed, speed.booster});
+            for (int n = 31; n <= 67; ++n) all.push_back({Kind::Random, n, rate, speed.bulletSpeed, speed.booster});
+            for (int n = 1; n <= 20; ++n) all.push_back({Kind::Boss, n, rate, speed.bulletSpeed, speed.booster});
+        }
     }
     return all;
 }
@@ -112,6 +124,8 @@ TEST_P(MapPlayThrough, EndsWithNoInput) {
     const ShippedMap& m = GetParam();
     OneHitGame game(m.reloadSpeed);
     ASSERT_TRUE(game.h.booted());
+    Gun::instance->bulletSpeed = m.bulletSpeed;
+    game.gc().factorSpeed = m.booster ? 2 : 1;
     DynamicGrid& grid = game.grid();
     const MapRows rows = grid.LoadMap(m.path());
     ASSERT_FALSE(rows.empty()) << m.path();

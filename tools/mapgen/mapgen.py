@@ -491,12 +491,19 @@ def frame_ok(g):
 # and also asks that no metal lies on the arc to a cell where a stack's last block comes to rest.
 
 GUN_Y = -0.6356       # the barrel's pivot while the tank stands at a grid (world y)
-GUN_X = -17.1         # ... relative to the grid's x (it parks 17.0 to 17.15 units before it)
+# Where the shell leaves the barrel, relative to the grid's x: the tank parks 17.0 to 17.15 units
+# before the grid and the shell starts a little ahead of the pivot. A fast shell's steps are
+# close to a unit long, so where they fall depends on the start: each of these is checked.
+GUN_XS = (-16.9, -16.95, -17.0, -17.05, -17.1)
 GRID_Y = -2.15        # the grid's world y on a map level
 SHELL_RADIUS = 0.14
 STATIC_MARGIN = 0.06  # static blocks count as this much larger: the check errs on their side
-PHYSICS_STEP = 0.02 * 0.81  # the shell integrates at 0.81 of the line-of-sight time scale
-BULLET_SPEED = 15.0
+FIXED_STEP = 0.02      # the physics step, game seconds
+SHELL_TIME_SCALE = 0.81  # the shell integrates at 0.81 of the line-of-sight time scale
+FLOOR_Y = -5.0         # a shell below this is switched off
+# The shell speeds a player can reach: the stored bullet speed (15 to 29 after loading), doubled
+# by the speed booster. The steps of a fast shell are long, so each speed gets its own check.
+SHELL_SPEEDS = (15, 18, 22, 26, 29, 30, 36, 44, 50, 58)
 
 
 def cell_centre(r, c, rows, cols):
@@ -516,24 +523,37 @@ def touches(px, py, box, radius):
     return dx * dx + dy * dy <= radius * radius
 
 
-def shell_path(tx, ty, samples=160):
-    """Points of the shell's flight to the aim point (tx, ty), relative to the grid's x. The arc
-    leaves the gun, passes the height max(ty - gun y, 0) (taken as a height, not a rise) halfway
-    and ends at the aim point; the position-Verlet steps sink it by g t dt / 2 on the way."""
+def shell_path(tx, ty, speed, gun_x):
+    """The shell's positions after each physics step on its flight to the aim point (tx, ty),
+    relative to the grid's x, as the game integrates it: the arc leaves the gun, passes the
+    height max(ty - gun y, 0) (taken as a height, not a rise) halfway and ends at the aim point;
+    position Verlet with the impulse added once, at the step slowed by the cosine of the line of
+    sight. The path runs past the aim point until the shell drops out of the world."""
     a, c = GUN_Y, ty
     b = max(ty - GUN_Y, 0.0)
-    span = tx - GUN_X
-    t = span / BULLET_SPEED
+    span = tx - gun_x
+    t = span / speed
     g = -4 * (a - 2 * b + c) / (t * t)
-    for i in range(samples + 1):
-        u = i / samples
-        y = 2 * a * (u - 0.5) * (u - 1) - 4 * b * u * (u - 1) + 2 * c * u * (u - 0.5)
-        yield GUN_X + u * span, y - g * (u * t) * PHYSICS_STEP / 2
+    vy = -(3 * a - 4 * b + c) / t
+    d = FIXED_STEP * SHELL_TIME_SCALE * span / math.hypot(span, ty - GUN_Y)
+    x, y, px, py = gun_x, GUN_Y, gun_x, GUN_Y
+    x, y = x + speed * d, y + vy * d - g * d * d
+    while y >= FLOOR_Y and x < 8.0:
+        yield x, y
+        x, y, px, py = 2 * x - px, 2 * y - py - g * d * d, x, y
 
 
-def arc_cells(rows, cols):
-    """For every target cell: the cells its shell touches before the target, in flight order,
-    each with whether a static block there would be touched and a breakable one would."""
+MISSED = (None, True, True)
+
+
+def arc_cells(rows, cols, speed, gun_x):
+    """For every target cell, at that shell speed and start: the cells its shell touches before
+    the target, in flight order, each with whether a static block there would be touched and a
+    breakable one would; MISSED last when the shell ends elsewhere (on the ground, or past the
+    target). The physics reports the contacts of one step in no order we can rely on, so the
+    blocks the shell touches in the step it reaches the target count as touched before it (the
+    ground there only grazes the bottom row's underside, and the block's own contact is as
+    likely first: that one is left to the play-through test)."""
     size = 2 * scale_factor(rows)
     table = {}
     for r in range(rows):
@@ -542,9 +562,7 @@ def arc_cells(rows, cols):
             ty -= 0.25 * size
             own = cell_box(r, c, rows, cols)
             order, seen = [], {}
-            for px, py in shell_path(tx, ty):
-                if touches(px, py, own, SHELL_RADIUS):
-                    break
+            for px, py in shell_path(tx, ty, speed, gun_x):
                 for rr in range(rows):
                     for cc in range(cols):
                         if (rr, cc) == (r, c):
@@ -559,6 +577,13 @@ def arc_cells(rows, cols):
                         entry = order[seen[(rr, cc)]]
                         entry[1] |= as_static
                         entry[2] |= as_block
+                if touches(px, py, own, SHELL_RADIUS):
+                    break
+                if py - SHELL_RADIUS <= GRID_Y:
+                    order.append(MISSED)  # the ground takes it
+                    break
+            else:
+                order.append(MISSED)  # the steps jump past the target: this shell hits nothing
             table[(r, c)] = order
     return table
 
@@ -591,7 +616,7 @@ def play(g, lowest_row, paths):
         occupied = {(b[0], b[1]): b for b in blocks}
         hit = target
         for cell, as_static, as_block in paths[tuple(target)]:
-            if cell in statics and as_static:
+            if cell is None or (cell in statics and as_static):
                 hit = None
                 break
             if cell in occupied and as_block:
@@ -682,15 +707,16 @@ def playable(g):
     may end there), and the automatic gun clears g from every search row it may start at (the
     row is kept from the level before, so anything from 0 to 6)."""
     rows, cols = len(g), len(g[0])
-    if not any(v == STATIC for row in g for v in row):
-        return True
-    if (rows, cols) not in _PATHS:
-        _PATHS[(rows, cols)] = arc_cells(rows, cols)
-    paths = _PATHS[(rows, cols)]
-    for cell in floors(g):
-        if any(as_static and g[r][c] == STATIC for (r, c), as_static, _ in paths[cell]):
+    for key in ((rows, cols, speed, gun_x) for speed in SHELL_SPEEDS for gun_x in GUN_XS):
+        if key not in _PATHS:
+            _PATHS[key] = arc_cells(*key)
+        paths = _PATHS[key]
+        for cell in floors(g):
+            if any(entry is MISSED or (entry[1] and g[entry[0][0]][entry[0][1]] == STATIC) for entry in paths[cell]):
+                return False
+        if any(play(g, start, paths) for start in range(7)):
             return False
-    return all(not play(g, start, paths) for start in range(7))
+    return True
 
 
 # --------------------------------------------------------------------------------------------
@@ -783,7 +809,7 @@ def build(kind, n, taken=()):
                 break
         g = make_playable(g)
         blocks, statics = counts(g)
-        if blocks == 0 or not frame_ok(g) or not has_diamond_candidate(g):
+        if blocks == 0 or not frame_ok(g) or not has_diamond_candidate(g) or not playable(g):
             continue
         if kind == "boss" and (blocks + statics) < 0.7 * rows * cols:
             continue
