@@ -52,9 +52,13 @@ Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
     return image;
 }
 
+UIRect* RectOf(GameObject& o) {
+    UIRect* rect = o.GetComponent<UIRect>();
+    return rect ? rect : o.AddComponent<UIRect>();
+}
+
 UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* rect = o->GetComponent<UIRect>();
-    if (!rect) rect = o->AddComponent<UIRect>();
+    UIRect* rect = RectOf(*o);
     rect->SetAnchor(anchor);
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size);

@@ -33,6 +33,8 @@ void EndWhenFinished(GameObject& o);
 
 // A UI image child that lets touches through, with the sprite at `sprite` (none when null).
 Image* AddImage(GameObject* parent, const char* name, const char* sprite = nullptr);
+// The object's UI rect, added when it has none.
+UIRect* RectOf(GameObject& o);
 // Places a UI element: centred `center` reference pixels from the anchor point of its parent,
 // `size` big.
 UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size);
