@@ -20,6 +20,7 @@
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
+#include "integration/TestDataDir.h"
 #include "platform/AudioSystem.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -72,21 +73,8 @@ std::map<std::string, std::string> Saved(const fs::path& dir) {
 }
 
 // A data folder holding a hand-written save file; removed with the object.
-struct Store {
-    fs::path dir;
-    explicit Store(const std::string& prefs) {
-        static int counter = 0;
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = fs::temp_directory_path() /
-              ("idlebarrage-upgrade-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (!prefs.empty()) std::ofstream(dir / PlayerPrefs::FileName, std::ios::binary) << prefs;
-    }
-    ~Store() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct Store : TestDataDir {
+    explicit Store(const std::string& prefs) : TestDataDir("upgrade", prefs) {}
     std::string text() const { return ReadFile(dir / PlayerPrefs::FileName); }
 };
 
