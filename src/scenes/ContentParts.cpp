@@ -1,9 +1,11 @@
 #include "scenes/ContentParts.h"
 
+#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
@@ -28,6 +30,21 @@ SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, in
     SpriteRenderer* sprite = AddSprite(o, path, order);
     sprite->SetSortingLayerName(layer);
     return sprite;
+}
+
+GameObject* AddNongSung(GameObject* gun, float radius) {
+    // Shells leave the circle at the muzzle whichever way the barrel points; its object sits on
+    // the pivot, so the main shell turns the barrel towards itself from here. Its own body
+    // follows the gun: as a part of the tank's body it would be rebuilt whenever the barrel turns
+    // or recoils, and a rebuilt collider ends its contacts without telling the shells that they
+    // left.
+    GameObject* nongSung = Child(gun, "NongSung");
+    nongSung->SetTag("NongSung");
+    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
+    trigger->SetRadius(radius);
+    trigger->SetIsTrigger(true);
+    return nongSung;
 }
 
 ParticleSystem* AddOneShot(GameObject& o, float duration, int order) {

@@ -24,6 +24,10 @@ SpriteRenderer* AddSprite(GameObject& o, const char* path, int order);
 // The same on a named sorting layer.
 SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, int order);
 
+// The gun's release circle, "NongSung": a trigger of `radius` about the gun's pivot that shells
+// spawned there leave at the muzzle, on a kinematic body of its own.
+GameObject* AddNongSung(GameObject* gun, float radius);
+
 // A one-shot particle effect on o: `duration` long, no emission over time, played when the
 // object is switched on, from a point and without speed until the caller says otherwise.
 ParticleSystem* AddOneShot(GameObject& o, float duration, int order);
