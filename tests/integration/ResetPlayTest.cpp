@@ -19,6 +19,7 @@
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
 #include "integration/TestDataDir.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -26,6 +27,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/SpriteRenderer.h"
@@ -57,9 +59,7 @@ struct StoreOnDisk : TestDataDir {
     }
     // Every entry of the file as written: key -> "value : type".
     std::map<std::string, std::string> Entries() const {
-        std::ifstream in(dir / "prefs.txt");
-        std::stringstream text;
-        text << in.rdbuf();
+        std::istringstream text(FileText(dir / PlayerPrefs::FileName));
         std::map<std::string, std::string> out;
         std::string piece;
         while (std::getline(text, piece, ';')) {
