@@ -1,8 +1,7 @@
-// The heaviest scene the items make: the largest shipped map (7 x 8, blocks made unbreakable so
-// the level never ends), the classic gun firing three shells a shot at the speed booster's
-// factor 2, and all seven items on automatic use, each recharging in 2 s so that the seven
-// attacks are always in the air together (missiles, splits, bombs, napalm with its fires and
-// burning patches, the rocket salvo, the heavy shell and the beam).
+// The heaviest scene the items make: the game's heaviest scene (bench/support/HeaviestScene.h)
+// with all seven items on automatic use, each recharging in 2 s so that the seven attacks are
+// always in the air together (missiles, splits, bombs, napalm with its fires and burning
+// patches, the rocket salvo, the heavy shell and the beam).
 //  - BM_AllItemsGameStep: the game step headless: mean and 99th-percentile frame time, heap
 //    allocations per steady frame;
 //  - BM_AllItemsRenderedFrame: the same scene drawn by SDL's software renderer at 1280 x 720
@@ -18,68 +17,37 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "flow/GameController.h"
-#include "grid/DynamicGrid.h"
-#include "grid/Enemy.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
-#include "platform/Log.h"
 #include "platform/RendererModule.h"
 #include "platform/Screen.h"
-#include "platform/TestHarness.h"
-#include "scenes/MainGameScene.h"
-#include "upgrades/ButtonUpgrade.h"
-#include "upgrades/CanvasUpgrade.h"
-#include "weapons/Gun.h"
 
 #include "AllocationCounter.h"
+#include "HeaviestScene.h"
 
 namespace {
 
 constexpr float kItemRecharge = 2.0f;
 
-TestHarness::Options MainGame(std::uint64_t seed) {
-    RegisterMainGameScene();
-    TestHarness::Options o;
-    o.scene = kMainGameSceneName;
-    o.seed = seed;
-    return o;
-}
-
-// Builds boss levels until the grid holds a map of the largest size (7 rows of 8); level 995
-// has every item unlocked.
-bool LoadLargestMap(TestHarness& h) {
-    GameController* gc = GameController::instance;
-    DynamicGrid* grid = DynamicGrid::instance;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        grid->ClearAllEnemy();
-        gc->SetCurrentLevel(995);
-        grid->InitNextMap();
-        h.RunFrame();
-        if (grid->rows == 7 && grid->cols == 8) return true;
-    }
-    return false;
-}
-
-// The scene, warmed up until every pool has grown to its peak.
-bool Prepare(TestHarness& h, benchmark::State& state) {
-    h.RunSeconds(1.0);
-    CanvasUpgrade::instance->buttonUpgradeReloadSpeed->upgradeData.level = 140;  // three shells a shot
-    if (!LoadLargestMap(h)) {
-        state.SkipWithError("no 7 x 8 map was drawn");
-        return false;
+// The heaviest scene with every item unlocked (its level, 995, unlocks them all), recharging
+// quickly and used automatically, run until the item pools have grown to their peak.
+std::unique_ptr<TestHarness> Prepare(benchmark::State& state) {
+    const char* error = nullptr;
+    auto h = MakeHeaviestScene(nullptr, &error);
+    if (!h) {
+        state.SkipWithError(error);
+        return nullptr;
     }
     GameController* gc = GameController::instance;
-    gc->factorSpeed = 2;
-    for (Enemy* e : DynamicGrid::instance->enemies) e->SetHealthPoint(1e15);
-    Gun::instance->reloadSpeed = 6.0;
     CanvasItem::instance->CheckUnlockItem(gc->currentLevel);
     for (ButtonItem* b : CanvasItem::instance->listBtnItem) b->reloadTime = kItemRecharge;
     gc->TurnOnAutoUseItem();
-    h.RunSeconds(20.0);
-    return true;
+    h->RunSeconds(20.0);
+    return h;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -89,16 +57,15 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_AllItemsGameStep(benchmark::State& state) {
-    Log::SetQuiet(true);
-    TestHarness h(MainGame(3));
-    if (!Prepare(h, state)) return;
+    auto h = Prepare(state);
+    if (!h) return;
 
     std::vector<double> times;
     times.reserve(1 << 20);
     const long long before = AllocationCount();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        h.RunFrame();
+        h->RunFrame();
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     const long long allocs = AllocationCount() - before;
@@ -111,28 +78,29 @@ void BM_AllItemsGameStep(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / frames;
     state.counters["budget_mean_%"] = sum / frames / 16667.0 * 100.0;
     state.counters["budget_p99_%"] = Percentile(times, 0.99) / 16667.0 * 100.0;
+    EndHeaviestScene();
 }
 BENCHMARK(BM_AllItemsGameStep)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 void BM_AllItemsRenderedFrame(benchmark::State& state) {
-    Log::SetQuiet(true);
     Screen::SetSize(1280, 720);
-    TestHarness h(MainGame(3));
-    if (!Prepare(h, state)) return;
+    auto h = Prepare(state);
+    if (!h) return;
     RendererModule* r = RendererModule::Current();
     for (int i = 0; i < 60; ++i) {  // every texture and glyph made once
-        h.RunFrame();
+        h->RunFrame();
         r->DrawFrame();
     }
     const long long before = AllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
-        h.RunFrame();
+        h->RunFrame();
         r->DrawFrame();
         ++frames;
     }
     state.counters["allocs/frame"] =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    EndHeaviestScene();
 }
 BENCHMARK(BM_AllItemsRenderedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

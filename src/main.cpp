@@ -3,29 +3,40 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include "platform/AppLifecycle.h"
 #include "platform/AppPaths.h"
+#include "core/SaveExchange.h"
+#include "flow/AutoPlayer.h"
+#include "flow/BalanceReport.h"
 #include "platform/AudioModule.h"
 #include "platform/DataDirLock.h"
 #include "platform/DemoScene.h"
+#include "platform/GameObject.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ProgressBar.h"
 #include "platform/RealtimeRunner.h"
 #include "platform/RendererModule.h"
 #include "platform/RunSummary.h"
+#include "platform/SaveBackups.h"
 #include "platform/SceneManager.h"
 #include "platform/Screenshot.h"
 #include "platform/ScreenshotTimer.h"
@@ -38,6 +49,23 @@
 #include "scenes/MainGameScene.h"
 
 namespace {
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Everything the command line can say. The window and screenshot options belong to the
 // platform's window and renderer modules.
@@ -58,6 +86,15 @@ struct AppOptions {
     // Scripted play.
     std::string play;
     std::string record;
+    // Work on the save alone, without a window.
+    std::string exportSave;
+    std::string importSave;
+    int restoreBackup = 0;
+    bool paths = false;
+    // The balance simulator.
+    std::string autoplay;
+    std::string report;
+    std::string reportPlot;
 };
 
 // A headless resize of the screen at a moment of game time.
@@ -80,6 +117,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;      // no display, or the screenshot could not be written
 constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, data folder in use
 constexpr int kExitSaveFailed = 3;  // the game could not save (the error lines say why)
+constexpr int kExitRefused = 4;     // an import or a restore was refused; nothing changed
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 // Scenes and templates of the game and of the platform's demo register here, before
@@ -118,13 +156,14 @@ void AttachPlatformModules(Engine& engine, const AppOptions& options) {
     WindowOptions w;
     if (!options.window.empty()) std::sscanf(options.window.c_str(), "%dx%d", &w.width, &w.height);
     w.fullscreen = options.fullscreen;
+    w.iconPath = (AppPaths::AssetsDir() / "Textures/UI/AppIcon.svg").string();
     // Headless the window module opens nothing until a screenshot needs a screen.
     engine.AddModule(std::make_unique<WindowModule>(w));
-    engine.AddModule(std::make_unique<RendererModule>());
-    engine.AddModule(std::make_unique<AudioModule>());
     if (!options.headless && !options.screenshot.empty()) {
         engine.AddModule(std::make_unique<ScreenshotTimer>(options.screenshot, options.frames, options.seconds));
     }
+    engine.AddModule(std::make_unique<RendererModule>());
+    engine.AddModule(std::make_unique<AudioModule>());
 }
 
 const CLI::Validator kWindowSize(
@@ -149,6 +188,9 @@ const CLI::Validator kResize(
 // screen at the given moments of game time on the way.
 void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, std::vector<ScreenResize> resizes,
                  const std::function<bool()>& done = {}) {
+    // Ten minutes of game time and more take long enough to want a bar on a terminal.
+    constexpr std::int64_t kLongRun = 60 * 600;
+    ProgressBar progress(frames >= kLongRun && frames < INT64_MAX ? frames * HeadlessRunner::kFrameTime : 0.0);
     std::sort(resizes.begin(), resizes.end(),
               [](const ScreenResize& a, const ScreenResize& b) { return a.seconds < b.seconds; });
     std::size_t next = 0;
@@ -156,6 +198,7 @@ void RunHeadless(Engine& engine, HeadlessRunner& runner, std::int64_t frames, st
         for (; next < resizes.size() && HeadlessRunner::FramesFor(resizes[next].seconds) <= runner.framesRun(); ++next)
             engine.EnsureModule<WindowModule>().SetScreenSize(resizes[next].width, resizes[next].height);
         runner.RunFrames(1);
+        if (runner.framesRun() % 600 == 0) progress.Update(runner.framesRun() * HeadlessRunner::kFrameTime);
     }
 }
 
@@ -175,6 +218,45 @@ bool DisplayAvailable(std::string& why) {
         return false;
     }
     return true;
+}
+
+// --export-save, --import-save and --restore-backup: the store of the data folder (whose lock
+// the caller holds), no engine and no window.
+int RunSaveCommand(const AppOptions& options) {
+    if (!options.exportSave.empty()) {
+        const std::string line = SaveExchange::Export() + "\n";
+        if (options.exportSave == "-") {
+            std::fputs(line.c_str(), stdout);
+            return kExitOk;
+        }
+        std::string error;
+        if (!PlayerPrefs::WriteFileDurably(options.exportSave, line, error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write %s: %s\n", options.exportSave.c_str(), error.c_str());
+            return kExitFailed;
+        }
+        std::printf("Save exported to %s\n", options.exportSave.c_str());
+        return kExitOk;
+    }
+    SaveExchange::Result result;
+    if (!options.importSave.empty()) {
+        std::ifstream in(options.importSave, std::ios::binary);
+        std::string line;
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            line = text.str();
+        }
+        if (!in || line.size() > 4 * PlayerPrefs::MaxFileSize) {
+            std::fprintf(stderr, "idlebarrage: cannot read %s\n", options.importSave.c_str());
+            return kExitFailed;
+        }
+        result = SaveExchange::Import(line);
+    } else {
+        result = SaveExchange::RestoreBackup(options.restoreBackup);
+    }
+    std::fprintf(result.ok ? stdout : stderr, "%s%s\n", result.ok ? "" : "idlebarrage: ", result.message.c_str());
+    if (result.ok) return kExitOk;
+    return PlayerPrefs::FailedFlushes() > 0 ? kExitSaveFailed : kExitRefused;
 }
 
 }  // namespace
@@ -208,15 +290,62 @@ int main(int argc, char** argv) {
                    "lasts until the script ends unless --seconds or --frames say otherwise")
         ->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the player's taps and keys to FILE as a script for --play");
+    auto* exportOpt = app.add_option("--export-save", options.exportSave,
+                                     "Write the save of the data folder to FILE as one line of text (- for the "
+                                     "standard output), then exit");
+    auto* importOpt = app.add_option("--import-save", options.importSave,
+                                     "Check the saved game in FILE (as --export-save writes it) and make it the save "
+                                     "of the data folder, then exit; a refused one changes nothing")
+                          ->check(CLI::ExistingFile);
+    auto* restoreOpt = app.add_option("--restore-backup", options.restoreBackup,
+                                      "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
+                           ->check(CLI::Range(1, SaveBackups::Slots));
+    auto* autoplayOpt =
+        app.add_option("--autoplay", options.autoplay,
+                       "Headless: buy upgrades by the policy none, cheapest, power-first or balanced, as a player "
+                       "would (the balance simulator; without --data-dir it plays a fresh save in a temporary "
+                       "folder)")
+            ->check(CLI::IsMember({"none", "cheapest", "power-first", "balanced"}));
+    app.add_option("--report", options.report, "With --autoplay: write one CSV row per minute of game time to FILE")
+        ->needs(autoplayOpt);
+    app.add_option("--report-plot", options.reportPlot, "With --autoplay: draw level and income against time as PNG")
+        ->needs(autoplayOpt);
+    app.add_flag("--paths", options.paths, "Print the folders of the assets and of the save, then exit");
+    exportOpt->excludes(importOpt)->excludes(restoreOpt);
+    importOpt->excludes(restoreOpt);
     app.footer("Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
                "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
                "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
-               "not save.");
+               "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
     CLI11_PARSE(app, argc, argv);
 
+    if (!options.autoplay.empty() && !options.headless) {
+        std::fprintf(stderr, "idlebarrage: --autoplay needs --headless\n");
+        return kExitUsage;
+    }
+    // The simulator never plays on a player's own save unless told to.
+    std::optional<TemporaryFolder> simulatorData;
+    if (!options.autoplay.empty() && options.dataDir.empty()) {
+        simulatorData.emplace("idlebarrage-autoplay");
+        options.dataDir = simulatorData->path().string();
+    }
     Log::SetQuiet(options.quiet);
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
+
+    if (options.paths) {
+        std::printf("assets: %s\ndata: %s\n", AppPaths::AssetsDir().c_str(), AppPaths::DataDir().c_str());
+        return kExitOk;
+    }
+    if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup > 0) {
+        // The store of a folder a running game uses is that game's to write.
+        const DataDirLock lock(AppPaths::DataDir());
+        if (!lock.held()) {
+            std::fprintf(stderr, "idlebarrage: %s.\n", lock.error().c_str());
+            return kExitUsage;
+        }
+        return RunSaveCommand(options);
+    }
 
     RegisterContent();
     const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
@@ -288,6 +417,9 @@ int main(int argc, char** argv) {
     }
     AppLifecycle::InstallSignalHandlers();  // Ctrl+C and SIGTERM quit like a closed window
     if (!engine.Boot(scene)) return kExitUsage;
+    AutoPlayer* autoPlayer = nullptr;
+    if (auto policy = AutoPlayer::ParsePolicy(options.autoplay))
+        autoPlayer = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(*policy);
     auto scriptFailed = [&] {
         if (!player || !player->failed()) return false;
         std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
@@ -336,6 +468,21 @@ int main(int argc, char** argv) {
     }
     // Read before the scene goes away (or as it was when a script quit).
     const std::string game = engine.hasQuit() ? RunSummary::TextAtQuit() : RunSummary::GameText();
+    bool reportFailed = false;
+    if (autoPlayer) {
+        std::string error;
+        if (!options.report.empty() && !BalanceReport::WriteCsv(*autoPlayer, options.report, &error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write the report: %s\n", error.c_str());
+            reportFailed = true;
+        }
+        const std::string title = "Idle Barrage balance: policy " + options.autoplay + ", seed " +
+                                  std::to_string(config.seed) + ", " + std::to_string(autoPlayer->rows.size()) +
+                                  " minutes";
+        if (!options.reportPlot.empty() && !BalanceReport::WritePlot(*autoPlayer, title, options.reportPlot, &error)) {
+            std::fprintf(stderr, "idlebarrage: cannot write the plot: %s\n", error.c_str());
+            reportFailed = true;
+        }
+    }
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
         std::string error;
@@ -349,5 +496,5 @@ int main(int argc, char** argv) {
     std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
                 Time::time(), wall);
     const int saved = saveStatus();
-    return shotFailed ? kExitFailed : saved;
+    return shotFailed || reportFailed ? kExitFailed : saved;
 }

@@ -1,5 +1,7 @@
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 
+#include <limits>
 #include <string>
 
 #include "core/BaseValue.h"
@@ -59,6 +61,11 @@ CanvasItem* ItemBar() {
     if (!CanvasItem::instance) Log::Error("Canvas Item not found!!!");
     return CanvasItem::instance;
 }
+// The count of the run after this one; the largest count stays the largest (it is the green tank
+// either way) instead of wrapping to a negative one.
+int32_t NextResetCount(int32_t count) {
+    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
+}
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -83,7 +90,14 @@ void GameController::Awake() {
         return;
     }
     Log::Debug("World existed");
-    const int32_t resets = game.Num_of_time_reset();
+    int32_t resets = game.Num_of_time_reset();
+    if (resets < 1) {
+        // The tank, its shells and its upgrade levels all follow the count: a count below the
+        // first run would mix the red tank with the green one's shells.
+        Log::Error("Num of time reset out of range: ", resets);
+        resets = 1;
+        game.SetNum_of_time_reset(resets);
+    }
     Log::Debug("Num of time reset: ", resets);
     Instantiate(LoadTemplate(resets < 2 ? kRedTank : kGreenTank), &world->transform());
 }
@@ -166,11 +180,14 @@ void GameController::LoadData() {
 
 void GameController::AddCoin(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
     RefreshCoinDisplays();
 }
 
 void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
     coin = Saturating::Add(coin, value);
+    Statistics::NoteCoinsAdded(value);
+    Statistics::NoteCoinsFrom(Statistics::CoinSource::Bonus, value);
     if (!CanvasTop::instance) return;
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
@@ -270,6 +287,7 @@ void GameController::SaveData() {
     SaveUpgradePanel();
     if (CanvasItem* bar = ItemBar()) bar->SaveItemData();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -280,6 +298,7 @@ void GameController::SaveDataInvoke() {
     SaveLevel();
     SaveUpgradePanel();
     SaveGunStats();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 }
 
@@ -384,6 +403,8 @@ void GameController::GoToNextLevel() {
     isDisableTouch = true;
     DropGunTouch();
     const int32_t L = currentLevel;
+    Statistics::Note(Stat::LevelsCleared);
+    if (L % 5 == 0) Statistics::Note(Stat::BossesBeaten);
     if (L % 5 == 0 && L < BaseValue::level_reset) {
         MoveGrid(kLevelStep);
         StartBonusStage();
@@ -608,8 +629,8 @@ void GameController::ResetItem() {
 
 void GameController::ResetGame() {
     isBonus = false;
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     if (CanvasItem* bar = ItemBar()) bar->CheckUnlockItem(1);
@@ -622,6 +643,8 @@ void GameController::ResetGame() {
     // Diamonds survive the reset, and the reload below reads them back from the store: the ones
     // collected since the last save point must be in it first, or they would be lost.
     SaveDiamond();
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
 
     GameObject* world = GameObject::FindWithTag("World");
@@ -656,8 +679,8 @@ void GameController::ResetGame() {
 }
 
 void GameController::_ResetGame() {
-    game.SetNum_of_time_reset(game.Num_of_time_reset() + 1);
-    const int32_t n = game.Num_of_time_reset();
+    const int32_t n = NextResetCount(game.Num_of_time_reset());
+    game.SetNum_of_time_reset(n);
     ResetOfflineEarning();
     ResetLevel();
     ResetUpgrade();
@@ -666,6 +689,8 @@ void GameController::_ResetGame() {
     ResetCoin();
     ResetItem();
     SaveDiamond();  // the reloaded scene reads them from the store
+    Statistics::NoteReset();
+    if (Statistics::instance) Statistics::instance->Save();
     PlayerPrefs::Flush();
     if (SoundController::instance) SoundController::instance->StopSoundSpeedBoosterUsing();
     SceneManager::LoadScene(SceneManager::ActiveSceneName());
@@ -814,6 +839,11 @@ void GameController::LoadAutoUseItemData() {
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 
+void GameController::ShowAutoUseItem() {
+    const CanvasItem* bar = ItemBar();
+    if (toggleAutoUseItem && bar) toggleAutoUseItem->SetIsOnWithoutNotify(bar->isAutoUse);
+}
+
 // The switch on the screen shows what was turned, also when the item bar's key turned it.
 void GameController::TurnOnAutoUseItem() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = true;
@@ -835,13 +865,22 @@ void GameController::OnToggleAutoUseItem(Toggle* toggle) {
         TurnOffAutoUseItem();
         return;
     }
-    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes.
+    // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes,
+    // and the switch, which turned on under the player's finger, shows what holds again (the
+    // close after a watched video also reports false).
     VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
     if (!video) {
         Log::Error("ADManager not found!!!");
+        ShowAutoUseItem();
         return;
     }
+    const bool showing = video->isReady();
     video->showVideo([](bool success) {
-        if (success && instance) instance->TurnOnAutoUseItem();
+        if (!instance) return;
+        if (success)
+            instance->TurnOnAutoUseItem();
+        else
+            instance->ShowAutoUseItem();
     });
+    if (!showing) ShowAutoUseItem();
 }

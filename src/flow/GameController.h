@@ -134,6 +134,8 @@ public:
     void TurnOnAutoUseItem();
     void TurnOffAutoUseItem();
     void OnToggleAutoUseItem(Toggle* toggle);
+    // The switch shows whether automatic use is on (after a video that did not pay for it).
+    void ShowAutoUseItem();
 
     // Engine hooks.
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "core/BaseValue.h"
 #include "core/Saturating.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "grid/DiamondObjectPooler.h"
 #include "grid/DynamicGrid.h"
 #include "grid/ObjectPooler.h"
@@ -55,11 +56,7 @@ void Enemy::SetIsStatic(bool value) {
     if (!value) return;
     HideText();
     if (Rigidbody2D* rb = Rigid()) {
-        // Still, as well as frozen: a pooled block keeps the speed it had when it was switched
-        // off, and a frozen block touching falling ones would otherwise drift away from its
-        // picture with it (its collider sinking into the gap below a lintel).
-        rb->SetVelocity(glm::vec2(0.0f));
-        rb->SetAngularVelocity(0.0f);
+        // Frozen in every way is static in the physics, which keeps no speed of its own.
         rb->SetGravityScale(0.0f);
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
     }
@@ -122,6 +119,9 @@ void Enemy::CallFlash(double value, int64_t coinToAdd, ProjectileType projectile
             coins = coinToAdd * BaseValue::GetCoefLevel_2(L) * F;
         }
         if (gc) {
+            Statistics::NoteCoinsFrom(projectileType == ProjectileType::Projectile ? Statistics::CoinSource::Shells
+                                                                                   : Statistics::CoinSource::Items,
+                                      coins);
             gc->AddCoin(coins, pos);
             gc->SubtractDamage(Saturating::ToInt64(value), pos);  // kept inside 64 bits
         }
@@ -147,9 +147,11 @@ void Enemy::Die() {
     StopAllCoroutines();
     DynamicGrid* grid = DynamicGrid::instance;
     GameController* gc = GameController::instance;
+    Statistics::Note(Stat::BlocksBroken);
 
     if (isDiamond) {
         SetIsDiamond(false);
+        Statistics::Note(Stat::DiamondsEarned);
         if (gc) gc->SetDiamond(Saturating::Add(gc->Diamond(), 1));
         if (Transform* d = transform().Find("diamond")) {
             if (grid && gc && gc->diamondImagePos) {

@@ -1,8 +1,15 @@
 #include "grid/ParticleObjectPooler.h"
 
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+
 void ParticleObjectPooler::Awake() {
     // Unlike the block effects, the instance is published only once the copies exist.
     CreatePool();
+}
+
+void ParticleObjectPooler::SwitchOffAfter(GameObject* effect, float seconds) {
+    if (effect) Tweens::Delay(seconds, effect).OnComplete([effect] { effect->SetActive(false); });
 }
 
 std::span<const NamedObjectPooler::NamedCount> ParticleObjectPooler::InitialCounts() const {

@@ -17,6 +17,11 @@ public:
 
     void Awake() override;
 
+    // Switches a shown effect (none: nothing) off after `seconds`, for the effects whose
+    // particles would outlast their moment. The timer's target is the effect itself, so the
+    // timer dies with it.
+    static void SwitchOffAfter(GameObject* effect, float seconds);
+
 protected:
     std::span<const NamedCount> InitialCounts() const override;
     const Template* TemplateFor(std::string_view name) const override;

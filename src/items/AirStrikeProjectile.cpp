@@ -1,9 +1,9 @@
 #include "items/AirStrikeProjectile.h"
 
 #include "core/BaseValue.h"
+#include "grid/ParticleObjectPooler.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "platform/Tweens.h"
 #include "presentation/SoundController.h"
 
 namespace {
@@ -11,14 +11,10 @@ constexpr int64_t kDamage = BaseValue::air_strike_base_damage;
 constexpr int64_t kCoins = BaseValue::coin_per_item3_hit;
 }  // namespace
 
-SplashProjectile::Amount AirStrikeProjectile::Direct(int64_t coef) const {
-    const int64_t d = kDamage * coef / 5;
-    return {static_cast<double>(d), d};
-}
+SplashProjectile::Amount AirStrikeProjectile::Direct(int64_t coef) const { return PaysAsDamage(kDamage * coef / 5); }
 
 SplashProjectile::Amount AirStrikeProjectile::Share(int64_t coef, int a) const {
-    const int64_t d = Trunc(static_cast<float>(kDamage * coef) / (c() * static_cast<float>(a)) / 5.0f);
-    return {static_cast<double>(d), d};
+    return PaysAsDamage(Split(kDamage * coef, a, 5.0f));
 }
 
 SplashProjectile::Amount AirStrikeProjectile::Ground(int64_t coef, int a) const {
@@ -32,8 +28,7 @@ void AirStrikeProjectile::PlayHitSound() {
 void AirStrikeProjectile::EndAction(bool onGround) {
     glm::vec3 at = transform().position();
     if (onGround) at.y += 0.5f;
-    if (GameObject* effect = ShowEffect("item3_particle", at))
-        Tweens::Delay(kEffectTime, effect).OnComplete([effect] { effect->SetActive(false); });
+    ParticleObjectPooler::SwitchOffAfter(ShowEffect("item3_particle", at), kEffectTime);
     ClearTrail();
     gameObject().SetActive(false);
 }

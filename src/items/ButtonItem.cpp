@@ -5,6 +5,7 @@
 #include "core/BaseValue.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "items/CanvasItem.h"
@@ -63,6 +64,7 @@ void ButtonItem::ItemPressed(MissileLauncher* missile) {
 
     isItemWaiting = true;
     remainingTime = static_cast<double>(reloadTime / CooldownFactor());
+    Statistics::Note(Stat::ItemsFired);
 
     Gun* gun = Gun::instance;
     if (!gun) return;
@@ -122,9 +124,11 @@ void ButtonItem::LockItem(int levelUnlock) {
 void ButtonItem::UnlockItem() {
     isUnlocked = true;
     if (btnItem) btnItem->SetInteractable(true);
-    if (imgOverlay) imgOverlay->SetFillAmount(0.0f);
+    if (imgOverlay) {
+        imgOverlay->SetFillAmount(0.0f);
+        imgOverlay->SetColor(kUnlockedOverlay);
+    }
     if (txtLevel) txtLevel->SetText(kReadyText);
-    if (imgOverlay) imgOverlay->SetColor(kUnlockedOverlay);
     if (imgLock) imgLock->gameObject().SetActive(false);
 }
 

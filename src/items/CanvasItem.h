@@ -46,7 +46,10 @@ public:
     // build; scripts press the key).
     void Update() override;
 
-private:
+    // What press handler n (1..7) does, for callers that pick the handler by number (keys, the
+    // balance simulator).
     void Press(int handler);
+
+private:
     bool keyHeld_ = false;
 };

@@ -5,14 +5,11 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
-#include "platform/Tweens.h"
 
 void HomingProjectile::ShowAnyEffect(const glm::vec3& at) {
     ParticleObjectPooler* pool = ParticleObjectPooler::instance;
     if (!pool) return;
-    GameObject* effect = pool->ObjectPooler::ShowAt(at);
-    if (!effect) return;
-    Tweens::Delay(kEffectTime, effect).OnComplete([effect] { effect->SetActive(false); });
+    ParticleObjectPooler::SwitchOffAfter(pool->ObjectPooler::ShowAt(at), kEffectTime);
 }
 
 void HomingProjectile::OnTriggerEnter2D(Collider2D* other) {

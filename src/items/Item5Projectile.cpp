@@ -18,14 +18,11 @@ SplashProjectile::Amount Item5Projectile::Direct(int64_t coef) const {
 }
 
 SplashProjectile::Amount Item5Projectile::Share(int64_t coef, int a) const {
-    const float fa = static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa) / 6.0f)),
-            Trunc(static_cast<float>(kCoins) / (c() * 6.0f * fa))};
+    return {static_cast<double>(Split(kDamage * coef, a, 6.0f)), Spread(kCoins, a, 6.0f)};
 }
 
 SplashProjectile::Amount Item5Projectile::Ground(int64_t coef, int a) const {
-    const float fa = static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa * 6.0f))), kCoins / (12 * a)};
+    return {static_cast<double>(Spread(kDamage * coef, a, 6.0f)), kCoins / (12 * a)};
 }
 
 void Item5Projectile::PlayHitSound() {

@@ -10,9 +10,7 @@ SplashProjectile::Amount Item6Projectile::Direct(int64_t coef) const {
 }
 
 SplashProjectile::Amount Item6Projectile::Share(int64_t coef, int a) const {
-    const float share = c() * static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(BaseValue::item6_base_damage * coef) / share)),
-            Trunc(static_cast<float>(BaseValue::coin_per_item6_hit) / share)};
+    return {static_cast<double>(Split(BaseValue::item6_base_damage * coef, a)), Split(BaseValue::coin_per_item6_hit, a)};
 }
 
 void Item6Projectile::PlayHitSound() {

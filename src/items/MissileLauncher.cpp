@@ -91,10 +91,7 @@ void MissileLauncher::SetVelocity(GameObject* o, glm::vec2 v) {
 void MissileLauncher::ShowSplitEffect(glm::vec3 position) {
     ParticleObjectPooler* effects = ParticleObjectPooler::instance;
     if (!effects) return;
-    GameObject* effect = effects->ShowAt("item2_particle_split", position);
-    if (!effect) return;
-    // The timer's target is the effect itself, so the plain pointer is safe in its callback.
-    Tweens::Delay(kSplitEffectTime, effect).OnComplete([effect] { effect->SetActive(false); });
+    ParticleObjectPooler::SwitchOffAfter(effects->ShowAt("item2_particle_split", position), kSplitEffectTime);
 }
 
 void MissileLauncher::TurnTo(float degrees) { transform().SetEulerAngles(glm::vec3(0.0f, 0.0f, degrees)); }

@@ -15,20 +15,12 @@ constexpr int64_t kDamage = BaseValue::napalm_base_damage;
 constexpr int64_t kCoins = BaseValue::coin_per_item4_hit;
 }  // namespace
 
-SplashProjectile::Amount Napalm::Direct(int64_t coef) const {
-    const int64_t d = kDamage * coef / 7;
-    return {static_cast<double>(d), d};
-}
+SplashProjectile::Amount Napalm::Direct(int64_t coef) const { return PaysAsDamage(kDamage * coef / 7); }
 
-SplashProjectile::Amount Napalm::Share(int64_t coef, int a) const {
-    const int64_t d = Trunc(static_cast<float>(kDamage * coef) / (c() * static_cast<float>(a)) / 7.0f);
-    return {static_cast<double>(d), d};
-}
+SplashProjectile::Amount Napalm::Share(int64_t coef, int a) const { return PaysAsDamage(Split(kDamage * coef, a, 7.0f)); }
 
 SplashProjectile::Amount Napalm::Ground(int64_t coef, int a) const {
-    const float fa = static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa * 7.0f))),
-            Trunc(static_cast<float>(kCoins) / (c() * 7.0f * fa))};
+    return {static_cast<double>(Spread(kDamage * coef, a, 7.0f)), Spread(kCoins, a, 7.0f)};
 }
 
 glm::vec3 Napalm::CalculateVelocity(glm::vec3 target, glm::vec3 origin, float time) {

@@ -10,9 +10,8 @@ SplashProjectile::Amount ParabolProjectile::Direct(int64_t coef) const {
 }
 
 SplashProjectile::Amount ParabolProjectile::Share(int64_t coef, int a) const {
-    const float share = c() * static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(BaseValue::vertical_slam_base_damage * coef) / share)),
-            Trunc(static_cast<float>(BaseValue::coin_per_item1_hit) / share)};
+    return {static_cast<double>(Split(BaseValue::vertical_slam_base_damage * coef, a)),
+            Split(BaseValue::coin_per_item1_hit, a)};
 }
 
 void ParabolProjectile::PlayHitSound() {

@@ -1,9 +1,7 @@
 #include "items/SplashProjectile.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/BaseValue.h"
+#include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "grid/Enemy.h"
 #include "grid/ParticleObjectPooler.h"
@@ -15,12 +13,15 @@
 
 float SplashProjectile::c() { return 100.0f / static_cast<float>(BaseValue::damage_percent_item); }
 
-int64_t SplashProjectile::Trunc(float x) {
-    if (!(x == x)) return 0;
-    if (x >= 9.2e18f) return std::numeric_limits<int64_t>::max();
-    if (x <= -9.2e18f) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(x);
+int64_t SplashProjectile::Split(int64_t amount, int a, float n) {
+    return Trunc(static_cast<float>(amount) / (c() * static_cast<float>(a)) / n);
 }
+
+int64_t SplashProjectile::Spread(int64_t amount, int a, float n) {
+    return Trunc(static_cast<float>(amount) / (c() * static_cast<float>(a) * n));
+}
+
+int64_t SplashProjectile::Trunc(float x) { return Saturating::ToInt64(x); }
 
 int64_t SplashProjectile::Coef() {
     const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;

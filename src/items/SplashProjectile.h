@@ -22,6 +22,8 @@ public:
         double damage;
         int64_t coins;
     };
+    // The amount of an explosion that pays coins equal to its damage.
+    static Amount PaysAsDamage(int64_t damage) { return {static_cast<double>(damage), damage}; }
 
     // The numbers of the class at level coefficient coef with a other block colliders in
     // reach (every block collider on the ground).
@@ -32,6 +34,11 @@ public:
 
     // The share divisor: 100 / damage_percent_item, in single precision (2).
     static float c();
+    // An amount shared among the a blocks in reach and cut n ways, in single precision:
+    // Split divides by c·a and then by n, Spread divides once by c·a·n. The two round apart,
+    // and each item's numbers use the one they were tuned with.
+    static int64_t Split(int64_t amount, int a, float n = 1.0f);
+    static int64_t Spread(int64_t amount, int a, float n);
     // Single precision to a whole number, toward zero (0 for what is not a number).
     static int64_t Trunc(float x);
     // The level coefficient of the current level (level div 10 + 1).

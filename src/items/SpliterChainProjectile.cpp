@@ -15,14 +15,11 @@ SplashProjectile::Amount SpliterChainProjectile::Direct(int64_t coef) const {
 }
 
 SplashProjectile::Amount SpliterChainProjectile::Share(int64_t coef, int a) const {
-    const float fa = static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa) * 0.25f)),
-            Trunc(static_cast<float>(kCoins) / (c() * 4.0f * fa))};
+    return {static_cast<double>(Split(kDamage * coef, a, 4.0f)), Spread(kCoins, a, 4.0f)};
 }
 
 SplashProjectile::Amount SpliterChainProjectile::Ground(int64_t coef, int a) const {
-    const float fa = static_cast<float>(a);
-    return {static_cast<double>(Trunc(static_cast<float>(kDamage * coef) / (c() * fa * 4.0f))), kCoins / (8 * a)};
+    return {static_cast<double>(Spread(kDamage * coef, a, 4.0f)), kCoins / (8 * a)};
 }
 
 void SpliterChainProjectile::PlayHitSound() {

@@ -28,9 +28,13 @@ bool IsAssetsDir(const fs::path& p) {
 
 fs::path AppPaths::FindAssetsDir() {
     if (char* base = SDL_GetBasePath()) {
-        fs::path next = fs::path(base) / "assets";
+        const fs::path folder(base);
         SDL_free(base);
-        if (IsAssetsDir(next)) return next;
+        if (IsAssetsDir(folder / "assets")) return folder / "assets";
+        // Installed: <prefix>/bin/idlebarrage and <prefix>/share/idlebarrage/assets, wherever the
+        // prefix was moved to.
+        const fs::path installed = folder.parent_path().parent_path() / "share/idlebarrage/assets";
+        if (folder.parent_path().filename() == "bin" && IsAssetsDir(installed)) return installed;
     }
 #ifdef IB_INSTALL_ASSETS
     if (IsAssetsDir(IB_INSTALL_ASSETS)) return IB_INSTALL_ASSETS;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr size_t kHistoryLimit = 4096;
@@ -16,7 +17,12 @@ AudioSystem& AudioSystem::Get() {
 
 bool AudioSystem::Open(bool headless) {
     if (open_) return true;
-    if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Headless, or a window on SDL's dummy video driver (a server, a benchmark): nobody listens,
+    // so the dummy audio driver at once, without first trying every real one (tens of ms when
+    // the machine has no sound card). SDL_AUDIODRIVER in the environment still wins.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool silent = headless || (video && std::strcmp(video, "dummy") == 0);
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     auto tryOpen = [&]() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -26,7 +32,7 @@ bool AudioSystem::Open(bool headless) {
         return true;
     };
     bool ok = tryOpen();
-    if (!ok && !headless) {
+    if (!ok && !silent) {
         // No sound card (a server, a container): play into the dummy driver so
         // that the game behaves the same, silently.
         SDL_Log("no audio device (%s); sound is silent", SDL_GetError());
@@ -82,6 +88,7 @@ AudioClipRef AudioSystem::Load(const std::string& file) {
 float AudioSystem::Effective(const Voice& v) const {
     float vol = v.volume * v.sourceVolume;
     if (v.managed) vol *= v.music ? musicVolume_ : soundVolume_;
+    vol *= v.music ? playerMusic_ : playerSound_;
     if (v.fadeIn > 0 && v.elapsed < v.fadeIn) vol *= v.elapsed / v.fadeIn;
     return std::clamp(vol, 0.0f, 1.0f);
 }
@@ -191,6 +198,14 @@ void AudioSystem::SetSoundVolume(float v) {
     }
 }
 
+void AudioSystem::SetPlayerVolumes(float sound, float music) {
+    playerSound_ = std::clamp(sound, 0.0f, 1.0f);
+    playerMusic_ = std::clamp(music, 0.0f, 1.0f);
+    for (int i = 0; i < kVoices; ++i) {
+        if (voices_[i].active) Apply(i);
+    }
+}
+
 void AudioSystem::SetMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     for (int i = 0; i < kVoices; ++i) {
@@ -252,5 +267,6 @@ void AudioSystem::Reset() {
     }
     history_.clear();
     soundVolume_ = musicVolume_ = 1.0f;
+    playerSound_ = playerMusic_ = 1.0f;
     maxCopies_ = 6;
 }

@@ -89,6 +89,11 @@ public:
     float SoundVolume() const { return soundVolume_; }
     void SetMusicVolume(float v);
     float MusicVolume() const { return musicVolume_; }
+    // The player's own levels (a settings slider), on top of the game's volumes and switches:
+    // every voice is scaled by them, managed or not. 1 unless the player says otherwise.
+    void SetPlayerVolumes(float sound, float music);
+    float PlayerSoundVolume() const { return playerSound_; }
+    float PlayerMusicVolume() const { return playerMusic_; }
 
     // Advances the account of what plays by `seconds` of real (unscaled) time.
     void Update(float seconds);
@@ -135,6 +140,8 @@ private:
     int bytesPerSample_ = 2;
     int maxCopies_ = 6;
     float soundVolume_ = 1.0f;
+    float playerSound_ = 1.0f;
+    float playerMusic_ = 1.0f;
     float musicVolume_ = 1.0f;
     uint32_t lastOwner_ = 0;
     std::array<Voice, kVoices> voices_{};

@@ -123,6 +123,7 @@ private:
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    bool hearsBecameInvisible_ = true;
     int routineCount_ = 0;
     int invokeCount_ = 0;
 };

@@ -55,8 +55,10 @@ void GameObject::SetActive(bool active) {
     if (born_) world_->ApplyActiveChange(*this);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, bool upd, bool late, bool fixed) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, bool upd, bool late, bool fixed, bool hearsInvisible) {
     Component* raw = c.get();
+    raw->hearsBecameInvisible_ = hearsInvisible;
+    if (hearsInvisible) ++invisibleListeners_;
     components_.push_back(std::move(c));
     world_->OnComponentAdded(raw, upd, late, fixed);
 }

@@ -108,6 +108,8 @@ public:
     void SendTrigger(TriggerPhase phase, Collider2D* other);
     // Delivers OnBecameInvisible to every active and enabled component. Used by the renderer.
     void SendBecameInvisible();
+    // Whether a component of it has OnBecameInvisible: the renderer watches only such objects.
+    bool hearsBecameInvisible() const { return invisibleListeners_ > 0; }
 
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
 
@@ -115,7 +117,7 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(World& world, std::string name);
-    void AttachComponent(std::unique_ptr<Component> c, bool upd, bool late, bool fixed);
+    void AttachComponent(std::unique_ptr<Component> c, bool upd, bool late, bool fixed, bool hearsInvisible);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -138,6 +140,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool freed_ = false;              // destroyed; memory goes at the end of the frame
     std::uint8_t activationMark_ = 0; // scratch of World::ApplyActiveChange
+    std::uint16_t invisibleListeners_ = 0;  // components that declare OnBecameInvisible
     std::uint64_t serial_ = 0;        // creation order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -162,6 +165,13 @@ constexpr bool DeclaresLateUpdate() {
         return true;
 }
 template <class T>
+constexpr bool DeclaresBecameInvisible() {
+    if constexpr (requires { &T::OnBecameInvisible; })
+        return !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
 constexpr bool DeclaresFixedUpdate() {
     if constexpr (requires { &T::FixedUpdate; })
         return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
@@ -182,6 +192,7 @@ T* GameObject::AddComponent(Args&&... args) {
     slot = previous;
     T* raw = component.get();
     AttachComponent(std::move(component), component_detail::DeclaresUpdate<T>(),
-                    component_detail::DeclaresLateUpdate<T>(), component_detail::DeclaresFixedUpdate<T>());
+                    component_detail::DeclaresLateUpdate<T>(), component_detail::DeclaresFixedUpdate<T>(),
+                    component_detail::DeclaresBecameInvisible<T>());
     return raw;
 }

@@ -31,7 +31,21 @@ bool Input::GetKey(KeyCode key) {
         case KeyCode::Escape: code = SDL_SCANCODE_ESCAPE; break;
         case KeyCode::P: code = SDL_SCANCODE_P; break;
         case KeyCode::A: code = SDL_SCANCODE_A; break;
+        case KeyCode::M: code = SDL_SCANCODE_M; break;
+        case KeyCode::H: code = SDL_SCANCODE_H; break;
+        case KeyCode::Q: code = SDL_SCANCODE_Q; break;
+        case KeyCode::W: code = SDL_SCANCODE_W; break;
+        case KeyCode::E: code = SDL_SCANCODE_E; break;
+        case KeyCode::R: code = SDL_SCANCODE_R; break;
+        case KeyCode::F11: code = SDL_SCANCODE_F11; break;
         case KeyCode::F12: code = SDL_SCANCODE_F12; break;
+        case KeyCode::Alpha1: code = SDL_SCANCODE_1; break;
+        case KeyCode::Alpha2: code = SDL_SCANCODE_2; break;
+        case KeyCode::Alpha3: code = SDL_SCANCODE_3; break;
+        case KeyCode::Alpha4: code = SDL_SCANCODE_4; break;
+        case KeyCode::Alpha5: code = SDL_SCANCODE_5; break;
+        case KeyCode::Alpha6: code = SDL_SCANCODE_6; break;
+        case KeyCode::Alpha7: code = SDL_SCANCODE_7; break;
     }
     return e->keys().IsHeld(static_cast<int>(code));
 }

@@ -24,12 +24,7 @@ float AngleDelta(float a, float b) {
 }
 
 b2BodyType EffectiveType(const Rigidbody2D& rb) {
-    if (rb.bodyType() == RigidbodyType2D::Static) return b2_staticBody;
-    // Frozen in every way is frozen in place: a static body, which also
-    // never drifts under contacts.
-    if ((rb.constraints() & RigidbodyConstraints2D::FreezeAll) == RigidbodyConstraints2D::FreezeAll) {
-        return b2_staticBody;
-    }
+    if (rb.staticInPhysics()) return b2_staticBody;
     return rb.bodyType() == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
 }
 
@@ -306,6 +301,12 @@ void PhysicsModule::CreateBody(Rigidbody2D* rb) {
     def.position.Set(p.x, p.y);
     def.angle = angle * kDegToRad;
     def.gravityScale = rb->gravityScale_;
+    if (def.type == b2_staticBody) {
+        // Box2D takes a static body's speeds as given (its contacts would push with them, like a
+        // conveyor): a speed set while it had no body is not passed on.
+        rb->velocity_ = glm::vec2(0.0f);
+        rb->angularVelocity_ = 0.0f;
+    }
     def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
     def.angularVelocity = rb->angularVelocity_ * kDegToRad;
     def.fixedRotation = (rb->constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0;

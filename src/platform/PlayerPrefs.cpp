@@ -719,3 +719,29 @@ size_t PlayerPrefs::LoadFromText(std::string_view text) {
     s.table = decode(text, "text").table;
     return s.table.size();
 }
+
+bool PlayerPrefs::Parse(std::string_view text, std::vector<ParsedEntry>& out) {
+    Decoded decoded = decode(text, "text");
+    out.clear();
+    for (auto& [key, entry] : decoded.table) {
+        out.push_back(ParsedEntry{key, std::string(tagOf(entry.kind)), entry.text});
+    }
+    return !decoded.damaged;
+}
+
+size_t PlayerPrefs::ReplaceWith(std::string_view text) {
+    Store& s = ensureLoaded();
+    s.table = decode(text, "text").table;
+    s.changed = true;
+    return s.table.size();
+}
+
+bool PlayerPrefs::WriteFileDurably(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!replaceDurably(path, text, error)) return false;
+    syncFolder(folder);
+    return true;
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The key-value preferences store: one table held in memory for the whole process and written
 // to one text file by Flush. The file is a single line of entries
@@ -77,4 +78,21 @@ public:
     // Replaces the table with the entries of `text`, read as the file's text is read (no
     // backup, nothing kept aside); the table is then unchanged. Returns the number of entries.
     static size_t LoadFromText(std::string_view text);
+
+    // --- Whole saves (export, import, restore) ---
+
+    struct ParsedEntry {
+        std::string key;
+        std::string tag;   // "System.Int32", …
+        std::string text;  // the value's text as the file holds it, unescaped
+    };
+    // The entries of `text` read as a file's text is read, in key order, without touching the
+    // table. False when anything of the text was dropped (the entries that did read are given).
+    static bool Parse(std::string_view text, std::vector<ParsedEntry>& out);
+    // Replaces the whole table with the entries of `text` and marks it changed: the next flush
+    // writes it, and the file it replaces becomes the backup. Returns the number of entries.
+    static size_t ReplaceWith(std::string_view text);
+    // Writes `text` to `path` the way Flush writes the file (a new file moved over the old one
+    // once it is on the disk). False with the reason in `error` when it cannot.
+    static bool WriteFileDurably(const std::filesystem::path& path, std::string_view text, std::string& error);
 };

@@ -13,7 +13,8 @@ class RendererModule;
 // Base of everything drawn in the world: sprites, texts, particles, trails,
 // lines. Drawn back to front by sorting layer, order in layer, then depth.
 // A renderer that leaves the camera's view after having been in it gets
-// OnBecameInvisible (sent to its object), drawn or not (headless too).
+// OnBecameInvisible (sent to its object), drawn or not (headless too). Only renderers whose
+// object has a component declaring OnBecameInvisible are watched.
 class Renderer : public Component {
 public:
     Renderer();
@@ -25,7 +26,8 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
-    // Whether it was in the camera's view when last checked.
+    // Whether it was in the camera's view when last checked; always false on an object without
+    // an OnBecameInvisible listener (those are not checked).
     bool isVisible() const { return visible_; }
 
     void OnEnable() override;

@@ -187,6 +187,11 @@ void RendererModule::UpdateVisibility() {
     left.clear();
     for (Renderer* r : renderers_) {
         if (!r->isActiveAndEnabled()) continue;
+        if (!r->gameObject().hearsBecameInvisible()) {
+            // Nobody hears of it (the blocks, their numbers, the backdrop): no bounds to work out.
+            r->visible_ = false;
+            continue;
+        }
         glm::vec2 bmin, bmax;
         bool visible = r->WorldBounds(&bmin, &bmax) && bmax.x >= vmin.x && bmin.x <= vmax.x && bmax.y >= vmin.y &&
                        bmin.y <= vmax.y;
@@ -259,16 +264,22 @@ bool RendererModule::DrawFrame() {
 void RendererModule::Render(bool headless) {
     UpdateVisibility();
     if (headless && pendingShots_.empty()) return;
+    // Taken out first: a `done` may ask for the next shot.
+    std::vector<PendingShot> shots = std::move(pendingShots_);
+    pendingShots_.clear();
     if (!DrawFrame()) {
-        for (const auto& p : pendingShots_) Log::Error("cannot take a screenshot: no screen for ", p);
-        pendingShots_.clear();
+        for (const auto& p : shots) {
+            Log::Error("cannot take a screenshot: no screen for ", p.path);
+            if (p.done) p.done(false);
+        }
         return;
     }
-    for (const auto& path : pendingShots_) {
+    for (const auto& p : shots) {
         std::string error;
-        if (!window_->SavePng(path, &error)) Log::Error("cannot write the screenshot: ", error);
+        const bool written = window_->SavePng(p.path, &error);
+        if (!written) Log::Error("cannot write the screenshot: ", error);
+        if (p.done) p.done(written);
     }
-    pendingShots_.clear();
     if (!headless) window_->Present();
 }
 
@@ -280,7 +291,9 @@ bool RendererModule::SaveScreenshot(const std::string& path, std::string* error)
     return window_->SavePng(path, error);
 }
 
-void RendererModule::RequestScreenshot(const std::string& path) { pendingShots_.push_back(path); }
+void RendererModule::RequestScreenshot(const std::string& path, std::function<void(bool)> done) {
+    pendingShots_.push_back({path, std::move(done)});
+}
 
 std::vector<uint32_t> RendererModule::ReadPixels(int* width, int* height) {
     if (!DrawFrame()) return {};

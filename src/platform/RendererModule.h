@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,9 @@ public:
     bool DrawFrame();
     // Draws the scene as it is now and writes it as a PNG file (replacing one).
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
-    // Writes the screen as a PNG once this frame has been drawn.
-    void RequestScreenshot(const std::string& path);
+    // Writes the screen as a PNG once this frame has been drawn (before it is shown); `done`
+    // then hears whether it was written.
+    void RequestScreenshot(const std::string& path, std::function<void(bool written)> done = {});
     // The drawn picture as 0xAARRGGBB rows, top row first; empty if nothing can be drawn.
     std::vector<uint32_t> ReadPixels(int* width, int* height);
 
@@ -86,7 +88,11 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Canvas*> canvases_;
     std::vector<FogEffect*> fogs_;
-    std::vector<std::string> pendingShots_;
+    struct PendingShot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingShot> pendingShots_;
     std::vector<Canvas*> canvasOrder_;
     std::vector<Renderer*> toPrepare_;
     RenderContext ctx_;

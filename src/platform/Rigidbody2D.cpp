@@ -26,6 +26,11 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::ApplySettings() {
+    if (staticInPhysics()) {
+        // As Box2D does when a body turns static: the speeds saved while it had no body go too.
+        velocity_ = glm::vec2(0.0f);
+        angularVelocity_ = 0.0f;
+    }
     if (moduleIndex_ < 0) return;  // the body is made with the settings of the time
     if (PhysicsModule* m = PhysicsModule::Find()) m->Rebuild(this);
 }

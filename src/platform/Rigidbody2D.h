@@ -81,6 +81,11 @@ public:
     void OnDisable() override;
 
     // Used by the physics module.
+    // Static in Box2D: of type Static, or frozen in every way (held in place, never drifting).
+    bool staticInPhysics() const {
+        return type_ == RigidbodyType2D::Static ||
+               (constraints_ & RigidbodyConstraints2D::FreezeAll) == RigidbodyConstraints2D::FreezeAll;
+    }
     b2Body* body() const { return Settled(); }
 
 private:

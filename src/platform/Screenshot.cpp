@@ -1,8 +1,8 @@
 #include "platform/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "platform/PngFile.h"
 #include "platform/RendererModule.h"
 
 bool Screenshot::ReadScreen(ScreenImage& out) {
@@ -28,19 +28,7 @@ bool Screenshot::WritePng(const ScreenImage& image, const std::string& path, std
         if (error) *error = "empty picture";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width,
-                                                        image.height, 24, image.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (!s) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return PngFile::WriteRgb(path, image.rgb.data(), image.width, image.height, image.width * 3, error);
 }
 
 bool Screenshot::Save(const std::string& path, std::string* error) {

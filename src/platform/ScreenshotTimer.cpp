@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Screenshot.h"
+#include "platform/RendererModule.h"
 #include "platform/Time.h"
 
 ScreenshotTimer::ScreenshotTimer(std::string path, std::optional<int64_t> frames, std::optional<double> seconds)
@@ -17,8 +17,16 @@ void ScreenshotTimer::Render(bool) {
     bool due = frames_ ? count_ >= *frames_ : Time::time() >= *seconds_;
     if (!due) return;
     taken_ = true;
-    std::string error;
-    ok_ = Screenshot::Save(path_, &error);
-    if (!ok_) Log::Error("cannot take the screenshot: ", error);
-    if (engine_) engine_->RequestQuit();
+    // Taken from the frame the renderer draws next in this same render pass (the timer is
+    // attached before it), so the frame is drawn once; the renderer logs a failure.
+    RendererModule* renderer = RendererModule::Current();
+    if (!renderer) {
+        Log::Error("cannot take the screenshot: no renderer");
+        if (engine_) engine_->RequestQuit();
+        return;
+    }
+    renderer->RequestScreenshot(path_, [this](bool written) {
+        ok_ = written;
+        if (engine_) engine_->RequestQuit();
+    });
 }

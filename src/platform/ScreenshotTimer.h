@@ -10,7 +10,8 @@ class Engine;
 
 // For `--screenshot FILE` in a window: once the given number of frames (or
 // seconds of game time) has been drawn, writes the screen to FILE and asks
-// the engine to quit, as closing the window would.
+// the engine to quit, as closing the window would. Attach it before the
+// renderer module: the frame it is due in is the one written.
 class ScreenshotTimer : public EngineModule {
 public:
     ScreenshotTimer(std::string path, std::optional<int64_t> frames, std::optional<double> seconds);

@@ -8,6 +8,9 @@
 #include "platform/UIRect.h"
 
 namespace {
+Text::Translator translator = nullptr;
+unsigned translatorGeneration = 0;
+
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 TextAlign AlignOf(TextAnchor a) {
     int col = static_cast<int>(a) % 3;
@@ -16,6 +19,12 @@ TextAlign AlignOf(TextAnchor a) {
 }  // namespace
 
 Text::Text() { SetRaycastTarget(false); }
+
+void Text::SetDisplayTranslator(Translator t) {
+    if (t == translator) return;
+    translator = t;
+    ++translatorGeneration;
+}
 
 void Text::SetText(const std::string& t) {
     if (t == text_) return;
@@ -43,9 +52,14 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
     if (px < 1.0f) return;
     GlyphAtlas* atlas = ctx.font->AtlasFor(px);
     if (!atlas) return;
+    if (shownGeneration_ != translatorGeneration) {
+        shownGeneration_ = translatorGeneration;
+        dirty_ = true;
+    }
     if (atlas != atlas_ || dirty_) {
         quads_.clear();
-        atlas->Layout(text_, AlignOf(alignment_), lineSpacing_, quads_, &blockW_, &blockH_);
+        if (translator) shown_ = translator(text_);
+        atlas->Layout(translator ? shown_ : text_, AlignOf(alignment_), lineSpacing_, quads_, &blockW_, &blockH_);
         atlas_ = atlas;
         dirty_ = false;
     }

@@ -26,8 +26,15 @@ public:
 
     void DrawUi(RenderContext& ctx, int rank, int order) override;
 
+    // What every text shows in place of its own (a language of the player's choice); none by
+    // default. text() stays the text that was set. Texts drawn after a change follow it.
+    using Translator = std::string (*)(const std::string&);
+    static void SetDisplayTranslator(Translator translator);
+
 private:
     std::string text_;
+    std::string shown_;            // text_ through the translator, when there is one
+    unsigned shownGeneration_ = 0;  // the translator it was made with
     float fontSize_ = 36.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     float lineSpacing_ = 1.0f;

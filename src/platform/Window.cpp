@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/PngFile.h"
+
 namespace {
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -38,6 +40,20 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!w->window_) {
         SetError(error, std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
+    }
+    if (!options.headless && !options.iconPath.empty()) {
+        if (SDL_RWops* file = SDL_RWFromFile(options.iconPath.c_str(), "rb")) {
+            SDL_Surface* icon = IMG_LoadSizedSVG_RW(file, 64, 64);
+            if (!icon) {
+                SDL_RWseek(file, 0, RW_SEEK_SET);
+                icon = IMG_Load_RW(file, 0);
+            }
+            SDL_RWclose(file);
+            if (icon) {
+                SDL_SetWindowIcon(w->window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
     }
     // Linear filtering: sprites are drawn scaled and rotated.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -132,11 +148,9 @@ bool Window::SavePng(const std::string& path, std::string* error) const {
         SetError(error, std::string("cannot read the screen: ") + SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    std::string why;
+    const bool ok = PngFile::WriteRgb(path, static_cast<const std::uint8_t*>(s->pixels), s->w, s->h, s->pitch, &why);
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        SetError(error, "cannot write " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    if (!ok) SetError(error, why);
+    return ok;
 }

@@ -19,6 +19,8 @@ struct WindowOptions {
     bool headless = false;
     bool resizable = true;
     std::string title = "Idle Barrage";
+    // The window's icon (an SVG or PNG file); none when empty or unreadable.
+    std::string iconPath;
 };
 
 // The one screen of the game: an SDL window with its renderer.

@@ -317,6 +317,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != o.components_.end()) {
+        if (c->hearsBecameInvisible_) --o.invisibleListeners_;
         componentGraveyard_.push_back(std::move(*it));
         o.components_.erase(it);
     }

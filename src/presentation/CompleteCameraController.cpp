@@ -75,6 +75,7 @@ void CompleteCameraController::Start() {
 void CompleteCameraController::LateUpdate() {
     // The tall-screen rule holds for the screen as it is now: a resized window is fitted again.
     ApplyScreenShape();
+    FitFogToView();
     if (!isFollowTank) return;
     if (Tank* t = tank.Get()) transform().SetPosition(t->transform().position() + offset);
 }
@@ -88,14 +89,18 @@ void CompleteCameraController::SetTank(Tank* newTank) {
 void CompleteCameraController::CreateFogEffect() {
     const glm::vec3 start = startEffectFogPos ? startEffectFogPos->position() : transform().position();
     fogEffect = Instantiate(template_fog, &transform(), glm::vec3(start.x, start.y, 0.0f), glm::vec3(0.0f));
+    if (GameObject* fog = fogEffect.Get()) fogScaleY_ = fog->transform().localScale().y;
+    FitFogToView();
+}
+
+void CompleteCameraController::FitFogToView() {
     // The fog is made to cover a tall screen's view; a view grown taller still gets a taller fog.
     GameObject* fog = fogEffect.Get();
     const Camera* camera = Camera::main();
-    if (fog && camera && camera->orthographicSize() > kTallOrthoSize) {
-        glm::vec3 scale = fog->transform().localScale();
-        scale.y *= camera->orthographicSize() / kTallOrthoSize;
-        fog->transform().SetLocalScale(scale);
-    }
+    if (!fog || !camera) return;
+    glm::vec3 scale = fog->transform().localScale();
+    scale.y = fogScaleY_ * std::max(1.0f, camera->orthographicSize() / kTallOrthoSize);
+    if (scale.y != fog->transform().localScale().y) fog->transform().SetLocalScale(scale);
 }
 
 void CompleteCameraController::SlideFog(GameObject& fog) {

@@ -74,6 +74,9 @@ private:
     // Fits the view to the screen when its size differs from the one last fitted.
     void ApplyScreenShape();
     void CreateFogEffect();
+    // The wipe's fog as tall as the view, at least its own height: a window made portrait
+    // during a wipe must not show the tank being swapped under it.
+    void FitFogToView();
     void SlideFog(GameObject& fog);
     // A new wipe, with behindFog called `delay` seconds in (when the fog covers the view).
     void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
@@ -82,4 +85,5 @@ private:
     float sceneOrthoSize_ = 0.0f;   // the camera's size before any fitting (0: not seen yet)
     float sceneCameraY_ = 0.0f;     // and its height
     int shapeWidth_ = 0, shapeHeight_ = 0;  // the screen size the shape was fitted to
+    float fogScaleY_ = 1.0f;        // the wipe's fog's own height scale, from its template
 };

@@ -1,5 +1,7 @@
 #include "scenes/ContentParts.h"
 
+#include <string>
+
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -7,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UIRect.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
@@ -91,5 +94,7 @@ Text* AddText(GameObject* parent, const char* name, float size, TextAnchor align
     text->SetColor(color);
     return text;
 }
+
+const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
 
 }  // namespace ContentParts

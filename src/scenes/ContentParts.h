@@ -2,13 +2,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/GameObject.h"
 #include "platform/TextAnchor.h"
 
 struct Color;
-class GameObject;
 class Image;
 class ParticleSystem;
 class SpriteRenderer;
+class Template;
 class Text;
 class UIRect;
 
@@ -44,5 +45,19 @@ UIRect* RectOf(GameObject& o);
 UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size);
 // A UI text child.
 Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color);
+
+// The folder of the pooled effect templates (block and item effects).
+inline constexpr const char* kEffects = "Prefabs/Particles/";
+// The effect template of that name in kEffects.
+const Template* EffectTpl(const char* name);
+
+// A pool component P on a new child `name`, making `amount` copies of `tpl` at the start.
+template <class P>
+P* AddPool(GameObject* parent, const char* name, const Template* tpl, int amount) {
+    P* pool = GameObject::Create(name, parent)->AddComponent<P>();
+    pool->pooledObject = tpl;
+    pool->pooledAmount = amount;
+    return pool;
+}
 
 }  // namespace ContentParts

@@ -1,10 +1,14 @@
 #include "scenes/FlowContent.h"
 
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <string>
 
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
+#include "flow/TimedBackup.h"
+#include "ui/CanvasSettings.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -79,10 +83,12 @@ constexpr float kSecondRowCounterX = 245.0f;
 constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
 // The automatic-item switch stands left of the sound switch.
 constexpr float kAutoButtonInset = kSoundButtonInset + kSoundButtonSize.x + 14.0f;
+// The settings (gear) button left of both switches.
+constexpr float kSettingsButtonInset = kAutoButtonInset + kSoundButtonSize.x + 14.0f;
 // The canvas widths the two arrangements need at full size: one row reaches from the coin
-// counter's left edge over the diamond counter and both switches to the right end, two rows
+// counter's left edge over the diamond counter and both switches and the gear to the right end, two rows
 // span the two counters.
-constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kAutoButtonInset +
+constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSettingsButtonInset +
                                        kSoundButtonSize.x / 2.0f);
 constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
@@ -277,21 +283,24 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     layout->underBar = bonus->rect();
     layout->underBarGap = kBonusLabelTop - kTopBarHeight;
 
-    // The sound switch at the right end: one image per state, each a button.
-    auto soundButton = [&](const char* name, const char* sprite) {
+    // The sound switch at the right end: one image per state, each a button; then the
+    // automatic-item switch and the settings (gear) button, in both arrangements.
+    auto barButton = [&](const char* name, const char* sprite, float inset, std::function<void()> onClick) {
         Image* image = AddImage(canvasTopObject, name, sprite);
         image->SetRaycastTarget(true);
-        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-kSoundButtonInset, kBarCenterY}, kSoundButtonSize);
-        slot(image, {-kSoundButtonInset, kBarCenterY}, {-kSoundButtonInset, kBarCenterY});
+        PlaceAt(&image->gameObject(), {1.0f, 1.0f}, {-inset, kBarCenterY}, kSoundButtonSize);
+        slot(image, {-inset, kBarCenterY}, {-inset, kBarCenterY});
         auto* button = image->gameObject().AddComponent<Button>();
         button->SetTargetGraphic(image);
-        button->AddClickListener([] {
-            if (GameController::instance) GameController::instance->OnToggleSound();
-        });
+        button->AddClickListener(std::move(onClick));
         return button;
     };
-    refs.controller->buttonForeGround = soundButton("buttonForeGround", "Textures/UI/TopBar/sound_on");
-    refs.controller->buttonBG = soundButton("buttonBG", "Textures/UI/TopBar/sound_off");
+    auto toggleSound = [] {
+        if (GameController::instance) GameController::instance->OnToggleSound();
+    };
+    refs.controller->buttonForeGround =
+        barButton("buttonForeGround", "Textures/UI/TopBar/sound_on", kSoundButtonInset, toggleSound);
+    refs.controller->buttonBG = barButton("buttonBG", "Textures/UI/TopBar/sound_off", kSoundButtonInset, toggleSound);
 
     // The automatic-item switch: its "off" picture, with the "on" picture over it while on.
     Image* autoOff = AddImage(canvasTopObject, "toggleAutoUseItem", "Textures/UI/TopBar/auto_off");
@@ -305,6 +314,16 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     toggle->SetGraphic(&autoOn->gameObject());
     toggle->SetIsOnWithoutNotify(false);
     refs.controller->toggleAutoUseItem = toggle;
+
+    barButton("buttonSettings", "Textures/UI/Buttons/settings", kSettingsButtonInset, [] {
+        if (CanvasSettings::instance) CanvasSettings::instance->Open();
+    });
+    // Two rows leave no room for it beside the switches: it goes to the other end of the first
+    // row, as far in as the sound switch.
+    TopBarLayout::Slot& gear = layout->slots.back();
+    gear.oneRowAnchor = {1.0f, 1.0f};
+    gear.twoRowsAnchor = {0.0f, 1.0f};
+    gear.twoRows = {kSoundButtonInset, kBarCenterY};
 }
 
 // Stars around the coin counter while the money booster runs: a world effect that rides
@@ -491,4 +510,6 @@ void BuildFlowContent(MainGameRefs& refs) {
     GameController* controller = refs.controller;
     controller->canvasBossFight = refs.canvasBossFight;
     controller->diamondImagePos = refs.diamondImagePos;
+    refs.controllerObject->AddComponent<TimedBackup>();
+    refs.controllerObject->AddComponent<Statistics>();
 }

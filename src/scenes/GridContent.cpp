@@ -45,7 +45,6 @@ constexpr const char* kNormalBlock = "Prefabs/Enemy/NormalEnemy";
 constexpr const char* kTopBlock = "Prefabs/Enemy/TopEnemy";
 constexpr const char* kDiamond = "Prefabs/Diamond";
 constexpr const char* kCoinText = "Prefabs/CoinText";
-constexpr const char* kEffects = "Prefabs/Particles/";
 
 // --- Block look ---------------------------------------------------------------------------------
 // The block art is 200 × 200 px at 100 px a unit: a 2 × 2 unit block, so a cell of 2 units
@@ -165,16 +164,6 @@ void BuildEffect(GameObject& root, const EffectLook& look) {
 }
 
 const Template* Tpl(const std::string& path) { return LoadTemplate(path); }
-const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
-
-template <class P>
-P* AddPool(GameObject* parent, const char* name, const Template* tpl, int amount) {
-    GameObject* o = GameObject::Create(name, parent);
-    P* p = o->AddComponent<P>();
-    p->pooledObject = tpl;
-    p->pooledAmount = amount;
-    return p;
-}
 
 void BuildBanner(MainGameRefs& refs) {
     GameObject* canvasObject = GameObject::Create("CanvasBossFight");

@@ -65,20 +65,29 @@ constexpr const char* kItem7 = "Prefabs/Items/Item7";
 constexpr const char* kItem8 = "Prefabs/Items/Item8";
 constexpr const char* kFire = "Prefabs/Items/Fire";
 constexpr const char* kFireDrop = "Prefabs/Items/FireDrop";
-constexpr const char* kEffects = "Prefabs/Particles/";
 constexpr const char* kCanvasUnlock = "Prefabs/UI/CanvasUnlock";
 
-// Copies in each pool at the start: what one use of each item needs, and a second use of the
-// quick ones in flight at the same time (pools grow by one when they run short).
-constexpr int kItem1Copies = 4;
-constexpr int kItem2Copies = 4;
-constexpr int kItem2SmallCopies = 8;
-constexpr int kItem3Copies = 10;
-constexpr int kItem4Copies = 14;
-constexpr int kItem5Copies = 12;
-constexpr int kItem6Copies = 2;
-constexpr int kItem7Copies = 1;
-constexpr int kItem8Copies = 1;
+// The item projectiles' pools in the pool manager, with the copies each makes at the start: what
+// one use of each item needs, and a second use of the quick ones in flight at the same time
+// (pools grow by one when they run short).
+struct ItemPool {
+    ObjectPooler* PoolerManager::*slot;
+    const char* name;
+    const char* tpl;
+    int copies;
+};
+constexpr ItemPool kItemPools[] = {
+    {&PoolerManager::item1Pooler, "Item1Pooler", kItem1, 4},
+    {&PoolerManager::item2Pooler, "Item2Pooler", kItem2, 4},
+    {&PoolerManager::item2SmallPooler, "Item2SmallPooler", kItem2Small, 8},
+    {&PoolerManager::item3Pooler, "Item3Pooler", kItem3, 10},
+    {&PoolerManager::item4Pooler, "Item4Pooler", kItem4, 14},
+    {&PoolerManager::item5Pooler, "Item5Pooler", kItem5, 12},
+    {&PoolerManager::item6Pooler, "Item6Pooler", kItem6, 2},
+    {&PoolerManager::item7Pooler, "Item7Pooler", kItem7, 1},
+    {&PoolerManager::item8Pooler, "Item8Pooler", kItem8, 1},
+};
+// Likewise for the napalm's thrown fires and the burning patches they leave.
 constexpr int kFireCopies = 8;
 constexpr int kFireDropCopies = 12;
 
@@ -458,33 +467,14 @@ MissileLauncher* BuildLauncher(MainGameRefs& refs) {
     return launcher;
 }
 
-template <class P>
-P* AddPool(GameObject* parent, const char* name, const char* tpl, int amount) {
-    GameObject* o = GameObject::Create(name, parent);
-    P* p = o->AddComponent<P>();
-    p->pooledObject = LoadTemplate(tpl);
-    p->pooledAmount = amount;
-    return p;
-}
-
-const Template* EffectTpl(const char* name) { return LoadTemplate(std::string(kEffects) + name); }
-
 void BuildPools(MainGameRefs& refs) {
     GameObject* parent = refs.pools;
     PoolerManager* manager = refs.poolerManager;
-    if (manager) {
-        manager->item1Pooler = AddPool<ObjectPooler>(parent, "Item1Pooler", kItem1, kItem1Copies);
-        manager->item2Pooler = AddPool<ObjectPooler>(parent, "Item2Pooler", kItem2, kItem2Copies);
-        manager->item2SmallPooler = AddPool<ObjectPooler>(parent, "Item2SmallPooler", kItem2Small, kItem2SmallCopies);
-        manager->item3Pooler = AddPool<ObjectPooler>(parent, "Item3Pooler", kItem3, kItem3Copies);
-        manager->item4Pooler = AddPool<ObjectPooler>(parent, "Item4Pooler", kItem4, kItem4Copies);
-        manager->item5Pooler = AddPool<ObjectPooler>(parent, "Item5Pooler", kItem5, kItem5Copies);
-        manager->item6Pooler = AddPool<ObjectPooler>(parent, "Item6Pooler", kItem6, kItem6Copies);
-        manager->item7Pooler = AddPool<ObjectPooler>(parent, "Item7Pooler", kItem7, kItem7Copies);
-        manager->item8Pooler = AddPool<ObjectPooler>(parent, "Item8Pooler", kItem8, kItem8Copies);
-    }
-    AddPool<FirePooler>(parent, "FirePooler", kFire, kFireCopies);
-    AddPool<FireDropPooler>(parent, "FireDropPooler", kFireDrop, kFireDropCopies);
+    if (manager)
+        for (const ItemPool& pool : kItemPools)
+            manager->*pool.slot = AddPool<ObjectPooler>(parent, pool.name, LoadTemplate(pool.tpl), pool.copies);
+    AddPool<FirePooler>(parent, "FirePooler", LoadTemplate(kFire), kFireCopies);
+    AddPool<FireDropPooler>(parent, "FireDropPooler", LoadTemplate(kFireDrop), kFireDropCopies);
 
     GameObject* itemFx = GameObject::Create("ParticleObjectPooler", parent);
     auto* effects = itemFx->AddComponent<ParticleObjectPooler>();

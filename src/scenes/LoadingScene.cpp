@@ -2,6 +2,7 @@
 
 #include "flow/LoadScene.h"
 #include "flow/LoadingProgressBar.h"
+#include "flow/LoadingScreenFit.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -36,6 +37,7 @@ void BuildLoadingScene() {
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
+    canvas->AddComponent<LoadingScreenFit>();
     Text* title = AddText(canvas, "Title", 120.0f, TextAnchor::MiddleCenter, Color(1.0f, 0.86f, 0.35f, 1.0f));
     title->SetText("Idle Barrage");
     Place(title->rect(), kTitleCenter, {1400.0f, 160.0f});

@@ -1,4 +1,5 @@
 #include "scenes/MainGameScene.h"
+#include "scenes/SettingsContent.h"
 
 #include <string>
 
@@ -56,5 +57,6 @@ void RegisterMainGameScene() {
         BuildItemsContent(refs);
         BuildBoostersContent(refs);
         BuildEndOfRunContent(refs);
+        BuildSettingsContent(refs);
     });
 }

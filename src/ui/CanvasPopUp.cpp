@@ -5,6 +5,7 @@
 #include "core/Saturating.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -50,6 +51,9 @@ void CanvasPopUp::Land(int64_t amount, bool refreshUpgrades) {
     GameController* gc = GameController::instance;
     if (!gc) return;
     gc->coin = Saturating::Add(gc->coin, amount);
+    Statistics::NoteCoinsAdded(amount);
+    Statistics::NoteCoinsFrom(refreshUpgrades ? Statistics::CoinSource::TimeWarp : Statistics::CoinSource::Offline,
+                              amount);
     gc->UpdateTextCoin();
     if (refreshUpgrades && CanvasUpgrade::instance)
         CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(gc->coin));

@@ -31,6 +31,8 @@ void TopBarLayout::Arrange() {
     const float scale = twoRows ? std::min(1.0f, width / twoRowsWidth) : oneRow;
     for (const Slot& slot : slots) {
         if (!slot.rect) continue;
+        const glm::vec2 anchor = twoRows ? slot.twoRowsAnchor : slot.oneRowAnchor;
+        if (anchor.x >= 0.0f) slot.rect->SetAnchor(anchor);
         slot.rect->SetAnchoredPosition((twoRows ? slot.twoRows : slot.oneRow) * scale);
         slot.rect->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }

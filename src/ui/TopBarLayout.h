@@ -22,6 +22,10 @@ public:
         UIRect* rect = nullptr;
         glm::vec2 oneRow{0.0f};
         glm::vec2 twoRows{0.0f};
+        // An element that changes ends between the arrangements says the anchor of each
+        // (negative: it keeps the anchor it was built with).
+        glm::vec2 oneRowAnchor{-1.0f};
+        glm::vec2 twoRowsAnchor{-1.0f};
     };
     std::vector<Slot> slots;
     UIRect* bar = nullptr;           // the bar's backdrop, stretched across the top

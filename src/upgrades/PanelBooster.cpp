@@ -4,6 +4,7 @@
 
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -46,6 +47,7 @@ void PanelBooster::BuyBooster() {
     const int32_t price = Price(type);
     if (gc->diamond < price) return;
     gc->SetDiamond(gc->diamond - price);
+    Statistics::Note(Stat::DiamondsSpent, price);
     if (CanvasUpgrade::instance) CanvasUpgrade::instance->StartBooster(type);
     Close();
 }

@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/Saturating.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "grid/ObjectPooler.h"
@@ -308,6 +309,7 @@ void Gun::SpawnShell(glm::vec3 pos, glm::vec3 velocity, float gravity, float tim
                                : manager->projectilePooler->GetPooledObject();
     if (!bullet) return;
     bullet->SetActive(true);  // clears the hit latch
+    if (isVisible) Statistics::Note(Stat::ShellsFired);
 
     if (ClassicProjectile* p = bullet->GetComponent<ClassicProjectile>()) {
         if (p->trail) p->trail->Clear();

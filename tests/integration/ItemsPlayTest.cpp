@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "items/MissileLauncher.h"
@@ -71,15 +71,7 @@ struct Store {
         return o;
     }
     std::optional<std::string> Saved(std::string_view key) const {
-        std::ifstream in(dir / PlayerPrefs::FileName);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        const std::string needle = std::string(key) + " : ";
-        std::size_t at = s.find(needle);
-        if (at == std::string::npos) return std::nullopt;
-        at += needle.size();
-        return s.substr(at, s.find(" : ", at) - at);
+        return SavedValue(dir / PlayerPrefs::FileName, key);
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/DataDirLock.h"
@@ -69,6 +71,45 @@ TEST(ProgramExit, AFailedSaveMakesTheExitStatusThree) {
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("saves failed; the error lines above say why."), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_directory(data.path / "prefs.txt"));
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The save commands work on the folder's store without a window: a played save exported
+// from one folder imports into another; a refused import exits 4 and leaves the save as it was.
+TEST(ProgramExit, ASaveExportsAndImportsFromTheCommandLine) {
+    Folder played, other;
+    ASSERT_EQ(RunGame(played.path, "--seconds 1300").status, 0);
+    // Ten minutes of play write a timed backup, twenty minutes two.
+    EXPECT_TRUE(fs::exists(played.path / "prefs.txt.auto-1"));
+    EXPECT_TRUE(fs::exists(played.path / "prefs.txt.auto-2"));
+    EXPECT_FALSE(fs::exists(played.path / "prefs.txt.auto-3"));
+
+    const fs::path line = played.path / "save.txt";
+    const GameRun exported = RunGame(played.path, "--export-save '" + line.string() + "'");
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    ASSERT_EQ(RunGame(other.path).status, 0);
+    const GameRun imported = RunGame(other.path, "--import-save '" + line.string() + "'");
+    EXPECT_EQ(imported.status, 0) << imported.output;
+    EXPECT_EQ(ReadFile(other.path / "prefs.txt"), ReadFile(played.path / "prefs.txt"));
+
+    std::string text = ReadFile(line);
+    text.replace(text.find(" 1 "), 3, " 9 ");
+    std::ofstream(played.path / "newer.txt") << text;
+    const std::string before = ReadFile(other.path / "prefs.txt");
+    const GameRun refused = RunGame(other.path, "--import-save '" + (played.path / "newer.txt").string() + "'");
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_NE(refused.output.find("newer version of the game"), std::string::npos) << refused.output;
+    EXPECT_EQ(ReadFile(other.path / "prefs.txt"), before);
+
+    const GameRun restored = RunGame(other.path, "--restore-backup 1");
+    EXPECT_EQ(restored.status, 0) << restored.output;
+    EXPECT_NE(ReadFile(other.path / "prefs.txt"), before) << "the save before the import is back";
 }
 
 }  // namespace

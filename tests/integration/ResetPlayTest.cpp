@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -353,4 +354,43 @@ TEST(ResetPlay, ARunningRevenueBoosterStopsAtTheResetAndItsKeyIsGone) {
     TestHarness again(store.Options(4));
     again.RunFrame();
     EXPECT_EQ(GameController::instance->factorMoney, 1) << "nor does it run on the next start";
+}
+
+// A damaged count: zero or below is the first run (the red tank with its own shells and an error
+// line); the largest count stays the largest at the next reset instead of wrapping to a negative
+// one.
+TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
+    struct Case {
+        int32_t stored, loaded;
+        const char* shells;
+        bool green;
+    };
+    const Case cases[] = {{0, 1, "Textures/Projectiles/shell_tank1", false},
+                          {-7, 1, "Textures/Projectiles/shell_tank1", false},
+                          {std::numeric_limits<int32_t>::min(), 1, "Textures/Projectiles/shell_tank1", false},
+                          {1, 1, "Textures/Projectiles/shell_tank1", false},
+                          {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+                           "Textures/Projectiles/shell_tank2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoreOnDisk store("KEY_NUM_OF_TIME_RESET : " + std::to_string(c.stored) + " : System.Int32");
+        LogCapture log;
+        TestHarness h(store.Options(9));
+        h.RunFrame();
+        GameController* gc = GameController::instance;
+        ASSERT_NE(gc, nullptr);
+        EXPECT_EQ(gc->game.Num_of_time_reset(), c.loaded);
+        const bool fixed = std::any_of(log.lines().begin(), log.lines().end(), [&](const LogCapture::Line& l) {
+            return l.level == LogLevel::Error && l.text == "Num of time reset out of range: " + std::to_string(c.stored);
+        });
+        EXPECT_EQ(fixed, c.stored != c.loaded);
+        EXPECT_EQ(dynamic_cast<GreenTank*>(Tank::instance) != nullptr, c.green);
+        EXPECT_EQ(ShellSprite(), c.shells);
+        gc->ResetGame();
+        h.RunFrame();
+        const int32_t next = c.loaded == std::numeric_limits<int32_t>::max() ? c.loaded : c.loaded + 1;
+        EXPECT_EQ(gc->game.Num_of_time_reset(), next);
+        EXPECT_NE(dynamic_cast<GreenTank*>(Tank::instance), nullptr) << "every reset leads to the green tank";
+        EXPECT_EQ(ShellSprite(), "Textures/Projectiles/shell_tank2");
+    }
 }

@@ -140,7 +140,10 @@ TEST(SavePlay, ASaveCutAtAnyByteLosesNothingAWholeCopyStillHolds) {
                 const Entries written = Parse(ReadText(mainFile));
                 for (const auto& [key, value] : expected) {
                     const auto it = written.find(key);
-                    if (it == written.end() || it->second != value) {
+                    // The best level follows the level loaded, which can come from the newer file.
+                    const bool bestLevel = key.ends_with("_BEST_LEVEL") && it != written.end() &&
+                                           std::stoll(it->second) >= std::stoll(value);
+                    if (!bestLevel && (it == written.end() || it->second != value)) {
                         ++lost;
                         ADD_FAILURE() << sweep.cut << " cut at " << length << ": " << key << " = "
                                       << (it == written.end() ? "(missing)" : it->second) << ", not " << value;

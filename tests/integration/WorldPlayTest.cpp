@@ -13,6 +13,7 @@
 
 #include "flow/GameController.h"
 #include "items/CanvasItem.h"
+#include "grid/CoinObjectPooler.h"
 #include "grid/GroundObjectPooler.h"
 #include "integration/MainGameOptions.h"
 #include "platform/Button.h"
@@ -26,9 +27,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TestHarness.h"
 #include "platform/Toggle.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "presentation/BackGround.h"
+#include "presentation/BackgroundGetter.h"
 #include "presentation/SoundController.h"
 #include "scenes/LoadingScene.h"
 #include "ui/CanvasTop.h"
@@ -102,6 +105,33 @@ TEST(WorldPlay, TheLoadingSceneHandsOverToTheMainScene) {
     EXPECT_GT(GameController::instance->coin, 0) << "and the main scene plays";
 }
 
+// The title and the bar stay whole on the screen whatever its shape.
+TEST(WorldPlay, TheLoadingSceneFitsEveryWindowShape) {
+    RegisterLoadingScene();
+    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800}, {720, 1280}, {3000, 500}, {500, 3000}};
+    for (const glm::ivec2 s : shapes) {
+        TestHarness::Options o = Options(3);
+        o.scene = kLoadingSceneName;
+        TestHarness h(o);  // built for 16:9, then the window takes its shape
+        h.SetScreenSize(s.x, s.y);
+        h.RunFrame();
+        ASSERT_EQ(SceneManager::ActiveSceneName(), kLoadingSceneName);
+        GameObject::Find("Canvas")->GetComponent<Canvas>()->EnsureLayout(true);
+        for (const char* name : {"Title", "ProgressBack"}) {
+            GameObject* o = GameObject::Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            glm::vec2 corners[4];
+            o->GetComponent<UIRect>()->ScreenCorners(corners);
+            for (const glm::vec2& c : corners) {
+                EXPECT_GE(c.x, -0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_LE(c.x, s.x + 0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_GE(c.y, -0.5f) << name << " at " << s.x << "x" << s.y;
+                EXPECT_LE(c.y, s.y + 0.5f) << name << " at " << s.x << "x" << s.y;
+            }
+        }
+    }
+}
+
 // A drive of 40 000 units, 6 units a frame: the ground keeps covering the view with a bounded
 // number of pieces, and each layer's copies stay around the tank.
 TEST(WorldPlay, TheGroundNeverEndsAndTheLayersWrapOverALongDrive) {
@@ -149,12 +179,18 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
     std::ofstream(data.dir / "settings.json") << R"({"adLoadSeconds": 1, "adVideoSeconds": 3})";
     {
         TestHarness h(Options(7, data.dir));
-        h.RunSeconds(1.5);
+        h.RunFrames(5);
         GameController& gc = *GameController::instance;
         ASSERT_NE(gc.buttonForeGround, nullptr);
         ASSERT_NE(gc.toggleAutoUseItem, nullptr);
         EXPECT_TRUE(gc.buttonForeGround->gameObject().activeSelf()) << "sound starts on";
         EXPECT_FALSE(gc.toggleAutoUseItem->isOn()) << "automatic use starts off";
+        // Before any video is ready the switch turns nothing on, and shows that.
+        Tap(h, gc.toggleAutoUseItem->gameObject());
+        EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
+        EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn());
+        h.RunSeconds(1.5);
         Tap(h, gc.buttonForeGround->gameObject());
         EXPECT_FALSE(SoundController::instance->isSoundEnable);
         EXPECT_TRUE(gc.buttonBG->gameObject().activeSelf());
@@ -167,6 +203,7 @@ TEST(WorldPlay, BothSwitchesAreStoredAndComeBackAfterARestart) {
         h.RunSeconds(1.5);
         EXPECT_FALSE(gc.game.Check_auto_use_item());
         EXPECT_FALSE(CanvasItem::instance->isAutoUse);
+        EXPECT_FALSE(gc.toggleAutoUseItem->isOn()) << "the switch shows it off again";
         // Watched to the end, it turns on, and the switch shows it.
         Tap(h, gc.toggleAutoUseItem->gameObject());
         ASSERT_TRUE(RewardedVideoAd::instance->IsShowing());
@@ -220,4 +257,84 @@ TEST(WorldPlay, F12WritesAScreenshotThatDecodesAndASecondOneReplacesIt) {
     std::size_t pngs = 0;
     for (const auto& e : fs::directory_iterator(data.dir)) pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 1u);
+}
+
+// Two game hours of idle play with a gun that breaks any block in one hit, through several
+// window shapes: every layer covers the view without a gap wherever the drive has got to, the
+// landscape changes behind the fog after each bonus level and all its layers and the ground show
+// it, and the labels of thousands of hits come back to a pool that stops growing.
+TEST(WorldPlay, HoursOfIdlePlayKeepTheLandscapeWholeAndTheLabelPoolBounded) {
+    TempDir data;
+    std::ofstream(data.dir / PlayerPrefs::FileName)
+        << "KEY_TANK_POWER : 1000000000000 : System.Int64 ; KEY_TANK_RELOADSPEED : 20 : System.String";
+    TestHarness h(Options(11, data.dir));
+    ASSERT_TRUE(h.booted());
+    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800}, {720, 1280}, {3000, 500}, {500, 3000}};
+    constexpr std::int64_t kFrames = 2LL * 3600 * 60;
+    std::size_t labelsAfterAnHour = 0;
+    int bonusEnds = 0, changedAfterBonus = 0;
+    bool wasBonus = false;
+    std::int64_t bonusEndedAt = -1;
+    int32_t bgAtBonusEnd = -1;
+    for (std::int64_t frame = 0; frame < kFrames; ++frame) {
+        if (frame % (20 * 60 * 60 / 7) == 0) {
+            const glm::ivec2 s = shapes[(frame / (20 * 60 * 60 / 7)) % 7];
+            h.SetScreenSize(s.x, s.y);
+        }
+        h.RunFrame();
+        GameController& gc = *GameController::instance;
+        if (wasBonus && !gc.isBonus) {
+            ++bonusEnds;
+            bonusEndedAt = frame;
+            bgAtBonusEnd = gc.currentBg;
+        }
+        wasBonus = gc.isBonus;
+        if (bonusEndedAt >= 0 && frame - bonusEndedAt == 4 * 60) {
+            changedAfterBonus += gc.currentBg != bgAtBonusEnd;
+            bonusEndedAt = -1;
+        }
+        if (frame == kFrames / 2) labelsAfterAnHour = CoinObjectPooler::instance->pooledObjects.size();
+        if (frame % 7 != 0) continue;
+        glm::vec2 vmin, vmax;
+        Camera::main()->ViewBounds(&vmin, &vmax);
+        const BackGround& bg = *BackGround::instance;
+        const auto expected = BackgroundGetter::GetBackground(static_cast<BackgroundType>(gc.currentBg));
+        for (std::size_t layer = 0; layer * 3 < bg.allCreateSprite.size(); ++layer) {
+            std::vector<glm::vec2> spans;
+            for (int j = 0; j < 3; ++j) {
+                auto* r = bg.allCreateSprite[layer * 3 + j]->GetComponent<SpriteRenderer>();
+                glm::vec2 bmin, bmax;
+                ASSERT_TRUE(r->WorldBounds(&bmin, &bmax));
+                spans.emplace_back(bmin.x, bmax.x);
+                if (layer == 0) {
+                    ASSERT_GE(bmax.y, vmax.y) << "the sky reaches the top, frame " << frame;
+                }
+                if (layer != 3 && layer != 4 && bonusEndedAt < 0) {
+                    ASSERT_EQ(r->sprite(), expected[layer == 5 ? 3 : layer]) << "layer " << layer << " frame " << frame;
+                }
+            }
+            std::sort(spans.begin(), spans.end(), [](auto a, auto b) { return a.x < b.x; });
+            ASSERT_LE(spans[0].x, vmin.x) << "layer " << layer << " frame " << frame;
+            ASSERT_GE(spans[2].y, vmax.x) << "layer " << layer << " frame " << frame;
+            ASSERT_GE(spans[0].y, spans[1].x) << "a gap in layer " << layer << " frame " << frame;
+            ASSERT_GE(spans[1].y, spans[2].x) << "a gap in layer " << layer << " frame " << frame;
+        }
+        float left = 1e9f, right = -1e9f;
+        for (GameObject* piece : GroundObjectPooler::instance->pooledObjects) {
+            auto* r = piece->GetComponent<SpriteRenderer>();
+            if (bonusEndedAt < 0) {
+                ASSERT_EQ(r->sprite(), expected[4]) << "frame " << frame;
+            }
+            glm::vec2 bmin, bmax;
+            if (!piece->activeInHierarchy() || !r->WorldBounds(&bmin, &bmax)) continue;
+            left = std::min(left, bmin.x);
+            right = std::max(right, bmax.x);
+        }
+        ASSERT_LE(left, vmin.x) << "the ground ends on the left, frame " << frame;
+        ASSERT_GE(right, vmax.x) << "the ground ends on the right, frame " << frame;
+    }
+    EXPECT_GT(bonusEnds, 20);
+    EXPECT_EQ(changedAfterBonus, bonusEnds) << "each bonus level ends in a new landscape";
+    EXPECT_EQ(CoinObjectPooler::instance->pooledObjects.size(), labelsAfterAnHour) << "the label pool stopped growing";
+    EXPECT_LT(labelsAfterAnHour, 200u);
 }

@@ -25,6 +25,7 @@ import landscapes  # noqa: E402
 import effects  # noqa: E402
 import items  # noqa: E402
 import ui  # noqa: E402
+import extras  # noqa: E402
 from svgkit import UNITS_PER_WORLD, num  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -46,7 +47,7 @@ class Registry:
 
 def collect():
     reg = Registry()
-    for module in (blocks, tanks, landscapes, effects, items, ui):
+    for module in (blocks, tanks, landscapes, effects, items, ui, extras):
         module.generate(reg)
     return reg
 

@@ -157,13 +157,15 @@ def fog():
     soft = s.radial([(0, "#FFFFFF", 0.9), (0.6, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])
     haze = s.radial([(0, body, 0.85), (0.7, body, 0.4), (1, body, 0)])
     dusk = s.radial([(0, shade, 0.55), (0.6, shade, 0.3), (1, shade, 0)])
-    # loose puffs beyond the solid part, fading outwards
+    # loose puffs beyond the solid part, fading outwards; each stays inside the picture, since
+    # one cut by its edge shows as a straight line through the haze while the wall passes
     for side in (-1, 1):
         edge = 1500 if side < 0 else w - 1500
         for i in range(14):
             y = 100 + i * 215 + rng.uni(-50, 50)
             x = edge + side * rng.uni(650, 1250)
-            s.circle(x, y, rng.uni(280, 420), haze)
+            r = rng.uni(280, 420)
+            s.circle(min(max(x, r), w - r), y, r, haze)
     s.rect(1500, 0, w - 3000, h, body)
     # billows along both ends: a darker rim under each, then the puff
     for side in (-1, 1):

@@ -10,6 +10,7 @@
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
+#include "platform/World.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -76,6 +77,38 @@ TEST(Camera, RendererLeavingTheViewBecomesInvisibleOnce) {
     engine.Step(1.0 / 60.0);
     engine.Step(1.0 / 60.0);
     EXPECT_EQ(counter->count, 1);
+}
+
+// Only objects with a listener are watched: one added to a renderer already in view is told
+// when it leaves; once the listener is destroyed the object is not watched any more.
+TEST(Camera, ListenersAddedOrRemovedLaterStartAndStopTheWatch) {
+    Screen::SetSize(1280, 720);
+    Engine engine{EngineConfig{}};
+    GameObject* c = GameObject::Create("Main Camera");
+    c->SetTag("MainCamera");
+    c->AddComponent<Camera>()->SetOrthographicSize(5.0f);
+    GameObject* shell = GameObject::Create("Shell");
+    auto* sprite = shell->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Resources::LoadSprite("Demo/ball"));
+    engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(sprite->isVisible());  // in view, but nobody listens
+
+    auto* counter = shell->AddComponent<InvisibleCounter>();
+    engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(sprite->isVisible());
+    shell->transform().SetPosition({0, -9, 0});
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(counter->count, 1);
+
+    shell->transform().SetPosition({0, 0, 0});
+    engine.Step(1.0 / 60.0);
+    engine.world().Destroy(counter);  // gone at the end of the frame
+    engine.Step(1.0 / 60.0);
+    engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(sprite->isVisible());
+    shell->transform().SetPosition({0, -9, 0});  // leaving tells nobody (nothing left to call)
+    engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(sprite->isVisible());
 }
 
 // Bounds are kept between frames; whatever they depend on moves them: the object's own or a

@@ -354,6 +354,33 @@ TEST_F(PhysicsTest, QueuedBodySettingsAreSeenByTheBodyAtOnce) {
     EXPECT_GT(block->transform().position().x, 0.0f);
 }
 
+// A pooled block keeps its speed while switched off; frozen meanwhile, it comes back still:
+// no speed of its own, none given to what lands on it, none when it is let go again.
+TEST_F(PhysicsTest, BodySwitchedOnFrozenKeepsNoSavedSpeed) {
+    GameObject* block = Box("Block", {0, 0}, 0.0f);
+    auto* rb = block->GetComponent<Rigidbody2D>();
+    Frames(1);
+    rb->SetVelocity({5.0f, 0.0f});
+    Frames(2);
+    rb->SetAngularVelocity(90.0f);
+    block->SetActive(false);
+    rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    block->SetActive(true);
+    EXPECT_EQ(rb->velocity(), glm::vec2(0.0f));
+    EXPECT_EQ(rb->angularVelocity(), 0.0f);
+
+    const float x = block->transform().position().x;
+    GameObject* rider = Box("Rider", {x, 1.2f}, 1.0f);
+    Frames(60);
+    EXPECT_NEAR(rider->transform().position().x, x, 1e-4f);
+
+    rider->SetActive(false);
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    Frames(10);
+    EXPECT_NEAR(block->transform().position().x, x, 1e-4f);
+    EXPECT_NEAR(block->transform().eulerAngles().z, 0.0f, 1e-3f);
+}
+
 // A contact listener of the test's own that switches an object off inside Box2D's step, where
 // the world is locked: the removal is queued, done after the step, and no event names it.
 class SwitchOffDuringStep : public b2ContactListener {

@@ -154,6 +154,22 @@ TEST(CameraController, AViewTallerThanATallScreensGetsATallerFog) {
     }
 }
 
+// A window made portrait during a wipe widens the view to keep the field in it (here set on the
+// camera directly: this world has no field to fit).
+TEST(CameraController, AViewGrownTallerDuringAWipeGrowsItsFog) {
+    CameraWorld w;
+    w.cam->FadeInFogToChangeTank();
+    ASSERT_TRUE(w.cam->fogEffect);
+    const float before = w.cam->fogEffect->transform().lossyScale().y;
+    w.camera->SetOrthographicSize(26.0f);
+    w.h.RunFrame();
+    const float height = w.cam->fogEffect->transform().lossyScale().y * 30.0f;  // the art is 30 units high
+    EXPECT_GE(height, 2.0f * 26.0f) << "the tank is swapped behind it: it still covers the view";
+    w.camera->SetOrthographicSize(kCameraOrthoSize);
+    w.h.RunFrame();
+    EXPECT_FLOAT_EQ(w.cam->fogEffect->transform().lossyScale().y, before) << "and back to its own size";
+}
+
 TEST(CameraController, TheFogCoversAWideScreenWhenTheResetAndTheSwapHappen) {
     for (auto [width, height] : {std::pair{2520, 1080}, std::pair{3840, 1080}}) {
         CameraWorld w(width, height);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the statistics count. Each has a run value (since the last reset) and an all-time value.
+enum class Stat : int32_t {
+    PlayTime,  // seconds
+    LevelsCleared,
+    BossesBeaten,
+    BlocksBroken,
+    ShellsFired,
+    ItemsFired,
+    CoinsEarned,        // every coin added to the balance
+    CoinsFromShells,    // … of which from shells,
+    CoinsFromItems,     // items,
+    CoinsFromBonus,     // bonus levels,
+    CoinsFromOffline,   // offline earnings
+    CoinsFromTimeWarp,  // and the time warp booster
+    DiamondsEarned,
+    DiamondsSpent,
+    BestLevel,
+    Resets,
+    Count
+};
+
+// Keys the game keeps beside PlayerPrefKey's: the settings panel's choices, the statistics.
+// Each is written only once it differs from what the game did without it, so a player who
+// never opens the settings has a save of PlayerPrefKey's keys and the statistics alone.
+//
+// Every name sorts before "KEY_UPGRADE_VALUE_OFFLINEEARNING", the last key of the store, which
+// the store relies on to tell a cut file from a deleted key.
+class ExtraPrefKey {
+public:
+    // Settings.
+    static constexpr std::string_view KEY_SETTING_VOLUME_SOUND = "KEY_SETTING_VOLUME_SOUND";
+    static constexpr std::string_view KEY_SETTING_VOLUME_MUSIC = "KEY_SETTING_VOLUME_MUSIC";
+    static constexpr std::string_view KEY_SETTING_FULLSCREEN = "KEY_SETTING_FULLSCREEN";
+    static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
+
+    // Statistics: "KEY_STAT_RUN_<NAME>" and "KEY_STAT_ALL_<NAME>" (Int64), and the minute
+    // history behind the statistics chart (Text).
+    static std::string StatKey(Stat stat, bool allTime);
+    static std::string_view StatName(Stat stat);  // "PLAY_TIME", …
+    static constexpr std::string_view KEY_STAT_HISTORY = "KEY_STAT_HISTORY";
+
+    enum class Type { Int32, Int64, Boolean, Double, Text };
+    struct Spec {
+        std::string key;
+        Type type;
+        double min = 0.0;
+        double max = 0.0;
+    };
+    // Every extra key with what it may hold (the save validator's rules).
+    static const std::vector<Spec>& All();
+};

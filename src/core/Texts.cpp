@@ -1,0 +1,128 @@
+#include "core/Texts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/Text.h"
+
+namespace {
+Texts::Language current = Texts::Language::Chinese;
+
+struct Pair {
+    std::string_view zh, en;
+};
+
+constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
+    {"设置", "Settings"},
+    {"音效音量", "Sound volume"},
+    {"音乐音量", "Music volume"},
+    {"音效", "Sound"},
+    {"自动使用道具", "Auto-use items"},
+    {"全屏", "Fullscreen"},
+    {"语言", "Language"},
+    {"中文", "English"},
+    {"统计", "Statistics"},
+    {"备份", "Backups"},
+    {"重置进度", "Reset progress"},
+    {"关闭", "Close"},
+    {"返回", "Back"},
+    {"开", "On"},
+    {"关", "Off"},
+    {"确定要重置进度吗？", "Reset all progress?"},
+    {"关卡、金币、钻石和升级将回到开始。\n当前存档会先保存为备份。",
+     "Level, coins, diamonds and upgrades go back to the start.\nThe current save is kept as a backup first."},
+    {"重置", "Reset"},
+    {"取消", "Cancel"},
+    {"本局", "This run"},
+    {"总计", "All time"},
+    {"每分钟金币（蓝）与关卡（红）", "Coins per minute (blue) and level (red)"},
+    {"游戏时间", "Play time"},
+    {"通过关卡", "Levels cleared"},
+    {"击败首领", "Bosses beaten"},
+    {"击碎方块", "Blocks broken"},
+    {"发射炮弹", "Shells fired"},
+    {"使用道具", "Items used"},
+    {"获得金币", "Coins earned"},
+    {"  来自炮弹", "  from shells"},
+    {"  来自道具", "  from items"},
+    {"  来自奖励关", "  from bonus levels"},
+    {"  来自离线收益", "  from offline earnings"},
+    {"  来自时间跳跃", "  from time warp"},
+    {"获得钻石", "Diamonds earned"},
+    {"花费钻石", "Diamonds spent"},
+    {"最高关卡", "Best level"},
+    {"重新开始次数", "Resets"},
+    {"导出存档", "Export save"},
+    {"导入存档", "Import save"},
+    {"恢复", "Restore"},
+    {"（无）", "(none)"},
+    {"分钟前", "min ago"},
+    {"每玩10分钟自动备份一次，保留最近5份。", "A backup every 10 minutes of play; the last 5 are kept."},
+    {"存档已复制到剪贴板，并保存为", "Save copied to the clipboard and written to"},
+    {"剪贴板和导入文件中都没有存档：", "No saved game on the clipboard nor in"},
+    {"已暂停", "Paused"},
+    {"按 P 或 Esc 继续", "Press P or Esc to go on"},
+    {"快捷键", "Keys"},
+    {"F11  全屏\nM  静音\n1-7  使用道具\nQ W E R  加速道具\nP / Esc  暂停\nF12  截图\nH  本帮助",
+     "F11  fullscreen\nM  mute\n1-7  fire an item\nQ W E R  boosters\nP / Esc  pause\nF12  screenshot\nH  this help"},
+    {"欢迎回来！", "Welcome back!"},
+    {"离开了", "You were away for"},
+    {"当前金币", "Coins now"},
+    {"离线收益", "Offline earnings"},
+    {"充能中的道具（时间已保留）", "Items still recharging (time kept)"},
+    {"生效中的加速", "Boosters running"},
+    {"好的", "OK"},
+}};
+// The phrases of the game's labels, longest first so a long one is never cut by a short one.
+constexpr Pair kLabels[] = {
+    {"离开期间，坦克为你赚取了", "While you were away, your tank earned"},
+    {"看完视频即可获得奖励", "Watch the video to get the reward"},
+    {"解锁新道具", "New item unlocked"},
+    {"双倍领取", "Collect x2"},
+    {"最高等级", "Max level"},
+    {"离线收益", "Offline"},
+    {"奖励关卡", "Bonus level"},
+    {"奖励视频", "Reward video"},
+    {"挑战Boss", "Boss fight"},
+    {"恭喜！", "Congratulations!"},
+    {"可发射", "Ready"},
+    {"看视频", "Watch video"},
+    {"关卡", "Level"},
+    {"等级", "Lv"},
+    {"火力", "Power"},
+    {"射速", "Fire rate"},
+    {"关闭", "Close"},
+    {"领取", "Collect"},
+    {"分钟", "min"},
+    {"小时", "h"},
+};
+}  // namespace
+
+Texts::Language Texts::Current() { return current; }
+void Texts::SetLanguage(Language language) {
+    current = language;
+    Text::SetDisplayTranslator(language == Language::English ? &Display : nullptr);
+}
+
+std::string Texts::Display(const std::string& text) {
+    if (current != Language::English) return text;
+    // Only texts with a byte outside ASCII can hold a Chinese phrase.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return text;
+    std::string out = text;
+    for (const Pair& p : kLabels) {
+        for (size_t at = out.find(p.zh); at != std::string::npos; at = out.find(p.zh, at + p.en.size()))
+            out.replace(at, p.zh.size(), p.en);
+    }
+    return out;
+}
+
+std::string_view Texts::Code(Language language) { return language == Language::English ? "en" : "zh"; }
+Texts::Language Texts::FromCode(std::string_view code) { return code == "en" ? Language::English : Language::Chinese; }
+
+std::string_view Texts::Get(Id id) { return Get(id, current); }
+
+std::string_view Texts::Get(Id id, Language language) {
+    const Pair& p = kTexts[static_cast<size_t>(id)];
+    return language == Language::English ? p.en : p.zh;
+}

@@ -1,0 +1,10 @@
+#include "flow/TimedBackup.h"
+
+#include "core/SaveExchange.h"
+#include "platform/Log.h"
+
+void TimedBackup::Start() { InvokeRepeating(&TimedBackup::WriteBackup, kInterval, kInterval); }
+
+void TimedBackup::WriteBackup() {
+    if (SaveExchange::WriteTimedBackup()) Log::Debug("Timed backup written");
+}

@@ -1,0 +1,327 @@
+#include "scenes/SettingsContent.h"
+
+#include <functional>
+#include <string>
+
+#include "core/ExtraPrefKey.h"
+#include "core/Texts.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/TextAnchor.h"
+#include "platform/Transform.h"
+#include "platform/UIRect.h"
+#include "scenes/ContentParts.h"
+#include "ui/CanvasSettings.h"
+
+using namespace ContentParts;
+using Id = Texts::Id;
+
+namespace {
+
+constexpr int kSortingOrder = 60;  // over the strips (10), the arrows (20) and the banner (50)
+constexpr glm::vec2 kPanelSize{1100.0f, 760.0f};
+constexpr float kRowTop = -206.0f;
+constexpr float kRowStep = 70.0f;
+constexpr float kFont = 34.0f;
+const Color kNavy(0.12f, 0.15f, 0.28f);
+const Color kWhite = Color::White();
+
+// Builds the pieces of the screens; every text made from an Id follows the language.
+struct Builder {
+    CanvasSettings* settings;
+
+    Text* Label(GameObject* parent, const char* name, Id id, glm::vec2 at, glm::vec2 size, float font,
+                TextAnchor anchor = TextAnchor::MiddleLeft, Color color = kNavy) {
+        Text* t = AddText(parent, name, font, anchor, color);
+        PlaceAt(&t->gameObject(), {0.5f, 1.0f}, at, size);
+        settings->labels.emplace_back(t, id);
+        return t;
+    }
+    Text* Plain(GameObject* parent, const char* name, glm::vec2 at, glm::vec2 size, float font,
+                TextAnchor anchor = TextAnchor::MiddleCenter, Color color = kNavy) {
+        Text* t = AddText(parent, name, font, anchor, color);
+        PlaceAt(&t->gameObject(), {0.5f, 1.0f}, at, size);
+        return t;
+    }
+    // A button of the UI art with a text on it (an Id, or a text set later when `id` is Count).
+    Text* ButtonWith(GameObject* parent, const char* name, const char* sprite, glm::vec2 at, glm::vec2 size, Id id,
+                     std::function<void()> onClick, float font = kFont) {
+        Image* image = AddImage(parent, name, sprite);
+        image->SetRaycastTarget(true);
+        PlaceAt(&image->gameObject(), {0.5f, 1.0f}, at, size);
+        auto* button = image->gameObject().AddComponent<Button>();
+        button->SetTargetGraphic(image);
+        button->AddClickListener(std::move(onClick));
+        Text* t = AddText(&image->gameObject(), "Label", font, TextAnchor::MiddleCenter, kWhite);
+        PlaceAt(&t->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, size);
+        if (id != Id::Count) settings->labels.emplace_back(t, id);
+        return t;
+    }
+    void Close(GameObject* page, std::function<void()> onClick) {
+        Image* image = AddImage(page, "buttonClose", "Textures/UI/Buttons/close");
+        image->SetRaycastTarget(true);
+        PlaceAt(&image->gameObject(), {0.5f, 1.0f}, {kPanelSize.x / 2.0f - 70.0f, -62.0f}, {88.0f, 88.0f});
+        auto* button = image->gameObject().AddComponent<Button>();
+        button->SetTargetGraphic(image);
+        button->AddClickListener(std::move(onClick));
+    }
+    GameObject* Page(GameObject* panel, const char* name, Id title) {
+        GameObject* page = GameObject::Create(name, &*panel);
+        auto* rect = page->AddComponent<UIRect>();
+        rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        Label(page, "txtTitle", title, {0.0f, -66.0f}, {700.0f, 90.0f}, 52.0f, TextAnchor::MiddleCenter, kWhite);
+        return page;
+    }
+};
+
+CanvasSettings* S() { return CanvasSettings::instance; }
+
+void VolumeRow(Builder& b, GameObject* page, float y, Id label, bool sound) {
+    b.Label(page, sound ? "txtSoundVolume" : "txtMusicVolume", label, {-280.0f, y}, {400.0f, 60.0f}, kFont);
+    b.ButtonWith(page, sound ? "buttonSoundDown" : "buttonMusicDown", "Textures/UI/Buttons/blue", {0.0f, y},
+                 {76.0f, 60.0f}, Id::Count,
+                 [sound] {
+                     if (!S()) return;
+                     sound ? S()->StepSoundVolume(-CanvasSettings::kVolumeStep)
+                           : S()->StepMusicVolume(-CanvasSettings::kVolumeStep);
+                 })
+        ->SetText("-");
+    Image* trough = AddImage(page, "Trough", "Textures/UI/Settings/slider_bg");
+    PlaceAt(&trough->gameObject(), {0.5f, 1.0f}, {190.0f, y}, {270.0f, 36.0f});
+    Image* fill = AddImage(&trough->gameObject(), "Fill", "Textures/UI/Settings/slider_fill");
+    PlaceAt(&fill->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {258.0f, 24.0f});
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(Image::FillOrigin::Left);
+    b.ButtonWith(page, sound ? "buttonSoundUp" : "buttonMusicUp", "Textures/UI/Buttons/blue", {380.0f, y},
+                 {76.0f, 60.0f}, Id::Count,
+                 [sound] {
+                     if (!S()) return;
+                     sound ? S()->StepSoundVolume(CanvasSettings::kVolumeStep)
+                           : S()->StepMusicVolume(CanvasSettings::kVolumeStep);
+                 })
+        ->SetText("+");
+    Text* value = b.Plain(page, "txtValue", {475.0f, y}, {110.0f, 60.0f}, 30.0f);
+    (sound ? b.settings->soundFill : b.settings->musicFill) = fill;
+    (sound ? b.settings->soundValue : b.settings->musicValue) = value;
+}
+
+Text* SwitchRow(Builder& b, GameObject* page, const char* name, float y, Id label, std::function<void()> onClick) {
+    b.Label(page, "txtName", label, {-280.0f, y}, {400.0f, 60.0f}, kFont);
+    return b.ButtonWith(page, name, "Textures/UI/Buttons/green", {190.0f, y}, {220.0f, 64.0f}, Id::Count,
+                        std::move(onClick), 30.0f);
+}
+
+void BuildMainPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageSettings", Id::Settings);
+    b.settings->pageMain = page;
+    b.Close(page, [] {
+        if (S()) S()->CloseAll();
+    });
+    VolumeRow(b, page, kRowTop, Id::SoundVolume, true);
+    VolumeRow(b, page, kRowTop - kRowStep, Id::MusicVolume, false);
+    b.settings->soundSwitch = SwitchRow(b, page, "buttonSoundSwitch", kRowTop - 2 * kRowStep, Id::Sound, [] {
+        if (S()) S()->ToggleSound();
+    });
+    b.settings->autoUseSwitch = SwitchRow(b, page, "buttonAutoUseSwitch", kRowTop - 3 * kRowStep, Id::AutoUse, [] {
+        if (S()) S()->ToggleAutoUse();
+    });
+    b.settings->fullscreenSwitch =
+        SwitchRow(b, page, "buttonFullscreenSwitch", kRowTop - 4 * kRowStep, Id::Fullscreen, [] {
+            if (S()) S()->ToggleFullscreen();
+        });
+    b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 5 * kRowStep}, {400.0f, 60.0f}, kFont);
+    b.ButtonWith(
+        page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 5 * kRowStep}, {220.0f, 64.0f},
+        Id::LanguageName,
+        [] {
+            if (S()) S()->ToggleLanguage();
+        },
+        30.0f);
+    const float y = kRowTop - 6 * kRowStep - 24.0f;
+    b.ButtonWith(
+        page, "buttonStatistics", "Textures/UI/Buttons/blue", {-330.0f, y}, {290.0f, 86.0f}, Id::Statistics,
+        [] {
+            if (S()) S()->ShowStatistics();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonBackups", "Textures/UI/Buttons/green", {0.0f, y}, {290.0f, 86.0f}, Id::Backups,
+        [] {
+            if (S()) S()->ShowBackups();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonResetProgress", "Textures/UI/Buttons/orange", {330.0f, y}, {290.0f, 86.0f}, Id::ResetProgress,
+        [] {
+            if (S()) S()->AskReset();
+        },
+        32.0f);
+}
+
+void BuildStatsPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageStatistics", Id::Statistics);
+    b.settings->pageStats = page;
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
+    constexpr float kTop = -178.0f, kStep = 27.0f, kSmall = 23.0f;
+    b.Label(page, "txtThisRun", Id::ThisRun, {-105.0f, kTop}, {170.0f, 30.0f}, kSmall, TextAnchor::MiddleRight);
+    b.Label(page, "txtAllTime", Id::AllTime, {75.0f, kTop}, {170.0f, 30.0f}, kSmall, TextAnchor::MiddleRight);
+    static constexpr Id kNames[] = {Id::PlayTime,       Id::LevelsCleared,  Id::BossesBeaten,     Id::BlocksBroken,
+                                    Id::ShellsFired,    Id::ItemsFired,     Id::CoinsEarned,      Id::CoinsFromShells,
+                                    Id::CoinsFromItems, Id::CoinsFromBonus, Id::CoinsFromOffline, Id::CoinsFromTimeWarp,
+                                    Id::DiamondsEarned, Id::DiamondsSpent,  Id::BestLevel,        Id::Resets};
+    static_assert(std::size(kNames) == static_cast<size_t>(Stat::Count));
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        const float y = kTop - kStep * static_cast<float>(i + 1);
+        b.Label(page, "txtStatName", kNames[i], {-330.0f, y}, {330.0f, 28.0f}, kSmall);
+        b.settings->statRun.push_back(
+            b.Plain(page, "txtStatRun", {-105.0f, y}, {170.0f, 28.0f}, kSmall, TextAnchor::MiddleRight));
+        b.settings->statAll.push_back(
+            b.Plain(page, "txtStatAll", {75.0f, y}, {170.0f, 28.0f}, kSmall, TextAnchor::MiddleRight));
+    }
+    // The chart: coins per minute (blue) and the level (red), the last hours, oldest at the left.
+    b.Label(page, "txtChart", Id::Chart, {335.0f, kTop}, {330.0f, 30.0f}, 19.0f, TextAnchor::MiddleCenter);
+    Image* frame = AddImage(page, "Chart");
+    frame->SetColor(Color(0.99f, 0.99f, 1.0f, 1.0f));
+    PlaceAt(&frame->gameObject(), {0.5f, 1.0f}, {335.0f, -410.0f}, {320.0f, 400.0f});
+    constexpr int kBars = 36;
+    b.settings->chartHeight = 360.0f;
+    for (int i = 0; i < kBars; ++i) {
+        const float x = -145.0f + i * (290.0f / kBars);
+        for (bool level : {false, true}) {
+            Image* bar = AddImage(&frame->gameObject(), level ? "LevelBar" : "CoinBar", nullptr);
+            bar->SetColor(level ? Color(0.91f, 0.25f, 0.18f, 0.9f) : Color(0.18f, 0.53f, 0.87f, 0.85f));
+            UIRect* r = bar->rect();
+            r->SetAnchor({0.5f, 0.0f});
+            r->SetPivot({0.5f, 0.0f});
+            r->SetSizeDelta({level ? 2.0f : 6.0f, 2.0f});
+            r->SetAnchoredPosition({x + (level ? 4.5f : 0.0f), 20.0f});
+            (level ? b.settings->chartLevel : b.settings->chartCoins).push_back(r);
+        }
+    }
+}
+
+void BuildBackupsPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageBackups", Id::Backups);
+    b.settings->pageBackups = page;
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
+    for (int slot = 1; slot <= 5; ++slot) {
+        const float y = -214.0f - 64.0f * static_cast<float>(slot - 1);
+        b.settings->backupLabels[slot - 1] =
+            b.Plain(page, "txtBackup", {-200.0f, y}, {500.0f, 56.0f}, 30.0f, TextAnchor::MiddleLeft);
+        const std::string name = "buttonRestore" + std::to_string(slot);
+        Text* restore = b.ButtonWith(
+            page, name.c_str(), "Textures/UI/Buttons/blue", {300.0f, y}, {220.0f, 58.0f}, Id::Restore,
+            [slot] {
+                if (S()) S()->RestoreBackup(slot);
+            },
+            28.0f);
+        b.settings->restoreButtons[slot - 1] = &restore->transform().parent()->gameObject();
+    }
+    b.settings->backupMessage = b.Plain(page, "txtBackupMessage", {0.0f, -545.0f}, {960.0f, 70.0f}, 22.0f);
+    b.ButtonWith(
+        page, "buttonExportSave", "Textures/UI/Buttons/green", {-200.0f, -635.0f}, {320.0f, 86.0f}, Id::Export,
+        [] {
+            if (S()) S()->ExportSave();
+        },
+        32.0f);
+    b.ButtonWith(
+        page, "buttonImportSave", "Textures/UI/Buttons/orange", {200.0f, -635.0f}, {320.0f, 86.0f}, Id::Import,
+        [] {
+            if (S()) S()->ImportSave();
+        },
+        32.0f);
+}
+
+void BuildConfirmPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageConfirmReset", Id::ResetProgress);
+    b.settings->pageConfirm = page;
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
+    b.Label(page, "txtQuestion", Id::ConfirmReset, {0.0f, -260.0f}, {960.0f, 80.0f}, 44.0f, TextAnchor::MiddleCenter);
+    b.Label(page, "txtDetail", Id::ConfirmResetDetail, {0.0f, -370.0f}, {960.0f, 110.0f}, 28.0f,
+            TextAnchor::MiddleCenter);
+    b.ButtonWith(page, "buttonConfirmReset", "Textures/UI/Buttons/orange", {-200.0f, -560.0f}, {320.0f, 96.0f}, Id::Yes,
+                 [] {
+                     if (S()) S()->ConfirmReset();
+                 });
+    b.ButtonWith(page, "buttonCancelReset", "Textures/UI/Buttons/grey", {200.0f, -560.0f}, {320.0f, 96.0f}, Id::No, [] {
+        if (S()) S()->Open();
+    });
+}
+
+void BuildHelpPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageHelp", Id::Help);
+    b.settings->pageHelp = page;
+    b.Close(page, [] {
+        if (S()) S()->CloseAll();
+    });
+    Text* keys =
+        b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -420.0f}, {700.0f, 460.0f}, 36.0f, TextAnchor::MiddleLeft);
+    keys->SetLineSpacing(1.25f);
+}
+
+}  // namespace
+
+void BuildSettingsContent(MainGameRefs& refs) {
+    GameObject* root = GameObject::Create("CanvasSettings");
+    root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+    auto* settings = root->AddComponent<CanvasSettings>();
+    Builder b{settings};
+
+    // The dimming behind every screen; it takes the touches, so nothing under it is pressed.
+    Image* overlay = AddImage(root, "Overlay");
+    overlay->SetRaycastTarget(true);
+    overlay->rect()->Stretch();
+    overlay->SetColor(Color(0.03f, 0.04f, 0.12f, 0.62f));
+    settings->overlay = &overlay->gameObject();
+
+    Image* panel = AddImage(root, "Panel", "Textures/UI/Panels/panel");
+    panel->SetRaycastTarget(true);
+    PlaceAt(&panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize);
+    settings->panel = panel->rect();
+    BuildMainPage(b, &panel->gameObject());
+    BuildStatsPage(b, &panel->gameObject());
+    BuildBackupsPage(b, &panel->gameObject());
+    BuildConfirmPage(b, &panel->gameObject());
+    BuildHelpPage(b, &panel->gameObject());
+
+    // The pause screen: the dimming and two lines, no panel.
+    GameObject* pause = GameObject::Create("pagePause", root);
+    auto* pauseRect = pause->AddComponent<UIRect>();
+    pauseRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    pauseRect->SetSizeDelta({0.0f, 0.0f});
+    Text* paused = AddText(pause, "txtPaused", 96.0f, TextAnchor::MiddleCenter, kWhite);
+    PlaceAt(&paused->gameObject(), {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 140.0f});
+    settings->labels.emplace_back(paused, Id::Paused);
+    Text* hint = AddText(pause, "txtPausedHint", 40.0f, TextAnchor::MiddleCenter, kWhite);
+    PlaceAt(&hint->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {900.0f, 70.0f});
+    settings->labels.emplace_back(hint, Id::PausedHint);
+    settings->pagePause = pause;
+
+    // The welcome back: a card under the top bar that goes by itself (or when pressed) and
+    // never holds up the game.
+    Image* card = AddImage(root, "pageWelcome", "Textures/UI/Panels/popup");
+    card->SetRaycastTarget(true);
+    PlaceAt(&card->gameObject(), {0.5f, 1.0f}, {0.0f, -420.0f}, {720.0f, 461.0f});
+    auto* cardButton = card->gameObject().AddComponent<Button>();
+    cardButton->SetTargetGraphic(card);
+    cardButton->AddClickListener([] {
+        if (S()) S()->HideWelcome();
+    });
+    Text* welcome = AddText(&card->gameObject(), "txtWelcome", 32.0f, TextAnchor::MiddleCenter, kNavy);
+    PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 340.0f});
+    welcome->SetLineSpacing(1.2f);
+    settings->welcomeText = welcome;
+    settings->pageWelcome = &card->gameObject();
+    (void)refs;
+}

@@ -1,0 +1,440 @@
+#include "ui/CanvasSettings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "core/ExtraPrefKey.h"
+#include "core/GameData.h"
+#include "core/PlayerPrefKey.h"
+#include "core/Saturating.h"
+#include "core/SaveExchange.h"
+#include "core/Utilities.h"
+#include "flow/GameController.h"
+#include "flow/Statistics.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
+#include "platform/AppPaths.h"
+#include "platform/AudioSystem.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SaveBackups.h"
+#include "platform/SaveText.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Toggle.h"
+#include "platform/Transform.h"
+#include "platform/UIRect.h"
+#include "platform/WindowModule.h"
+#include "presentation/SoundController.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/CanvasUpgrade.h"
+#include "upgrades/TimeWarpButton.h"
+
+namespace {
+using Id = Texts::Id;
+constexpr float kPanelWidth = 1160.0f;  // the panel and a margin, in canvas units
+
+std::string Tx(Id id) { return std::string(Texts::Get(id)); }
+
+std::string Duration(double seconds) {
+    const long s = static_cast<long>(std::max(0.0, seconds));
+    char buf[48];
+    if (s >= 86400)
+        std::snprintf(buf, sizeof buf, "%ldd %ldh %02ldm", s / 86400, s / 3600 % 24, s / 60 % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    return buf;
+}
+
+std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast<double>(v), false); }
+
+// The file an export writes and an import reads when the clipboard has no save.
+std::filesystem::path ExchangeFile() { return AppPaths::DataDir() / "save-export.txt"; }
+
+// The keys the Update reads, as bits of keysHeld_.
+// (F12, the screenshot, is the game's own screenshot component's key.)
+enum Key { kF11, kM, kP, kEscape, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
+constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape,
+                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7,
+                                   KeyCode::Q,      KeyCode::W,      KeyCode::E,      KeyCode::R};
+}  // namespace
+
+// --- Settings --------------------------------------------------------------------------------
+
+void CanvasSettings::LoadSettings() {
+    // Only what the player chose is in the store; the rest is what the game does without it.
+    auto readInt = [](std::string_view key, int fallback) {
+        return PlayerPrefs::HasKey(key) ? std::clamp(PlayerPrefs::GetInt(key, fallback), 0, 100) : fallback;
+    };
+    soundVolume = readInt(ExtraPrefKey::KEY_SETTING_VOLUME_SOUND, 100);
+    musicVolume = readInt(ExtraPrefKey::KEY_SETTING_VOLUME_MUSIC, 100);
+    fullscreen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FULLSCREEN) &&
+                 PlayerPrefs::GetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, false);
+    language = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE)
+                   ? Texts::FromCode(PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh"))
+                   : Texts::Language::Chinese;
+    Texts::SetLanguage(language);
+    ApplyVolumes();
+    if (fullscreen) ApplyFullscreen();
+}
+
+void CanvasSettings::ApplyVolumes() const {
+    AudioSystem::Get().SetPlayerVolumes(soundVolume / 100.0f, musicVolume / 100.0f);
+}
+
+void CanvasSettings::ApplyFullscreen() const {
+    if (WindowModule* w = WindowModule::Find())
+        if (Window* window = w->window()) window->SetFullscreen(fullscreen);
+}
+
+void CanvasSettings::StepSoundVolume(int delta) {
+    soundVolume = std::clamp(soundVolume + delta, 0, 100);
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_VOLUME_SOUND, soundVolume);
+    ApplyVolumes();
+    if (SoundController::instance) SoundController::instance->PlaySoundButtonDefault();
+    Refresh();
+}
+
+void CanvasSettings::StepMusicVolume(int delta) {
+    musicVolume = std::clamp(musicVolume + delta, 0, 100);
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_VOLUME_MUSIC, musicVolume);
+    ApplyVolumes();
+    Refresh();
+}
+
+void CanvasSettings::ToggleSound() {
+    if (GameController::instance) GameController::instance->OnToggleSound();
+    Refresh();
+}
+
+void CanvasSettings::ToggleAutoUse() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    // The on-screen switch when the scene has one, so it shows the change too.
+    if (Toggle* t = gc->toggleAutoUseItem)
+        t->SetIsOn(!t->isOn());
+    else
+        gc->OnToggleAutoUseItem(nullptr);
+    Refresh();
+}
+
+void CanvasSettings::ToggleFullscreen() {
+    fullscreen = !fullscreen;
+    PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, fullscreen);
+    ApplyFullscreen();
+    Refresh();
+}
+
+void CanvasSettings::ToggleLanguage() {
+    language = language == Texts::Language::Chinese ? Texts::Language::English : Texts::Language::Chinese;
+    Texts::SetLanguage(language);
+    PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
+    Refresh();
+}
+
+// --- Screens ---------------------------------------------------------------------------------
+
+bool CanvasSettings::anyOpen() const { return overlay && overlay->activeSelf(); }
+
+void CanvasSettings::ShowPage(GameObject* page) {
+    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageHelp, pagePause})
+        if (p) p->SetActive(p == page);
+    if (overlay) overlay->SetActive(page != nullptr);
+    if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
+    Refresh();
+    // Laid out now, so a press in the very next frame finds the buttons where they are drawn.
+    if (Canvas* canvas = GetComponent<Canvas>()) canvas->EnsureLayout(true);
+}
+
+void CanvasSettings::Open() { ShowPage(pageMain); }
+void CanvasSettings::ShowStatistics() { ShowPage(pageStats); }
+void CanvasSettings::ShowBackups() {
+    if (backupMessage) backupMessage->SetText(Tx(Id::BackupsHint));
+    ShowPage(pageBackups);
+}
+void CanvasSettings::AskReset() { ShowPage(pageConfirm); }
+void CanvasSettings::ShowHelp() { ShowPage(pageHelp); }
+
+void CanvasSettings::CloseAll() {
+    if (paused_) TogglePause();
+    ShowPage(nullptr);
+}
+
+void CanvasSettings::ConfirmReset() {
+    // The save as it is stays one click away, among the timed backups.
+    if (!SaveExchange::WriteTimedBackup()) return;
+    // The choices and the all-time statistics stay; everything of the run goes. The last key
+    // of the store is written again with its start value, so the store never reads the new
+    // file as one cut short.
+    std::vector<PlayerPrefs::ParsedEntry> entries;
+    PlayerPrefs::Parse(PlayerPrefs::ToText(), entries);
+    for (const auto& e : entries) {
+        const bool keep = e.key.rfind("KEY_SETTING_", 0) == 0 || e.key.rfind("KEY_STAT_ALL_", 0) == 0 ||
+                          e.key == PlayerPrefKey::KEY_SOUND || e.key == PlayerPrefKey::KEY_AUTO_USE;
+        if (!keep) PlayerPrefs::DeleteKey(e.key);
+    }
+    GameData game;
+    game.SetUpgrade_offlineearning_value(5.0f);
+    ReloadFromStore();
+}
+
+void CanvasSettings::ReloadFromStore() {
+    // The controller's state in memory is the old save's: it must not save it again.
+    if (GameController::instance) GameController::instance->CancelInvoke();
+    PlayerPrefs::Flush();
+    if (paused_) TogglePause();
+    SceneManager::LoadScene(SceneManager::ActiveSceneName());
+}
+
+// --- Backups ---------------------------------------------------------------------------------
+
+void CanvasSettings::ExportSave() {
+    // The save as the game has it now, not as it was at the last save point.
+    if (GameController::instance) GameController::instance->SaveDataInvoke();
+    const std::string line = SaveExchange::Export();
+    std::string error;
+    const bool written = PlayerPrefs::WriteFileDurably(ExchangeFile(), line + "\n", error);
+    Clipboard::SetText(line);
+    if (backupMessage) backupMessage->SetText(written ? Tx(Id::Exported) + "\n" + ExchangeFile().string() : error);
+}
+
+void CanvasSettings::ImportSave() {
+    std::optional<std::string> line = Clipboard::GetText();
+    if (!line || line->find(SaveText::Magic) == std::string::npos) {
+        std::ifstream in(ExchangeFile(), std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        line = in ? std::optional<std::string>(text.str()) : std::nullopt;
+    }
+    if (!line) {
+        if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
+        return;
+    }
+    const SaveExchange::Result result = SaveExchange::Import(*line);
+    if (backupMessage) backupMessage->SetText(result.message);
+    if (result.ok) ReloadFromStore();
+}
+
+void CanvasSettings::RestoreBackup(int slot) {
+    const SaveExchange::Result result = SaveExchange::RestoreBackup(slot);
+    if (backupMessage) backupMessage->SetText(result.message);
+    if (result.ok) ReloadFromStore();
+}
+
+// --- Pause and the welcome back --------------------------------------------------------------
+
+void CanvasSettings::TogglePause() {
+    paused_ = !paused_;
+    if (paused_) {
+        scaleBeforePause_ = Time::timeScale();
+        Time::SetTimeScale(0.0f);
+        ShowPage(pagePause);
+    } else {
+        Time::SetTimeScale(scaleBeforePause_);
+        if (pagePause && pagePause->activeSelf()) ShowPage(nullptr);
+    }
+}
+
+void CanvasSettings::ShowWelcome(double awaySeconds) {
+    if (!pageWelcome || !welcomeText) return;
+    std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
+    if (const GameController* gc = GameController::instance) {
+        text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
+        // As the offline earnings count them: the rate, truncated, times the whole minutes.
+        const int64_t pay =
+            Saturating::Mul(Saturating::ToInt64(gc->offlineEarning), Saturating::ToInt64(awaySeconds / 60.0));
+        text += "\n" + Tx(Id::OfflinePay) + ": +" + Money(pay);
+    }
+    int waiting = 0;
+    if (const CanvasItem* bar = CanvasItem::instance)
+        for (const ButtonItem* b : bar->listBtnItem)
+            if (b && b->isUnlocked && b->isItemWaiting) ++waiting;
+    if (waiting > 0) text += "\n" + Tx(Id::ItemsWaiting) + ": " + std::to_string(waiting);
+    int boosters = 0;
+    for (double left : {GameData::GetDouble(PlayerPrefKey::KEY_BOOSTER_SPEED_TIME_REMAING, -1.0),
+                        GameData::GetDouble(PlayerPrefKey::KEY_BOOSTER_COOLDOWN_TIME_REMAING, -1.0),
+                        GameData::GetDouble(PlayerPrefKey::KEY_BOOSTER_REVENUE_TIME_REMAING, -1.0)})
+        if (left > 0.0) ++boosters;
+    if (boosters > 0) text += "\n" + Tx(Id::BoostersRunning) + ": " + std::to_string(boosters);
+    welcomeText->SetText(text);
+    pageWelcome->SetActive(true);
+    Invoke(&CanvasSettings::HideWelcome, 12.0);
+}
+
+void CanvasSettings::HideWelcome() {
+    if (pageWelcome) pageWelcome->SetActive(false);
+}
+
+void CanvasSettings::OnApplicationPause(bool appPaused) {
+    const double now = std::chrono::duration<double>(Clock::Current().NowUtc().time_since_epoch()).count();
+    if (appPaused) {
+        pausedAt_ = now;
+    } else if (pausedAt_ > 0.0 && now - pausedAt_ > kWelcomeAfter) {
+        ShowWelcome(now - pausedAt_);
+    }
+}
+
+// --- Refresh ---------------------------------------------------------------------------------
+
+void CanvasSettings::Refresh() {
+    for (auto& [text, id] : labels)
+        if (text) text->SetText(Tx(id));
+    auto percent = [](int v) { return std::to_string(v) + "%"; };
+    if (soundFill) soundFill->SetFillAmount(soundVolume / 100.0f);
+    if (musicFill) musicFill->SetFillAmount(musicVolume / 100.0f);
+    if (soundValue) soundValue->SetText(percent(soundVolume));
+    if (musicValue) musicValue->SetText(percent(musicVolume));
+    auto onOff = [](bool on) { return Tx(on ? Id::On : Id::Off); };
+    const bool soundOn = SoundController::instance && SoundController::instance->isSoundEnable;
+    if (soundSwitch) soundSwitch->SetText(onOff(soundOn));
+    if (autoUseSwitch) autoUseSwitch->SetText(onOff(CanvasItem::instance && CanvasItem::instance->isAutoUse));
+    if (fullscreenSwitch) fullscreenSwitch->SetText(onOff(fullscreen));
+    if (pageStats && pageStats->activeSelf()) RefreshStatistics();
+    if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
+}
+
+void CanvasSettings::RefreshStatistics() {
+    const Statistics* s = Statistics::instance;
+    for (size_t i = 0; i < statRun.size() && i < static_cast<size_t>(Stat::Count); ++i) {
+        const Stat stat = static_cast<Stat>(i);
+        auto show = [&](int64_t v) {
+            if (stat == Stat::PlayTime) return Duration(static_cast<double>(v));
+            return stat == Stat::BestLevel || stat == Stat::Resets ? std::to_string(v) : Money(v);
+        };
+        if (statRun[i]) statRun[i]->SetText(s ? show(s->Run(stat)) : "-");
+        if (statAll[i]) statAll[i]->SetText(s ? show(s->AllTime(stat)) : "-");
+    }
+    // The chart: one bar per group of minutes, as many groups as there are bars.
+    const size_t bars = chartCoins.size();
+    if (!s || bars == 0) return;
+    const auto& h = s->History();
+    const size_t per = std::max<size_t>(1, (h.size() + bars - 1) / bars);
+    std::vector<double> coins(bars, 0.0), levels(bars, 0.0);
+    const size_t groups = (h.size() + per - 1) / per;
+    const size_t first = bars - std::min(bars, groups);
+    for (size_t g = 0; g < groups && g < bars; ++g) {
+        double sum = 0.0;
+        int n = 0;
+        for (size_t k = g * per; k < std::min(h.size(), (g + 1) * per); ++k, ++n) {
+            sum += static_cast<double>(h[k].coins);
+            levels[first + g] = h[k].level;
+        }
+        coins[first + g] = n > 0 ? sum / n : 0.0;
+    }
+    const double maxCoins = std::max(1.0, *std::max_element(coins.begin(), coins.end()));
+    const double maxLevel = std::max(1.0, *std::max_element(levels.begin(), levels.end()));
+    for (size_t i = 0; i < bars; ++i) {
+        auto set = [this](UIRect* r, double f) {
+            if (!r) return;
+            r->SetSizeDelta({r->sizeDelta().x, std::max(2.0f, static_cast<float>(f) * chartHeight)});
+        };
+        set(chartCoins[i], coins[i] / maxCoins);
+        if (i < chartLevel.size()) set(chartLevel[i], levels[i] / maxLevel);
+    }
+}
+
+void CanvasSettings::RefreshBackups() {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto& label : backupLabels)
+        if (label) label->SetText(Tx(Id::NoBackup));
+    for (GameObject* button : restoreButtons)
+        if (button) button->SetActive(false);
+    for (const SaveBackups::Backup& b : SaveBackups::List()) {
+        if (b.slot < 1 || b.slot > 5 || !backupLabels[b.slot - 1]) continue;
+        const long minutes = std::chrono::duration_cast<std::chrono::minutes>(now - b.written).count();
+        if (restoreButtons[b.slot - 1]) restoreButtons[b.slot - 1]->SetActive(true);
+        backupLabels[b.slot - 1]->SetText("#" + std::to_string(b.slot) + "   " + std::to_string(std::max(0L, minutes)) +
+                                          " " + Tx(Id::BackupAge));
+    }
+}
+
+// --- Frame -----------------------------------------------------------------------------------
+
+void CanvasSettings::Start() {
+    LoadSettings();
+    ShowPage(nullptr);
+    if (pageWelcome) pageWelcome->SetActive(false);
+    if (awayAtStart_ > kWelcomeAfter) ShowWelcome(awayAtStart_);
+}
+
+void CanvasSettings::Awake() {
+    // The close time the last run saved, read before any Start pays the offline earnings and
+    // lets the key go.
+    if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
+    const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
+    int64_t binary = 0;
+    if (std::from_chars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
+    const auto last = GameData::DateTimeFromBinary(binary);
+    if (!last) return;
+    awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
+}
+
+bool CanvasSettings::KeyPressed(int key, bool held) {
+    const uint32_t bit = 1u << key;
+    const bool was = (keysHeld_ & bit) != 0;
+    keysHeld_ = held ? keysHeld_ | bit : keysHeld_ & ~bit;
+    return held && !was;
+}
+
+void CanvasSettings::Update() {
+    bool pressed[kKeys];
+    for (int k = 0; k < kKeys; ++k) pressed[k] = KeyPressed(k, Input::GetKey(kCodes[k]));
+    if (pressed[kF11]) ToggleFullscreen();
+    if (pressed[kM]) ToggleSound();
+    if (pressed[kH]) {
+        if (pageHelp && pageHelp->activeSelf())
+            CloseAll();
+        else if (!paused_)
+            ShowHelp();
+    }
+    if (pressed[kEscape] && anyOpen() && !paused_)
+        CloseAll();
+    else if (pressed[kP] || pressed[kEscape]) {
+        if (!anyOpen() || paused_) TogglePause();
+    }
+    if (!paused_ && !anyOpen()) {
+        // Q W E R: the boosters' buttons (speed, time warp, cooldown, revenue), as a click.
+        if (const CanvasUpgrade* strip = CanvasUpgrade::instance) {
+            ButtonBooster* boosters[] = {strip->buttonBoosterSpeed, strip->buttonBoosterTimeWarp,
+                                         strip->buttonBoosterCooldown, strip->buttonBoosterRevenue};
+            for (int i = 0; i < 4; ++i)
+                if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
+        }
+        if (CanvasItem* bar = CanvasItem::instance) {
+            for (int i = 0; i < 7; ++i) {
+                if (!pressed[k1 + i]) continue;
+                const int position = CanvasItem::ListPositionOfHandler(i + 1);
+                const ButtonItem* b = position >= 0 && static_cast<size_t>(position) < bar->listBtnItem.size()
+                                          ? bar->listBtnItem[position]
+                                          : nullptr;
+                // As a click: a recharging item takes no press.
+                if (b && !b->isItemWaiting) bar->Press(i + 1);
+            }
+        }
+    }
+}
+
+void CanvasSettings::LateUpdate() {
+    // Narrow windows: the panel shrinks to the canvas's width.
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (!canvas || !panel) return;
+    const float width = canvas->size().x;
+    if (width == canvasWidth_) return;
+    canvasWidth_ = width;
+    const float scale = std::min(1.0f, width / kPanelWidth);
+    panel->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    if (pageWelcome) pageWelcome->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}

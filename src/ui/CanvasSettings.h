@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Texts.h"
+#include "platform/SceneInstance.h"
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+class UIRect;
+
+// The settings button's screens and the keyboard: the settings panel (sound and music volume,
+// the sound, auto-use and fullscreen switches, the language, reset progress behind a
+// confirmation), the statistics, the backups (export, import, restore), the pause screen, the
+// keys' help and the welcome back after an absence. Every choice is stored under
+// ExtraPrefKey's settings keys only once the player changes it, and applied again at start.
+//
+// Keys: F11 fullscreen, M mute, 1-7 an item, Q W E R the boosters, P or Escape pause (Escape
+// first closes an open screen), H the help (F12, the screenshot, is the game's own).
+class CanvasSettings : public SceneInstance<CanvasSettings> {
+public:
+    static constexpr int kVolumeStep = 10;
+    static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
+
+    // Scene references, set by the builder.
+    UIRect* panel = nullptr;        // scaled to fit the canvas
+    GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
+    GameObject* pageMain = nullptr;
+    GameObject* pageStats = nullptr;
+    GameObject* pageBackups = nullptr;
+    GameObject* pageConfirm = nullptr;
+    GameObject* pageHelp = nullptr;
+    GameObject* pagePause = nullptr;
+    GameObject* pageWelcome = nullptr;
+    Image* soundFill = nullptr;
+    Image* musicFill = nullptr;
+    Text* soundValue = nullptr;
+    Text* musicValue = nullptr;
+    Text* soundSwitch = nullptr;
+    Text* autoUseSwitch = nullptr;
+    Text* fullscreenSwitch = nullptr;
+    std::vector<std::pair<Text*, Texts::Id>> labels;  // re-read when the language changes
+    std::vector<Text*> statRun, statAll;              // one per Stat
+    std::vector<UIRect*> chartCoins, chartLevel;      // the chart's bars, oldest first
+    float chartHeight = 200.0f;
+    std::array<Text*, 5> backupLabels{};
+    std::array<GameObject*, 5> restoreButtons{};  // shown only for a slot that holds a backup
+    Text* backupMessage = nullptr;
+    Text* welcomeText = nullptr;
+
+    // The stored choices (what the game does without them: full volume, a window, Chinese).
+    int soundVolume = 100;
+    int musicVolume = 100;
+    bool fullscreen = false;
+    Texts::Language language = Texts::Language::Chinese;
+
+    // --- The screens ---
+    void Open();  // the settings panel
+    void CloseAll();
+    void ShowStatistics();
+    void ShowBackups();
+    void AskReset();
+    void ConfirmReset();
+    void ShowHelp();
+    void ShowWelcome(double awaySeconds);
+    void HideWelcome();
+    bool anyOpen() const;
+
+    // --- The settings ---
+    void StepSoundVolume(int delta);
+    void StepMusicVolume(int delta);
+    void ToggleSound();
+    void ToggleAutoUse();
+    void ToggleFullscreen();
+    void ToggleLanguage();
+
+    // --- Backups ---
+    void ExportSave();
+    void ImportSave();
+    void RestoreBackup(int slot);
+
+    // --- Pause ---
+    void TogglePause();
+    bool paused() const { return paused_; }
+
+    void LoadSettings();
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void ShowPage(GameObject* page);
+    void Refresh();
+    void RefreshStatistics();
+    void RefreshBackups();
+    void ApplyVolumes() const;
+    void ApplyFullscreen() const;
+    // After an import, a restore or a reset: the scene starts again from the store.
+    void ReloadFromStore();
+    bool KeyPressed(int key, bool held);
+
+    bool paused_ = false;
+    float scaleBeforePause_ = 1.0f;
+    uint32_t keysHeld_ = 0;
+    float canvasWidth_ = 0.0f;
+    double pausedAt_ = 0.0;
+    double awayAtStart_ = 0.0;
+};

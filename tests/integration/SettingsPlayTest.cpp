@@ -1,0 +1,212 @@
+// The settings button's screens played as a player does, through scripted taps and keys: each
+// choice is stored and applied again at the next start, a game nobody configures writes no
+// setting, the keys pause, mute, help and fire items, and reset progress keeps what it says.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/ExtraPrefKey.h"
+#include "core/GameData.h"
+#include "core/PlayerPrefKey.h"
+#include "core/Texts.h"
+#include "flow/GameController.h"
+#include "flow/Statistics.h"
+#include "integration/MainGameOptions.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
+#include "platform/AudioSystem.h"
+#include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/SaveBackups.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "presentation/SoundController.h"
+#include "ui/CanvasSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& prefs = "") {
+        std::string pattern = (fs::temp_directory_path() / "idlebarrage-settings-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+        if (!prefs.empty()) std::ofstream(path / "prefs.txt") << prefs;
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    TestHarness::Options Options(uint64_t seed = 4) const {
+        TestHarness::Options o = MainGameOptions(seed);
+        o.dataDir = path;
+        o.keepDataDir = true;
+        return o;
+    }
+    std::string Saved() const {
+        std::ifstream in(path / "prefs.txt", std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+};
+
+void Play(TestHarness& h, const std::string& text, int limit = 600) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, "settings script", &error);
+    ASSERT_TRUE(script) << error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer* player = owned.get();
+    h.engine().AddModule(std::move(owned));
+    for (int i = 0; i < limit && !player->finished(); ++i) h.RunFrame();
+    ASSERT_FALSE(player->failed()) << player->error();
+    h.RunFrame();
+}
+
+TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
+    LogCapture quiet;
+    Folder data;
+    {
+        TestHarness h(data.Options());
+        Play(h,
+             "0.5 tap @buttonSettings\n"
+             "0.5 tap @buttonSoundDown\n"
+             "0.5 tap @buttonSoundDown\n"
+             "0.5 tap @buttonMusicDown\n"
+             "0.5 tap @buttonLanguage\n"
+             "0.5 tap @buttonSoundSwitch\n"
+             "0.5 tap @buttonClose\n");
+        const CanvasSettings& s = *CanvasSettings::instance;
+        EXPECT_FALSE(s.anyOpen());
+        EXPECT_EQ(s.soundVolume, 80);
+        EXPECT_EQ(s.musicVolume, 90);
+        EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f) << "applied at once";
+        EXPECT_EQ(Texts::Current(), Texts::Language::English);
+        EXPECT_FALSE(SoundController::instance->isSoundEnable) << "the sound switch mirrored";
+        h.Quit();
+    }
+    EXPECT_NE(data.Saved().find("KEY_SETTING_VOLUME_SOUND : 80 : System.Int32"), std::string::npos) << data.Saved();
+    Texts::SetLanguage(Texts::Language::Chinese);
+    AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
+
+    TestHarness h(data.Options());
+    h.RunFrames(2);
+    const CanvasSettings& s = *CanvasSettings::instance;
+    EXPECT_EQ(s.soundVolume, 80);
+    EXPECT_EQ(s.musicVolume, 90);
+    EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f);
+    EXPECT_EQ(Texts::Current(), Texts::Language::English);
+    EXPECT_FALSE(SoundController::instance->isSoundEnable);
+    Texts::SetLanguage(Texts::Language::Chinese);
+    AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
+}
+
+TEST(SettingsPlay, AGameNobodyConfiguresWritesNoSetting) {
+    LogCapture quiet;
+    Folder data;
+    {
+        TestHarness h(data.Options());
+        Play(h, "0.5 tap @buttonSettings\n1 tap @buttonClose\n1.5 key H\n2 key Escape\n");
+        h.Quit();
+    }
+    EXPECT_EQ(data.Saved().find("KEY_SETTING_"), std::string::npos) << data.Saved();
+    EXPECT_EQ(Texts::Current(), Texts::Language::Chinese);
+    EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 1.0f);
+}
+
+TEST(SettingsPlay, KeysPauseMuteHelpAndFireItems) {
+    LogCapture quiet;
+    Folder data("KEY_LEVEL : 3 : System.Int32");  // the first item is unlocked at level 3
+    TestHarness h(data.Options());
+    h.RunSeconds(2.0);
+    const CanvasSettings& s = *CanvasSettings::instance;
+
+    Play(h, "2 key P\n");
+    EXPECT_TRUE(s.paused());
+    const double frozen = Time::time();
+    const int64_t playTime = Statistics::instance->Run(Stat::PlayTime);
+    h.RunSeconds(3.0);
+    EXPECT_EQ(Time::time(), frozen) << "time does not run while paused";
+    EXPECT_EQ(Statistics::instance->Run(Stat::PlayTime), playTime);
+    Play(h, "5.5 key Escape\n");
+    EXPECT_FALSE(s.paused());
+    EXPECT_FALSE(s.anyOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+
+    Play(h, "6 key M\n");
+    EXPECT_FALSE(SoundController::instance->isSoundEnable);
+    EXPECT_FALSE(GameController::instance->game.Check_sound_enable());
+    Play(h, "6.5 key H\n");
+    EXPECT_TRUE(s.anyOpen());
+    Play(h, "7 key Escape\n");
+    EXPECT_FALSE(s.anyOpen()) << "Escape closes an open screen first";
+    EXPECT_FALSE(s.paused());
+
+    ButtonItem* first = CanvasItem::instance->listBtnItem[CanvasItem::ListPositionOfHandler(1)];
+    ASSERT_TRUE(first->isUnlocked);
+    ASSERT_FALSE(first->isItemWaiting);
+    Play(h, "7.5 key 1\n");
+    EXPECT_TRUE(first->isItemWaiting) << "key 1 fires the first item";
+}
+
+TEST(SettingsPlay, ResetProgressKeepsTheChoicesTheAllTimeStatisticsAndABackup) {
+    LogCapture quiet;
+    Folder data(
+        "KEY_COIN : 5000 : System.Int64 ; KEY_DIAMOND : 40 : System.Int64 ; KEY_LEVEL : 12 : System.Int32 ; "
+        "KEY_SETTING_LANGUAGE : en : System.String ; KEY_STAT_ALL_BLOCKS_BROKEN : 900 : System.Int64 ; "
+        "KEY_STAT_RUN_BLOCKS_BROKEN : 300 : System.Int64 ; KEY_UPGRADE_LEVEL_POWER : 30 : System.Int32");
+    TestHarness h(data.Options());
+    Play(h, "0.5 tap @buttonSettings\n0.5 tap @buttonResetProgress\n0.5 tap @buttonConfirmReset\n");
+    h.RunFrames(3);  // the scene starts again from the store
+    const GameController& gc = *GameController::instance;
+    EXPECT_EQ(gc.currentLevel, 1);
+    EXPECT_LT(gc.coin, 100);
+    EXPECT_EQ(gc.diamond, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 0), 1);
+    EXPECT_EQ(Statistics::instance->AllTime(Stat::BlocksBroken), 900);
+    EXPECT_EQ(Statistics::instance->Run(Stat::BlocksBroken), 0);
+    EXPECT_EQ(Texts::Current(), Texts::Language::English);
+    const auto backup = SaveBackups::Read(1);
+    ASSERT_TRUE(backup);
+    EXPECT_NE(backup->find("KEY_LEVEL : 12 : System.Int32"), std::string::npos) << "the old save is one restore away";
+    Texts::SetLanguage(Texts::Language::Chinese);
+}
+
+// Two hours away: the card says so, with the coins and the offline pay, and goes by itself; a
+// short absence shows nothing.
+TEST(SettingsPlay, AWelcomeBackAfterAnAbsenceSaysWhatChanged) {
+    LogCapture quiet;
+    const auto start = ManualClock::DefaultStart();
+    const auto closed = std::chrono::floor<GameData::Ticks>(start - std::chrono::hours(2));
+    Folder data("KEY_COIN : 777 : System.Int64 ; KEY_LAST_TIME_CLOSE_APP : " +
+                std::to_string(GameData::DateTimeToBinary(closed)) + " : System.String");
+    TestHarness h(data.Options());
+    h.RunFrames(2);
+    const CanvasSettings& s = *CanvasSettings::instance;
+    ASSERT_TRUE(s.pageWelcome->activeSelf());
+    const std::string text = s.welcomeText->text();
+    EXPECT_NE(text.find("2:00:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("777"), std::string::npos) << text;
+    EXPECT_NE(text.find("+600"), std::string::npos) << "5 coins a minute for 120 minutes: " << text;
+    EXPECT_FALSE(s.anyOpen()) << "it holds nothing up";
+    h.RunSeconds(13.0);
+    EXPECT_FALSE(s.pageWelcome->activeSelf());
+
+    h.Pause();
+    h.clock().Advance(60.0);
+    h.Resume();
+    h.RunFrames(2);
+    EXPECT_FALSE(s.pageWelcome->activeSelf()) << "a minute away is no absence";
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The statistics as a seeded run counts them: they match what the run did (coins by source add
+// up to the coins earned, the coins earned less those spent are the balance), they are saved
+// and loaded again, and a reset starts the run's counts over while the all-time ones stay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ExtraPrefKey.h"
+#include "flow/AutoPlayer.h"
+#include "flow/GameController.h"
+#include "flow/Statistics.h"
+#include "integration/MainGameOptions.h"
+#include "platform/GameObject.h"
+#include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
+
+namespace {
+
+int64_t BySource(const Statistics& s, bool allTime) {
+    int64_t sum = 0;
+    for (Stat st : {Stat::CoinsFromShells, Stat::CoinsFromItems, Stat::CoinsFromBonus, Stat::CoinsFromOffline,
+                    Stat::CoinsFromTimeWarp})
+        sum += allTime ? s.AllTime(st) : s.Run(st);
+    return sum;
+}
+
+TEST(StatisticsPlay, ASeededRunCountsWhatItDidAndKeepsAllTimeAcrossAReset) {
+    LogCapture quiet;
+    TestHarness::Options o = MainGameOptions(3);
+    o.keepDataDir = true;
+    std::filesystem::path dir;
+    int64_t earnedBeforeReset = 0;
+    {
+        TestHarness h(std::move(o));
+        dir = h.dataDir();
+        auto* player = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::Policy::Balanced);
+        h.RunSeconds(1260);  // 21 minutes: bonus levels, items and purchases
+        const Statistics& s = *Statistics::instance;
+        const GameController& gc = *GameController::instance;
+
+        int64_t spent = 0;
+        for (const AutoPlayer::Row& r : player->rows) spent += r.spentPerMinute;
+        const int64_t earned = s.Run(Stat::CoinsEarned);
+        EXPECT_GT(s.Run(Stat::CoinsFromShells), 0);
+        EXPECT_GT(s.Run(Stat::CoinsFromItems), 0);
+        EXPECT_GT(s.Run(Stat::CoinsFromBonus), 0);
+        EXPECT_EQ(BySource(s, false), earned) << "coins by source add up to the coins earned";
+        // Bonus coins still flying to the counter are in the balance already.
+        EXPECT_EQ(earned - spent, gc.coin);
+        EXPECT_EQ(s.Run(Stat::PlayTime), 1260);
+        EXPECT_EQ(s.Run(Stat::BestLevel), gc.currentLevel);
+        EXPECT_EQ(s.Run(Stat::LevelsCleared), gc.currentLevel - 1);
+        EXPECT_EQ(s.Run(Stat::BossesBeaten), (gc.currentLevel - 1) / 5);
+        EXPECT_GT(s.Run(Stat::DiamondsSpent), 0) << "the player bought boosters";
+        EXPECT_EQ(s.Run(Stat::DiamondsEarned) - s.Run(Stat::DiamondsSpent), gc.diamond);
+        EXPECT_GT(s.Run(Stat::BlocksBroken), 20 * (gc.currentLevel - 1) / 2);
+        EXPECT_GT(s.Run(Stat::ShellsFired), s.Run(Stat::BlocksBroken));
+        EXPECT_EQ(s.Run(Stat::ItemsFired), [&] {
+            int64_t n = 0;
+            for (const AutoPlayer::Row& r : player->rows) n += r.itemsFired;
+            return n;
+        }());
+        EXPECT_EQ(s.History().size(), 21u);
+        for (Stat st : {Stat::CoinsEarned, Stat::PlayTime, Stat::ShellsFired}) EXPECT_EQ(s.AllTime(st), s.Run(st));
+
+        GameController::instance->ResetGame();
+        EXPECT_EQ(s.Run(Stat::CoinsEarned), 0);
+        EXPECT_EQ(s.AllTime(Stat::CoinsEarned), earned) << "all time survives the reset";
+        EXPECT_EQ(s.AllTime(Stat::Resets), 1);
+        earnedBeforeReset = earned;
+        h.RunSeconds(30);
+        h.Quit();
+    }
+    // A new start loads what was saved at quit.
+    TestHarness::Options again = MainGameOptions(3);
+    again.dataDir = dir;
+    TestHarness h(std::move(again));
+    const Statistics& s = *Statistics::instance;
+    EXPECT_EQ(s.AllTime(Stat::Resets), 1);
+    EXPECT_EQ(s.Run(Stat::PlayTime), 30);
+    EXPECT_EQ(s.AllTime(Stat::PlayTime), 1290);
+    EXPECT_EQ(s.AllTime(Stat::CoinsEarned), earnedBeforeReset + s.Run(Stat::CoinsEarned));
+    EXPECT_EQ(BySource(s, true), s.AllTime(Stat::CoinsEarned));
+    EXPECT_EQ(s.History().size(), 21u);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// Offline earnings collected from the popup count as their own source, inside the coins earned.
+TEST(StatisticsPlay, OfflineEarningsCountAsTheirOwnSource) {
+    LogCapture quiet;
+    TestHarness h(MainGameOptions(3));
+    std::string error;
+    auto script = Script::Parse("1 pause 600\n1 tap @ButtonGetMoney within 2\n", "offline", &error);
+    ASSERT_TRUE(script) << error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer* player = owned.get();
+    h.engine().AddModule(std::move(owned));
+    for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
+    ASSERT_FALSE(player->failed()) << player->error();
+    h.RunSeconds(2.0);  // the coins fly to the counter
+    const Statistics& s = *Statistics::instance;
+    EXPECT_EQ(s.Run(Stat::CoinsFromOffline), 50) << "5 coins a minute for 10 minutes";
+    EXPECT_EQ(BySource(s, false), s.Run(Stat::CoinsEarned));
+}
+
+}  // namespace
