@@ -108,13 +108,7 @@ void ButtonBooster::Update() {
     if (!isBoosterUsed) return;
     timeRemaining -= Time::deltaTime();
     UpdateText();
-    if (timeRemaining <= 0.0) {
-        isBoosterUsed = false;
-        timeRemaining = 0.0;
-        SetButtonActive(true);
-        SetFactor(false);
-        ClearKey();
-    }
+    if (timeRemaining <= 0.0) ResetBooster();  // the time is up: idle again, the key gone
 }
 
 void ButtonBooster::ResumeBooster() {
