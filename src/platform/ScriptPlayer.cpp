@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
+#include "platform/UISelectable.h"
 #include "platform/World.h"
 
 namespace {
@@ -45,6 +46,12 @@ bool ScriptPlayer::Locate(const ScriptAction& a, glm::vec2& screen) const {
     }
     GameObject* o = engine_->world().FindByName(a.name, false);
     if (!o) return false;
+    // A wait is for a control the player could press: a button still fading in is not there yet.
+    if (a.within) {
+        if (const UISelectable* control = o->GetComponent<UISelectable>(); control && !control->interactable()) {
+            return false;
+        }
+    }
     if (const UIRect* rect = o->GetComponent<UIRect>()) {
         // Events come before the frame: a panel switched on by the previous frame's click is not
         // in that frame's layout yet, so the layout is made fresh for the lookup.
