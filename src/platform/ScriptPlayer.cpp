@@ -17,10 +17,6 @@
 namespace {
 // Script times are written with four decimals; a line is due from half a millisecond early.
 constexpr double kEarly = 0.0005;
-
-double RealSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, ManualClock* clock) : script_(std::move(script)), clock_(clock) {}
@@ -106,7 +102,7 @@ bool ScriptPlayer::RunDue(double now, PlatformEvents& events) {
             case ScriptAction::Kind::Pause:
                 engine_->SetPaused(true);  // the pause save runs here
                 if (!clock_) {
-                    resumeAtReal_ = RealSeconds() + a.seconds;
+                    resumeAtReal_ = Script::RealSeconds() + a.seconds;
                     ++next_;
                     return true;
                 }
@@ -127,7 +123,7 @@ bool ScriptPlayer::RunDue(double now, PlatformEvents& events) {
 void ScriptPlayer::PollEvents(PlatformEvents& events) {
     if (!engine_ || failed() || finished()) return;  // done: the clock and the input are free again
     if (resumeAtReal_ >= 0.0) {
-        if (RealSeconds() < resumeAtReal_) return;
+        if (Script::RealSeconds() < resumeAtReal_) return;
         resumeAtReal_ = -1.0;
         engine_->SetPaused(false);
     }

@@ -145,10 +145,11 @@ inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  //
 }  // namespace TemplatePaths
 
 // What the content builders hand each other while the main scene is built. MainGameScene
-// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent,
-// BuildFlowContent, BuildUpgradeContent and BuildItemsContent in that order; each fills in the pointers it owns (noted per field) and may
-// read the ones filled before it. Pointers are valid only while the scene is being built;
-// components that need a reference later keep their own field (set by the builder).
+// fills `world` and `controller` first, then calls the content builders in this order: grid,
+// weapons, flow, upgrades, items, boosters, end of run. Each fills in the pointers it owns
+// (noted per field) and may read the ones filled before it. Pointers are valid only while the
+// scene is being built; components that need a reference later keep their own field (set by the
+// builder).
 struct MainGameRefs {
     // --- filled by MainGameScene before any builder runs --------------------------------------
     GameObject* world = nullptr;           // tagged "World"; the tank is created under it

@@ -63,19 +63,8 @@ const std::array<UpgradeLook, 3> kUpgrades = {{
 const std::array<const char*, 4> kBoosterPlaces = {"placeBoosterSpeed", "placeBoosterTimeWarp", "placeBoosterCooldown",
                                                    "placeBoosterRevenue"};
 
-UIRect* Rect(GameObject* o) {
-    UIRect* r = o->GetComponent<UIRect>();
-    return r ? r : o->AddComponent<UIRect>();
-}
-
 // An element of `size` centred at `center` from its parent's bottom-left.
-void PlaceIn(GameObject* o, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* r = Rect(o);
-    r->SetAnchor({0.0f, 0.0f});
-    r->SetPivot({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(center);
-}
+void PlaceIn(GameObject* o, const glm::vec2& center, const glm::vec2& size) { PlaceAt(o, {0.0f, 0.0f}, center, size); }
 
 Text* AddLabel(GameObject* parent, const char* name, float font, TextAnchor alignment, const glm::vec2& center,
                const glm::vec2& size) {
@@ -140,10 +129,10 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     Image* background = AddImage(root, "imgStrip", "Textures/UI/Upgrade/strip");
     background->SetRaycastTarget(true);
     GameObject* panel = GameObject::Create("Panel", root);
-    Rect(panel);
+    RectOf(*panel);
 
     auto* layout = root->AddComponent<UpgradeStripLayout>();
-    layout->panel = Rect(panel);
+    layout->panel = RectOf(*panel);
     layout->background = background->rect();
     layout->wide = Arrangement(kStripWideSize, kStripWideCenters);
     layout->narrow = Arrangement(kStripNarrowSize, kStripNarrowCenters);
@@ -162,7 +151,7 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     for (std::size_t i = 0; i < kBoosterPlaces.size(); ++i) {
         GameObject* place = GameObject::Create(kBoosterPlaces[i], panel);
         PlaceIn(place, {0.0f, 0.0f}, kBoosterButtonSize);
-        layout->pieces.push_back(Rect(place));
+        layout->pieces.push_back(RectOf(*place));
         refs.boosterPlaces[i] = place;
     }
 

@@ -145,15 +145,6 @@ void AttachClassicGun(GameObject* tankMount) {
     GameObject* muzzle = Child(gunObj, "Muzzle", glm::vec3(kBarrelLength, 0.0f, 0.0f));
     gun->muzzle = &muzzle->transform();
 
-    // Shells are spawned on the pivot and leave this circle at the muzzle whichever way the
-    // barrel points. Its object sits on the pivot: the main shell turns the barrel towards
-    // itself from here. It has a kinematic body of its own that follows the gun: as a part of
-    // the tank's body it would be rebuilt whenever the barrel turns or recoils, and a rebuilt
-    // collider ends its contacts without telling the shells that they left.
-    GameObject* nongSung = GameObject::Create("NongSung", gunObj);
-    nongSung->SetTag("NongSung");
-    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(kBarrelLength);
-    trigger->SetIsTrigger(true);
+    // Shells are spawned on the pivot and leave this circle at the muzzle.
+    AddNongSung(gunObj, kBarrelLength);
 }

@@ -16,6 +16,7 @@
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
 #include "integration/SavedFile.h"
+#include "integration/TestDataDir.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "platform/GameObject.h"
@@ -70,18 +71,8 @@ float DistanceToGrid() {
 }
 
 // A temporary data folder shared by two runs of the game.
-struct SharedDataDir {
-    fs::path dir;
-    SharedDataDir() {
-        dir = fs::temp_directory_path() / ("idlebarrage-flow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                           "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SharedDataDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct SharedDataDir : TestDataDir {
+    SharedDataDir() : TestDataDir("flow") {}
 };
 
 }  // namespace
