@@ -22,9 +22,11 @@ namespace {
 using namespace MainGameLayout;
 using namespace ContentParts;
 
-// The strip draws over the world like the top bar; the arrows of purchases over the strip.
-constexpr int kStripOrder = 10;
-constexpr int kArrowOrder = 20;
+// The strip draws over the world and over the item bar (20): the booster purchase panel opens
+// upwards out of the strip and, on tall windows, over the foot of the item bar. The arrows of
+// purchases draw over the strip; the popups (40) over everything.
+constexpr int kStripOrder = 22;
+constexpr int kArrowOrder = 24;
 
 // Texts on the button's light face: navy like the interface's outlines.
 const Color kInk(0.12f, 0.15f, 0.28f, 1.0f);
