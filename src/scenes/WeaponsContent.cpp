@@ -77,7 +77,8 @@ void BuildBulletHit(GameObject& root) {
     burst->startLifetime = {0.22f, 0.22f};
     burst->startSize = {0.95f, 0.95f};
     burst->sizeOverLifetime = {0.6f, 1.4f};
-    burst->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
+    burst->colorOverLifetime.keys = {
+        {0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
     GameObject* sparksObj = GameObject::Create("Sparks", &root);
     ParticleSystem* sparks = AddOneShot(*sparksObj, 0.3f, kEffectOrder);
@@ -103,8 +104,8 @@ void BuildTouchMarker(GameObject& root) {
     ring->startLifetime = {0.35f, 0.35f};
     ring->startSize = {1.2f, 1.2f};
     ring->sizeOverLifetime = {0.6f, 1.4f};
-    ring->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)},
-                                    {1.0f, Color::White().WithAlpha(0.0f)}};
+    ring->colorOverLifetime.keys = {
+        {0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)}, {1.0f, Color::White().WithAlpha(0.0f)}};
     EndWhenFinished(root);
 }
 

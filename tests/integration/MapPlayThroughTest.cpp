@@ -17,8 +17,8 @@
 #include "integration/MainGameOptions.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
-#include "platform/TestHarness.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/TestHarness.h"
 #include "platform/Transform.h"
 #include "weapons/Gun.h"
 
@@ -41,7 +41,10 @@ struct ShippedMap {
     }
     std::string name() const {
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%s_%02d_at_%d_shots", kind == Kind::Default ? "Default" : kind == Kind::Random ? "Random" : "Boss",
+        std::snprintf(buf, sizeof buf, "%s_%02d_at_%d_shots",
+                      kind == Kind::Default  ? "Default"
+                      : kind == Kind::Random ? "Random"
+                                             : "Boss",
                       number, static_cast<int>(reloadSpeed));
         return buf;
     }

@@ -381,7 +381,8 @@ TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
         ASSERT_NE(gc, nullptr);
         EXPECT_EQ(gc->game.Num_of_time_reset(), c.loaded);
         const bool fixed = std::any_of(log.lines().begin(), log.lines().end(), [&](const LogCapture::Line& l) {
-            return l.level == LogLevel::Error && l.text == "Num of time reset out of range: " + std::to_string(c.stored);
+            return l.level == LogLevel::Error &&
+                   l.text == "Num of time reset out of range: " + std::to_string(c.stored);
         });
         EXPECT_EQ(fixed, c.stored != c.loaded);
         EXPECT_EQ(dynamic_cast<GreenTank*>(Tank::instance) != nullptr, c.green);

@@ -225,7 +225,8 @@ TEST(SettingsPlay, WithEnglishChosenNoTextOfTheSceneShowsChinese) {
     ASSERT_FALSE(texts.empty());
     for (const Text* t : texts) {
         const std::string shown = Texts::Display(t->text());
-        EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        EXPECT_TRUE(
+            std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             << t->gameObject().name() << ": " << shown;
     }
     Texts::SetLanguage(Texts::Language::Chinese);
