@@ -135,48 +135,19 @@ struct EffectLook {
     float gravity;   // scale of the world's gravity
 };
 
+// One row a look, so the looks read as a table.
+// clang-format off
 const EffectLook kEffectLooks[] = {
     // Block destroyed by a hit: shards of a bright block flying out and dropping.
-    {"normal_particle",
-     "Textures/Effects/shard",
-     {1.0f, 0.95f, 0.7f, 1.0f},
-     {1.0f, 0.6f, 0.2f, 0.0f},
-     14,
-     0.6f,
-     6.0f,
-     0.45f,
-     1.2f},
+    {"normal_particle", "Textures/Effects/shard", {1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.6f, 0.2f, 0.0f}, 14, 0.6f, 6.0f, 0.45f, 1.2f},
     // Block cleared with the grid: grey dust puffing up.
-    {"static_particle",
-     "Textures/Effects/smoke",
-     {0.85f, 0.85f, 0.9f, 0.9f},
-     {0.6f, 0.6f, 0.65f, 0.0f},
-     8,
-     0.5f,
-     2.5f,
-     0.9f,
-     -0.1f},
+    {"static_particle", "Textures/Effects/smoke", {0.85f, 0.85f, 0.9f, 0.9f}, {0.6f, 0.6f, 0.65f, 0.0f}, 8, 0.5f, 2.5f, 0.9f, -0.1f},
     // Bonus block cleared: golden sparkles.
-    {"bonus_particle",
-     "Textures/Effects/star",
-     {1.0f, 0.9f, 0.3f, 1.0f},
-     {1.0f, 0.7f, 0.1f, 0.0f},
-     12,
-     0.7f,
-     4.0f,
-     0.5f,
-     0.3f},
+    {"bonus_particle", "Textures/Effects/star", {1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.7f, 0.1f, 0.0f}, 12, 0.7f, 4.0f, 0.5f, 0.3f},
     // The split pool: nothing takes from it.
-    {"split_particle",
-     "Textures/Effects/spark",
-     {1.0f, 1.0f, 0.7f, 1.0f},
-     {1.0f, 0.5f, 0.1f, 0.0f},
-     8,
-     0.4f,
-     5.0f,
-     0.4f,
-     0.0f},
+    {"split_particle", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
 };
+// clang-format on
 
 constexpr int kOrderEffect = 20;
 
