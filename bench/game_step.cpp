@@ -235,6 +235,12 @@ void BM_IdleFastForward(benchmark::State& state) {
         std::filesystem::remove_all(dir, ec);
     }
 }
-BENCHMARK(BM_IdleFastForward)->Arg(0)->Arg(1)->ArgName("mid_game")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_IdleFastForward)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("mid_game")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "platform/TestHarness.h"
 #include "platform/World.h"
 #include "scenes/GridContent.h"
-#include "scenes/UpgradeContent.h"
 #include "scenes/MainGameRefs.h"
+#include "scenes/UpgradeContent.h"
 
 #include "AllocationCounter.h"
 
@@ -67,7 +67,8 @@ struct GridBench {
         MainGameRefs refs;
         GameObject* ground = GameObject::Create("Ground");
         ground->SetTag("Ground");
-        ground->transform().SetPosition(glm::vec3(MainGameLayout::kGridStart.x, MainGameLayout::kGroundTopY - 2.0f, 0.0f));
+        ground->transform().SetPosition(
+            glm::vec3(MainGameLayout::kGridStart.x, MainGameLayout::kGroundTopY - 2.0f, 0.0f));
         ground->AddComponent<BoxCollider2D>()->SetSize(glm::vec2(96.0f, 4.0f));
         BuildGridContent(refs);
         w.EndBuild();

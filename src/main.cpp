@@ -15,19 +15,19 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <CLI/CLI.hpp>
 
-#include "platform/AppLifecycle.h"
-#include "platform/AppPaths.h"
 #include "core/SaveExchange.h"
 #include "flow/AutoPlayer.h"
 #include "flow/BalanceReport.h"
+#include "platform/AppLifecycle.h"
+#include "platform/AppPaths.h"
 #include "platform/AudioModule.h"
 #include "platform/DataDirLock.h"
 #include "platform/DemoScene.h"
-#include "platform/GameObject.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
@@ -263,14 +263,14 @@ int RunSaveCommand(const AppOptions& options) {
 
 int main(int argc, char** argv) {
     AppOptions options;
-    CLI::App app{"Idle Barrage, a 2D idle shooter.\n"
-                 "Without options it opens the game window; --headless plays without one."};
+    CLI::App app{
+        "Idle Barrage, a 2D idle shooter.\n"
+        "Without options it opens the game window; --headless plays without one."};
     app.set_version_flag("--version", std::string("idlebarrage ") + IB_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual 60 fps clock");
     app.add_option("--seconds", options.seconds, "Headless: seconds of game time to play (default 10)")
         ->check(kNotNegative);
-    app.add_option("--frames", options.frames, "Headless: frames to play (overrides --seconds)")
-        ->check(kNotNegative);
+    app.add_option("--frames", options.frames, "Headless: frames to play (overrides --seconds)")->check(kNotNegative);
     app.add_option("--seed", options.seed, "Seed of the random generator (headless default: 0)");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and other app data");
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
@@ -297,9 +297,10 @@ int main(int argc, char** argv) {
                                      "Check the saved game in FILE (as --export-save writes it) and make it the save "
                                      "of the data folder, then exit; a refused one changes nothing")
                           ->check(CLI::ExistingFile);
-    auto* restoreOpt = app.add_option("--restore-backup", options.restoreBackup,
-                                      "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
-                           ->check(CLI::Range(1, SaveBackups::Slots));
+    auto* restoreOpt =
+        app.add_option("--restore-backup", options.restoreBackup,
+                       "Make timed backup N (1 = the newest of 5) the save of the data folder, then exit")
+            ->check(CLI::Range(1, SaveBackups::Slots));
     auto* autoplayOpt =
         app.add_option("--autoplay", options.autoplay,
                        "Headless: buy upgrades by the policy none, cheapest, power-first or balanced, as a player "
@@ -313,10 +314,11 @@ int main(int argc, char** argv) {
     app.add_flag("--paths", options.paths, "Print the folders of the assets and of the save, then exit");
     exportOpt->excludes(importOpt)->excludes(restoreOpt);
     importOpt->excludes(restoreOpt);
-    app.footer("Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
-               "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
-               "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
-               "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
+    app.footer(
+        "Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
+        "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
+        "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
+        "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.autoplay.empty() && !options.headless) {
@@ -490,11 +492,10 @@ int main(int argc, char** argv) {
         if (shotFailed) std::fprintf(stderr, "idlebarrage: cannot write the screenshot: %s\n", error.c_str());
     }
     engine.Quit();  // as a closed window: the quit callbacks run, so the game saves
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!game.empty()) std::printf("%s\n", game.c_str());
-    std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(),
-                Time::time(), wall);
+    std::printf("frames: %lld\ngame time: %.2f s\nwall time: %.3f s\n", (long long)runner.framesRun(), Time::time(),
+                wall);
     const int saved = saveStatus();
     return shotFailed || reportFailed ? kExitFailed : saved;
 }

@@ -8,17 +8,16 @@
 #include <limits>
 #include <string>
 
-
 NextValue BaseValue::CalculateNextCost(UpgradeData& data, int32_t /*round*/, UpgradeType type) {
     data.level += 1;
     const int32_t newLevel = data.level;
 
     double step = 0.0;
     switch (type) {
-    case UpgradeType::Power: step = static_cast<double>(upgrade_level_power); break;
-    case UpgradeType::BulletSpeed: step = static_cast<double>(upgrade_level_bulletspeed); break;
-    case UpgradeType::ReloadSpeed: step = static_cast<double>(upgrade_level_reloadspeed); break;
-    case UpgradeType::OfflineEarning: step = static_cast<double>(upgrade_level_offlineearning); break;
+        case UpgradeType::Power: step = static_cast<double>(upgrade_level_power); break;
+        case UpgradeType::BulletSpeed: step = static_cast<double>(upgrade_level_bulletspeed); break;
+        case UpgradeType::ReloadSpeed: step = static_cast<double>(upgrade_level_reloadspeed); break;
+        case UpgradeType::OfflineEarning: step = static_cast<double>(upgrade_level_offlineearning); break;
     }
 
     // The price grows in single precision: the stored price becomes a float, is multiplied by
@@ -44,20 +43,20 @@ float BaseValue::CalculateNextCost(float /*currentValue*/, int32_t round) {
 
 double BaseValue::GetBaseCost(UpgradeType type) {
     switch (type) {
-    case UpgradeType::Power: return static_cast<double>(basecost_power);
-    case UpgradeType::BulletSpeed: return static_cast<double>(basecost_bulletspeed);
-    case UpgradeType::ReloadSpeed: return static_cast<double>(basecost_reloadspeed);
-    case UpgradeType::OfflineEarning: return static_cast<double>(basecost_offlineearning);
+        case UpgradeType::Power: return static_cast<double>(basecost_power);
+        case UpgradeType::BulletSpeed: return static_cast<double>(basecost_bulletspeed);
+        case UpgradeType::ReloadSpeed: return static_cast<double>(basecost_reloadspeed);
+        case UpgradeType::OfflineEarning: return static_cast<double>(basecost_offlineearning);
     }
     return 0.0;
 }
 
 double BaseValue::GetBaseValue(UpgradeType type) {
     switch (type) {
-    case UpgradeType::Power: return static_cast<double>(basevalue_power);
-    case UpgradeType::BulletSpeed: return static_cast<double>(basevalue_bulletspeed);
-    case UpgradeType::ReloadSpeed: return static_cast<double>(basevalue_reloadspeed);
-    case UpgradeType::OfflineEarning: return static_cast<double>(basevalue_offlineearning);
+        case UpgradeType::Power: return static_cast<double>(basevalue_power);
+        case UpgradeType::BulletSpeed: return static_cast<double>(basevalue_bulletspeed);
+        case UpgradeType::ReloadSpeed: return static_cast<double>(basevalue_reloadspeed);
+        case UpgradeType::OfflineEarning: return static_cast<double>(basevalue_offlineearning);
     }
     return 0.0;
 }
@@ -65,10 +64,10 @@ double BaseValue::GetBaseValue(UpgradeType type) {
 namespace {
 // Levels come from the save file; an absurd one must not overflow the coefficient.
 int32_t saturate(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-} // namespace
+}  // namespace
 
 int32_t BaseValue::GetCoefPowerLevel(int32_t level) { return level / 10 + 1; }
 int32_t BaseValue::GetCoefLevel(int32_t level) { return level / 7 + 1; }

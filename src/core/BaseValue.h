@@ -85,21 +85,18 @@ public:
     static constexpr int64_t limit_time_for_next_offline_earning = 180;
 
     // --- Grid tables ---
-    static constexpr std::array<int32_t, 20> list_boss_level = {1,  2,  3,  4,  5,  6,  7,
-                                                                8,  9,  10, 11, 12, 13, 14,
-                                                                15, 16, 17, 18, 19, 20};
-    static constexpr std::array<int32_t, 19> list_normal_easy = {31, 32, 33, 34, 35, 36, 37,
-                                                                 38, 39, 40, 41, 42, 43, 44,
-                                                                 45, 46, 47, 48, 49};
+    static constexpr std::array<int32_t, 20> list_boss_level = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                                11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    static constexpr std::array<int32_t, 19> list_normal_easy = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                                                                 41, 42, 43, 44, 45, 46, 47, 48, 49};
     static constexpr std::array<int32_t, 14> list_normal_medium = {43, 44, 45, 46, 47, 48, 49,
                                                                    50, 51, 52, 53, 54, 55, 56};
-    static constexpr std::array<int32_t, 18> list_normal_hard = {50, 51, 52, 53, 54, 55,
-                                                                 56, 57, 58, 59, 60, 61,
-                                                                 62, 63, 64, 65, 66, 67};
+    static constexpr std::array<int32_t, 18> list_normal_hard = {50, 51, 52, 53, 54, 55, 56, 57, 58,
+                                                                 59, 60, 61, 62, 63, 64, 65, 66, 67};
     static constexpr std::array<int32_t, 16> list_color_block = {
         30, 100, 200, 400, 700, 1100, 1800, 3000, 5500, 10000, 16000, 25000, 38000, 55000, 75000, 150000};
-    static inline const std::array<glm::vec3, 3> paths = {
-        glm::vec3(1.2f, 1.2f, 0.0f), glm::vec3(1.6f, 2.5f, 0.0f), glm::vec3(2.0f, 3.8f, 0.0f)};
+    static inline const std::array<glm::vec3, 3> paths = {glm::vec3(1.2f, 1.2f, 0.0f), glm::vec3(1.6f, 2.5f, 0.0f),
+                                                          glm::vec3(2.0f, 3.8f, 0.0f)};
 
     // --- Kept for completeness; no behaviour reads them ---
     static constexpr float autocost = 1.0f;

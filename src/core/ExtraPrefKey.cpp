@@ -17,9 +17,9 @@ std::string ExtraPrefKey::StatKey(Stat stat, bool allTime) {
     return std::string(allTime ? "KEY_STAT_ALL_" : "KEY_STAT_RUN_") + std::string(StatName(stat));
 }
 
-const std::vector<ExtraPrefKey::Spec>& ExtraPrefKey::All() {
-    static const std::vector<Spec> all = [] {
-        std::vector<Spec> v = {
+const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
+    static const std::vector<KeyRule> all = [] {
+        std::vector<KeyRule> v = {
             {std::string(KEY_SETTING_VOLUME_SOUND), Type::Int32, 0, 100},
             {std::string(KEY_SETTING_VOLUME_MUSIC), Type::Int32, 0, 100},
             {std::string(KEY_SETTING_FULLSCREEN), Type::Boolean},

@@ -47,12 +47,12 @@ public:
     static constexpr std::string_view KEY_STAT_HISTORY = "KEY_STAT_HISTORY";
 
     enum class Type { Int32, Int64, Boolean, Double, Text };
-    struct Spec {
+    struct KeyRule {
         std::string key;
         Type type;
         double min = 0.0;
         double max = 0.0;
     };
     // Every extra key with what it may hold (the save validator's rules).
-    static const std::vector<Spec>& All();
+    static const std::vector<KeyRule>& All();
 };

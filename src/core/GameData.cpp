@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -33,7 +32,7 @@ std::optional<double> parseDouble(std::string_view text) {
     return value;
 }
 
-} // namespace
+}  // namespace
 
 int32_t GameData::Upgrade_power_level() {
     upgrade_power_level = PlayerPrefs::GetInt(PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER, 1);
@@ -45,7 +44,8 @@ void GameData::SetUpgrade_power_level(int32_t value) {
 }
 
 int64_t GameData::Upgrade_power_price() {
-    upgrade_power_price = PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER, static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::Power)));
+    upgrade_power_price = PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_POWER,
+                                               static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::Power)));
     return upgrade_power_price;
 }
 void GameData::SetUpgrade_power_price(int64_t value) {
@@ -63,7 +63,9 @@ void GameData::SetUpgrade_bulletspeed_level(int32_t value) {
 }
 
 int64_t GameData::Upgrade_bulletspeed_price() {
-    upgrade_bulletspeed_price = PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_BULLETSPEED, static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::BulletSpeed)));
+    upgrade_bulletspeed_price =
+        PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_BULLETSPEED,
+                             static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::BulletSpeed)));
     return upgrade_bulletspeed_price;
 }
 void GameData::SetUpgrade_bulletspeed_price(int64_t value) {
@@ -81,7 +83,9 @@ void GameData::SetUpgrade_reloadspeed_level(int32_t value) {
 }
 
 int64_t GameData::Upgrade_reloadspeed_price() {
-    upgrade_reloadspeed_price = PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED, static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::ReloadSpeed)));
+    upgrade_reloadspeed_price =
+        PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED,
+                             static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::ReloadSpeed)));
     return upgrade_reloadspeed_price;
 }
 void GameData::SetUpgrade_reloadspeed_price(int64_t value) {
@@ -90,7 +94,8 @@ void GameData::SetUpgrade_reloadspeed_price(int64_t value) {
 }
 
 float GameData::Upgrade_offlineearning_value() {
-    upgrade_offlineearning_value = PlayerPrefs::GetFloat(PlayerPrefKey::KEY_UPGRADE_VALUE_OFFLINEEARNING, static_cast<float>(BaseValue::basevalue_offlineearning));
+    upgrade_offlineearning_value = PlayerPrefs::GetFloat(PlayerPrefKey::KEY_UPGRADE_VALUE_OFFLINEEARNING,
+                                                         static_cast<float>(BaseValue::basevalue_offlineearning));
     return upgrade_offlineearning_value;
 }
 void GameData::SetUpgrade_offlineearning_value(float value) {
@@ -108,7 +113,9 @@ void GameData::SetUpgrade_offlineearning_level(int32_t value) {
 }
 
 int64_t GameData::Upgrade_offlineearning_price() {
-    upgrade_offlineearning_price = PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING, static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::OfflineEarning)));
+    upgrade_offlineearning_price =
+        PlayerPrefs::GetLong(PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING,
+                             static_cast<int64_t>(BaseValue::GetBaseCost(UpgradeType::OfflineEarning)));
     return upgrade_offlineearning_price;
 }
 void GameData::SetUpgrade_offlineearning_price(int64_t value) {
@@ -117,7 +124,8 @@ void GameData::SetUpgrade_offlineearning_price(int64_t value) {
 }
 
 int64_t GameData::Gun_power() {
-    gun_power = PlayerPrefs::GetLong(PlayerPrefKey::KEY_TANK_POWER, static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power)));
+    gun_power = PlayerPrefs::GetLong(PlayerPrefKey::KEY_TANK_POWER,
+                                     static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::Power)));
     return gun_power;
 }
 void GameData::SetGun_power(int64_t value) {
@@ -126,7 +134,8 @@ void GameData::SetGun_power(int64_t value) {
 }
 
 int64_t GameData::Gun_bulletspeed() {
-    gun_bulletspeed = PlayerPrefs::GetLong(PlayerPrefKey::KEY_TANK_BULLETSPEED, static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed)));
+    gun_bulletspeed = PlayerPrefs::GetLong(PlayerPrefKey::KEY_TANK_BULLETSPEED,
+                                           static_cast<int64_t>(BaseValue::GetBaseValue(UpgradeType::BulletSpeed)));
     return gun_bulletspeed;
 }
 void GameData::SetGun_bulletspeed(int64_t value) {
@@ -135,7 +144,8 @@ void GameData::SetGun_bulletspeed(int64_t value) {
 }
 
 double GameData::Gun_reloadspeed() {
-    gun_reloadspeed = GameData::GetDouble(PlayerPrefKey::KEY_TANK_RELOADSPEED, BaseValue::GetBaseValue(UpgradeType::ReloadSpeed));
+    gun_reloadspeed =
+        GameData::GetDouble(PlayerPrefKey::KEY_TANK_RELOADSPEED, BaseValue::GetBaseValue(UpgradeType::ReloadSpeed));
     return gun_reloadspeed;
 }
 void GameData::SetGun_reloadspeed(double value) {
@@ -378,7 +388,8 @@ void GameData::SetItem7_last_used(double value) {
 }
 
 std::string GameData::Last_time_close_app() {
-    last_time_close_app = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, std::to_string(DateTimeToBinary(Now())));
+    last_time_close_app =
+        PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, std::to_string(DateTimeToBinary(Now())));
     return last_time_close_app;
 }
 void GameData::SetLast_time_close_app(const std::string& value) {

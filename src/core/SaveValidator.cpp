@@ -73,13 +73,13 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         add(K::KEY_NUM_OF_TIME_RESET, {Form::Int32, 1, kInt32Max});
         for (auto key : {K::KEY_IS_PASSED_BOSS_LEVEL, K::KEY_CURRENT_HP, K::KEY_INIT_HP, K::KEY_CHECK_APP_OPENED})
             add(key, {Form::Anything});
-        for (const ExtraPrefKey::Spec& spec : ExtraPrefKey::All()) {
-            switch (spec.type) {
-                case ExtraPrefKey::Type::Int32: add(spec.key, {Form::Int32, spec.min, spec.max}); break;
-                case ExtraPrefKey::Type::Int64: add(spec.key, {Form::Int64, spec.min, spec.max}); break;
-                case ExtraPrefKey::Type::Boolean: add(spec.key, {Form::Boolean}); break;
-                case ExtraPrefKey::Type::Double: add(spec.key, {Form::DoubleText, spec.min, spec.max}); break;
-                case ExtraPrefKey::Type::Text: add(spec.key, {Form::Text}); break;
+        for (const ExtraPrefKey::KeyRule& rule : ExtraPrefKey::All()) {
+            switch (rule.type) {
+                case ExtraPrefKey::Type::Int32: add(rule.key, {Form::Int32, rule.min, rule.max}); break;
+                case ExtraPrefKey::Type::Int64: add(rule.key, {Form::Int64, rule.min, rule.max}); break;
+                case ExtraPrefKey::Type::Boolean: add(rule.key, {Form::Boolean}); break;
+                case ExtraPrefKey::Type::Double: add(rule.key, {Form::DoubleText, rule.min, rule.max}); break;
+                case ExtraPrefKey::Type::Text: add(rule.key, {Form::Text}); break;
             }
         }
         return t;

@@ -76,8 +76,13 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {
     {"离开期间，坦克为你赚取了", "While you were away, your tank earned"},
+    {"你已经通过了全部1000关", "You have cleared all 1000 levels"},
+    {"正在抓紧时间做新坦克", "A new tank is on its way"},
     {"看完视频即可获得奖励", "Watch the video to get the reward"},
+    {"解锁新的坦克", "New tank unlocked"},
     {"解锁新道具", "New item unlocked"},
+    {"恭喜你！", "Congratulations!"},
+    {"重新开始", "Play again"},
     {"双倍领取", "Collect x2"},
     {"最高等级", "Max level"},
     {"离线收益", "Offline"},
@@ -86,7 +91,7 @@ constexpr Pair kLabels[] = {
     {"挑战Boss", "Boss fight"},
     {"恭喜！", "Congratulations!"},
     {"可发射", "Ready"},
-    {"看视频", "Watch video"},
+    {"看视频", "Video"},
     {"关卡", "Level"},
     {"等级", "Lv"},
     {"火力", "Power"},

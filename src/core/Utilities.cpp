@@ -3,14 +3,12 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
-
 
 namespace {
 
@@ -78,7 +76,7 @@ void removeAll(std::string& text, std::string_view what) {
     text = std::move(out);
 }
 
-} // namespace
+}  // namespace
 
 std::string Utilities::getStringFromNumber(double number, bool nonFormat) {
     if (!std::isfinite(number)) {

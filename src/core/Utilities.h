@@ -14,9 +14,9 @@
 class Utilities {
 public:
     // The colours cycled by getLevelColor.
-    static constexpr std::array<std::string_view, 11> levelColors = {
-        "#15b2ff", "#8a78f0", "#55ff82", "#30deff", "#f82c5d", "#f7c100",
-        "#94e0fd", "#84c66e", "#e25ba0", "#0de67b", "#fd9139"};
+    static constexpr std::array<std::string_view, 11> levelColors = {"#15b2ff", "#8a78f0", "#55ff82", "#30deff",
+                                                                     "#f82c5d", "#f7c100", "#94e0fd", "#84c66e",
+                                                                     "#e25ba0", "#0de67b", "#fd9139"};
 
     // Short text of an amount: two decimals and a suffix K, M, B, T, q or Q from 10^4 upwards;
     // the plain number from 10^3 to 10^4; below 10^3 up to two decimals (or exactly two when

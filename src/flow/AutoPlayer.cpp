@@ -12,6 +12,7 @@
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "upgrades/PanelBooster.h"
+#include "upgrades/TimeWarpButton.h"
 
 namespace {
 // A policy never buys more than this many levels in one frame (a frame is 1/60 s of play).
@@ -119,18 +120,31 @@ void AutoPlayer::BuyBoosters() {
     const std::pair<BoosterType, ButtonBooster*> timed[] = {{BoosterType::Revenue, strip->buttonBoosterRevenue},
                                                             {BoosterType::Speed, strip->buttonBoosterSpeed},
                                                             {BoosterType::Cooldown, strip->buttonBoosterCooldown}};
-    for (const auto& [type, button] : timed) {
-        if (!button || button->isBoosterUsed || gc->diamond < strip->panelBooster->Price(type)) continue;
-        // As a player: the booster's button opens the panel, the diamond button buys.
-        if (button->btnBooster) button->btnBooster->Click();
-        PanelBooster* panel = strip->panelBooster;
-        if (panel->gameObject().activeSelf() && panel->btnUseDiamond && panel->btnUseDiamond->interactable()) {
-            const int64_t before = gc->diamond;
-            panel->btnUseDiamond->Click();
-            if (gc->diamond < before) ++boosters_;
-        }
-        if (panel->gameObject().activeSelf()) strip->HidePanelBooster();
+    // The time warp pays hours of income at once (its coins fly to the counter by themselves),
+    // by far the best buy per diamond: `balanced` saves for it and spends on the timed boosters
+    // only the diamonds above its price.
+    int64_t reserve = 0;
+    if (policy == Policy::Balanced) {
+        BuyWithDiamonds(BoosterType::TimeWarp, strip->buttonBoosterTimeWarp);
+        reserve = strip->panelBooster->Price(BoosterType::TimeWarp);
     }
+    for (const auto& [type, button] : timed)
+        if (button && !button->isBoosterUsed) BuyWithDiamonds(type, button, reserve);
+}
+
+// As a player: the booster's button opens the panel, the diamond button buys.
+void AutoPlayer::BuyWithDiamonds(BoosterType type, ButtonBooster* button, int64_t reserve) {
+    CanvasUpgrade* strip = CanvasUpgrade::instance;
+    const GameController* gc = GameController::instance;
+    PanelBooster* panel = strip->panelBooster;
+    if (!button || gc->diamond < Saturating::Add(reserve, static_cast<int64_t>(panel->Price(type)))) return;
+    if (button->btnBooster) button->btnBooster->Click();
+    if (panel->gameObject().activeSelf() && panel->btnUseDiamond && panel->btnUseDiamond->interactable()) {
+        const int64_t before = gc->diamond;
+        panel->btnUseDiamond->Click();
+        if (gc->diamond < before) ++boosters_;
+    }
+    if (panel->gameObject().activeSelf()) strip->HidePanelBooster();
 }
 
 void AutoPlayer::WriteRow() {

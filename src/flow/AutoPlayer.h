@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "platform/SceneInstance.h"
 
+class ButtonBooster;
 class ButtonUpgrade;
 
 // The balance simulator's player: it buys upgrades by a fixed policy through the upgrade
 // strip's own click handlers (only what a player's click could buy: the button enabled and the
 // coins there), uses every item as soon as it is ready (through the item bar's press
-// handlers), buys the timed boosters with diamonds when they are not running, and writes down the state of the run once
-// a minute of game time.
+// handlers), buys the timed boosters with diamonds when they are not running (`balanced` saves
+// for the time warp first), and writes down the state of the run once a minute of game time.
 //
 // Policies:
 //   none         buys nothing (the idle baseline)
@@ -22,7 +24,7 @@ class ButtonUpgrade;
 //   power-first  power whenever it can; reload speed only while it costs under a tenth of
 //                power; never offline earnings
 //   balanced     the cheaper of power and reload speed; offline earnings while they cost under
-//                a tenth of that
+//                a tenth of that; the time warp whenever its diamonds are there
 class AutoPlayer : public SceneInstance<AutoPlayer> {
 public:
     enum class Policy { None, Cheapest, PowerFirst, Balanced };
@@ -61,8 +63,12 @@ private:
     // Every unlocked item that is ready, pressed as its button would be (not under `none`).
     void UseReadyItems();
     // Every timed booster (revenue, speed, cooldown) not running whose diamonds are there,
-    // bought through its button and the purchase panel (not under `none`; not the time warp).
+    // bought through its button and the purchase panel (not under `none`); `balanced` saves for
+    // the time warp and buys it first.
     void BuyBoosters();
+    // One booster through its button and the purchase panel, when the diamonds beyond `reserve`
+    // pay for it.
+    void BuyWithDiamonds(BoosterType type, ButtonBooster* button, int64_t reserve = 0);
     void WriteRow();
 
     int64_t lastCoins_ = 0;

@@ -21,12 +21,12 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/TextMesh.h"
-#include "platform/Toggle.h"
 #include "platform/Time.h"
+#include "platform/Toggle.h"
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/World.h"
@@ -38,8 +38,8 @@
 #include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/ADManager.h"
-#include "ui/CanvasTop.h"
 #include "ui/CanvasPopUp.h"
+#include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
 #include "ui/VidoeScenes.h"
 #include "upgrades/ButtonBooster.h"
@@ -63,9 +63,7 @@ CanvasItem* ItemBar() {
 }
 // The count of the run after this one; the largest count stays the largest (it is the green tank
 // either way) instead of wrapping to a negative one.
-int32_t NextResetCount(int32_t count) {
-    return count < std::numeric_limits<int32_t>::max() ? count + 1 : count;
-}
+int32_t NextResetCount(int32_t count) { return count < std::numeric_limits<int32_t>::max() ? count + 1 : count; }
 }  // namespace
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -192,9 +190,7 @@ void GameController::AddCoinForBonus(int64_t value, const glm::vec3& position) {
     AnimateCoinFly(position, CanvasTop::instance->GetTextCoinPos(), value);
 }
 
-void GameController::SubtractDamage(int64_t value, const glm::vec3& position) {
-    _AnimateDamageFly(position, value);
-}
+void GameController::SubtractDamage(int64_t value, const glm::vec3& position) { _AnimateDamageFly(position, value); }
 
 void GameController::UpdateTextLevel() {
     if (CanvasTop::instance) CanvasTop::instance->SetTextCurrentLevel("关卡 " + std::to_string(currentLevel));
@@ -269,10 +265,8 @@ bool GameController::CheckIsEnoughDiamond(BoosterType type) const {
         case BoosterType::Speed:
         case BoosterType::TimeWarp:
         case BoosterType::Cooldown:
-        case BoosterType::Revenue:
-            return diamond >= BaseValue::diamond_booster[static_cast<int32_t>(type) - 1];
-        default:
-            return diamond >= 0;
+        case BoosterType::Revenue: return diamond >= BaseValue::diamond_booster[static_cast<int32_t>(type) - 1];
+        default: return diamond >= 0;
     }
 }
 
@@ -660,8 +654,8 @@ void GameController::ResetGame() {
         Tank::instance = nullptr;
     }
     if (world) {
-        GameObject* created = Instantiate(LoadTemplate(n == 1 ? kRedTank : kGreenTank), &world->transform(),
-                                          position, glm::vec3(0.0f));
+        GameObject* created =
+            Instantiate(LoadTemplate(n == 1 ? kRedTank : kGreenTank), &world->transform(), position, glm::vec3(0.0f));
         tank = created ? created->GetComponent<Tank>() : nullptr;
         if (camera && tank) camera->SetTank(tank.Get());
         if (BackGround::instance && tank) BackGround::instance->SetTank(tank.Get());
@@ -773,7 +767,8 @@ void GameController::ChangeBackground() {
 
 void GameController::SetBackground(int32_t index) {
     if (index < 0 || index > 2) return;
-    const std::vector<std::shared_ptr<Sprite>> sprites = BackgroundGetter::GetBackground(static_cast<BackgroundType>(index));
+    const std::vector<std::shared_ptr<Sprite>> sprites =
+        BackgroundGetter::GetBackground(static_cast<BackgroundType>(index));
     // Positions 0 to 4 are used below; a landscape with a picture missing would put the wrong
     // pictures on the layers (the ground on the field), so it is not applied at all.
     if (sprites.size() < 5) {

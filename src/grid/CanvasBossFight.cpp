@@ -1,9 +1,9 @@
 #include "grid/CanvasBossFight.h"
 
 #include "platform/GameObject.h"
-#include "platform/Tweens.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Tweens.h"
 #include "presentation/SoundController.h"
 
 Color CanvasBossFight::_color = Color(0.0f, 0.0f, 0.0f, 0.0f);

@@ -11,7 +11,7 @@ class CanvasBossFight : public Component {
 public:
     Image* panelBossFight = nullptr;  // full-screen panel; inactive between banners
     Text* txtBossFight = nullptr;
-    static Color _color;              // the panel's start colour: transparent black
+    static Color _color;  // the panel's start colour: transparent black
     Image* imgNoti = nullptr;
 
     // isBonus false: "挑战Boss" with the boss-fight sound; true: "奖励关卡" with the

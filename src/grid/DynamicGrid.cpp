@@ -14,7 +14,6 @@
 #include "grid/LoadSpriteEnemy.h"
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
-#include "presentation/SoundController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -22,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "presentation/SoundController.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CanvasTop.h"
 #include "weapons/Gun.h"
@@ -255,7 +255,8 @@ Enemy* DynamicGrid::DrawEnemyBoss(int32_t row, int32_t col, int64_t initHealPoin
     return PlaceMapBlock(row, col, initHealPointValue, enemyIndex, true);
 }
 
-Enemy* DynamicGrid::DrawEnemy(int32_t row, int32_t col, int64_t initHealPointValue, EnemyType enemyType, bool isDiamond) {
+Enemy* DynamicGrid::DrawEnemy(int32_t row, int32_t col, int64_t initHealPointValue, EnemyType enemyType,
+                              bool isDiamond) {
     Enemy* e = TakeBlock(enemyType == EnemyType::Top);
     if (!e) return nullptr;
     e->SetDefaultValue();

@@ -31,12 +31,12 @@ public:
 
     ObjectPooler* enemyObjectPooler = nullptr;     // normal blocks (enemyType Normal)
     ObjectPooler* enemyTopObjectPooler = nullptr;  // top blocks (enemyType Top)
-    int32_t numOfStaticEnemy = 0;  // static blocks of the current map
-    int32_t numOfEnemy = 0;        // other blocks of the current map, less those removed
+    int32_t numOfStaticEnemy = 0;                  // static blocks of the current map
+    int32_t numOfEnemy = 0;                        // other blocks of the current map, less those removed
     int32_t rows = 0;
     int32_t cols = 0;
     glm::vec2 gridSize{0.0f};
-    glm::vec2 gridOffset{0.0f};  // x: column 0's centre; y: row 0's bottom edge (from the node)
+    glm::vec2 gridOffset{0.0f};             // x: column 0's centre; y: row 0's bottom edge (from the node)
     std::shared_ptr<Sprite> cellSpriteOdd;  // reference sprite; its world size sets cellScale
     std::shared_ptr<Sprite> cellSpriteBonus;
     std::shared_ptr<Sprite> cellSpriteBonusTop;
@@ -45,10 +45,10 @@ public:
     glm::vec2 cellScale{1.0f, 1.0f};
     std::vector<std::shared_ptr<Sprite>> listCellSprite;     // 16 normal sprites by band
     std::vector<std::shared_ptr<Sprite>> listTopCellSprite;  // 16 top sprites by band
-    int32_t lowestRow = 0;          // the row the automatic search looks at first
-    int32_t shotToStaticStack = 0;  // consecutive shell hits on static blocks
-    std::vector<int32_t> listRandomMap;  // random maps not yet played in the current band
-    std::vector<Enemy*> enemies;         // live blocks, in placement order
+    int32_t lowestRow = 0;                                   // the row the automatic search looks at first
+    int32_t shotToStaticStack = 0;                           // consecutive shell hits on static blocks
+    std::vector<int32_t> listRandomMap;                      // random maps not yet played in the current band
+    std::vector<Enemy*> enemies;                             // live blocks, in placement order
 
     // Draws of block values. Seeded from the engine's generator when the grid wakes.
     RandomGenerator random;

@@ -10,13 +10,13 @@
 #include "grid/DynamicGrid.h"
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
-#include "presentation/SoundController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
+#include "presentation/SoundController.h"
 
 namespace {
 constexpr float kFreeGravityScale = 3.0f;
@@ -39,7 +39,8 @@ void Enemy::Start() {
 void Enemy::SetHealthPoint(double val) {
     healthPoint = val > 0.0 ? val : 0.0;
     if (DynamicGrid* grid = DynamicGrid::instance) {
-        if (_renderer) _renderer->SetSprite(isTop ? grid->GetSpriteForTopEnemy(healthPoint) : grid->GetSprite(healthPoint));
+        if (_renderer)
+            _renderer->SetSprite(isTop ? grid->GetSpriteForTopEnemy(healthPoint) : grid->GetSprite(healthPoint));
     }
     SetText(healthPoint);
 }

@@ -17,12 +17,12 @@ class TextMesh;
 // removal from the grid). The base class shows no number; NormalEnemy does.
 class Enemy : public Component {
 public:
-    double healthPoint = 0.0;      // never below 0
-    double initHealthPoint = 0.0;  // health given at placement
-    bool isStatic = false;         // cannot be damaged (static map cell, any bonus block)
-    bool isDiamond = false;        // carries a diamond
-    bool isTop = false;            // drawn with the top sprite set
-    TextMesh* textValue = nullptr;      // world-space number label (a child object)
+    double healthPoint = 0.0;       // never below 0
+    double initHealthPoint = 0.0;   // health given at placement
+    bool isStatic = false;          // cannot be damaged (static map cell, any bonus block)
+    bool isDiamond = false;         // carries a diamond
+    bool isTop = false;             // drawn with the top sprite set
+    TextMesh* textValue = nullptr;  // world-space number label (a child object)
     SpriteRenderer* _renderer = nullptr;
     ::EnemyType enemyType = ::EnemyType::Normal;  // which pool the block returns to
     Rigidbody2D* rigid = nullptr;                 // found on first use

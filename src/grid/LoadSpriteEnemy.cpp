@@ -10,7 +10,8 @@ constexpr int32_t kBands = 16;
 void LoadList(std::vector<std::shared_ptr<Sprite>>& list, bool isTop) {
     list.clear();
     for (int32_t n = 1; n <= kBands; ++n) {
-        if (auto sprite = Utilities::LoadImageFrom(LoadSpriteEnemy::GetPath(n, isTop))) list.push_back(std::move(sprite));
+        if (auto sprite = Utilities::LoadImageFrom(LoadSpriteEnemy::GetPath(n, isTop)))
+            list.push_back(std::move(sprite));
     }
 }
 }  // namespace

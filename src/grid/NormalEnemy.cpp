@@ -8,9 +8,7 @@ void NormalEnemy::SetText(double value) { SetText(Utilities::getStringFromNumber
 namespace {
 // Four characters take about three quarters of the block's width at the base size; longer texts
 // shrink so that they stay inside it.
-float FitSize(float base, std::size_t length) {
-    return length <= 4 ? base : base * 4.5f / static_cast<float>(length);
-}
+float FitSize(float base, std::size_t length) { return length <= 4 ? base : base * 4.5f / static_cast<float>(length); }
 }  // namespace
 
 void NormalEnemy::SetText(const std::string& value) {

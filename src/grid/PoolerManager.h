@@ -20,7 +20,6 @@ public:
     ObjectPooler* item7Pooler = nullptr;
     ObjectPooler* item8Pooler = nullptr;
 
-
     // tankIndex 1: "Prefabs/ObjectPools/object_pool_tank1"; any other value: "…tank2".
     void ChangeObjectPool(int32_t tankIndex);
 };

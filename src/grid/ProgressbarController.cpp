@@ -5,4 +5,3 @@
 void ProgressbarController::Awake() {
     if (imgFill) imgFill->SetFillAmount(0.0f);
 }
-

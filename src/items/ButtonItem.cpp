@@ -98,9 +98,7 @@ void ButtonItem::FireItem(glm::vec3 targetPos, MissileLauncher* missile) {
             missile->FireItem3(targetPos, AnchorPosition(missile->originPos), kMousePosition, kProjSpeed, kGravity,
                                kAngle);
             break;
-        case ItemType::Item4:
-            missile->FireItem4(targetPos, lower, kMousePosition, kProjSpeed, kGravity, kAngle);
-            break;
+        case ItemType::Item4: missile->FireItem4(targetPos, lower, kMousePosition, kProjSpeed, kGravity, kAngle); break;
         case ItemType::Item5: missile->FireItem5(targetPos); break;
         case ItemType::Item6: missile->FireItem6(targetPos); break;
         case ItemType::Item7: missile->FireItem7(targetPos); break;
@@ -169,8 +167,7 @@ void ButtonItem::Update() {
         // "mm:ss" and the "s" fit a short string: no allocation per frame.
         if (txtLevel) txtLevel->SetText(Utilities::GetFormattedTime(remainingTime) + "s");
         if (btnItem) btnItem->SetInteractable(false);
-        if (imgOverlay)
-            imgOverlay->SetFillAmount(static_cast<float>(remainingTime / (reloadTime / CooldownFactor())));
+        if (imgOverlay) imgOverlay->SetFillAmount(static_cast<float>(remainingTime / (reloadTime / CooldownFactor())));
         if (remainingTime <= 0.0) {
             ShowReady();
             SaveRemainingTime();

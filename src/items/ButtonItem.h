@@ -22,9 +22,9 @@ public:
     Button* btnItem = nullptr;           // interactable only while unlocked and ready
     float reloadTime = 0.5f;             // seconds; the item's value once the data is loaded
     ItemType itemType = ItemType::Item1;
-    Text* txtLevel = nullptr;            // unlock level, "可发射" or the time left
-    bool isItemWaiting = false;          // recharging
-    double remainingTime = 0.0;          // seconds of recharge left (0 when ready)
+    Text* txtLevel = nullptr;    // unlock level, "可发射" or the time left
+    bool isItemWaiting = false;  // recharging
+    double remainingTime = 0.0;  // seconds of recharge left (0 when ready)
     bool isUnlocked = false;
     Image* imgLock = nullptr;  // padlock shown while locked (optional)
 

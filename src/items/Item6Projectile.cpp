@@ -10,7 +10,8 @@ SplashProjectile::Amount Item6Projectile::Direct(int64_t coef) const {
 }
 
 SplashProjectile::Amount Item6Projectile::Share(int64_t coef, int a) const {
-    return {static_cast<double>(Split(BaseValue::item6_base_damage * coef, a)), Split(BaseValue::coin_per_item6_hit, a)};
+    return {static_cast<double>(Split(BaseValue::item6_base_damage * coef, a)),
+            Split(BaseValue::coin_per_item6_hit, a)};
 }
 
 void Item6Projectile::PlayHitSound() {

@@ -50,8 +50,8 @@ void Item7Projectile::ShotRay(glm::vec2 origin, glm::vec2 direction) {
     if (Enemy* block = hit.collider->GetComponent<Enemy>()) {
         const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;
         const int64_t coef = BaseValue::GetCoefLevel_2(level);
-        block->CallFlash(static_cast<double>(BaseValue::item7_base_damage * coef / 4), BaseValue::coin_per_item7_hit / 4,
-                         ProjectileType::Non_Projectile);
+        block->CallFlash(static_cast<double>(BaseValue::item7_base_damage * coef / 4),
+                         BaseValue::coin_per_item7_hit / 4, ProjectileType::Non_Projectile);
     }
     waitTime = kTickInterval;
 }

@@ -9,7 +9,7 @@
 // rests on a block, deals a tick every 0.08 s of time on blocks.
 class Item7Projectile : public Projectile {
 public:
-    uint32_t whatToHit = 0;            // layers the beam can hit
+    uint32_t whatToHit = 0;               // layers the beam can hit
     GameObject* particleStart = nullptr;  // effect at the emitter (first child)
     GameObject* particleHit = nullptr;    // effect where the beam ends (second child)
     bool isShotLaser = false;

@@ -13,11 +13,11 @@ public:
     UIRect* topBar = nullptr;  // the top bar's backdrop (its height is the bar's, one row or two)
     float left = 10.0f;        // canvas units from the left edge
     float gapBelowTopBar = 36.0f;
-    float gapAbove = 8.0f;     // over the ground line or the tank
-    float height = 740.0f;     // the bar at scale 1
+    float gapAbove = 8.0f;  // over the ground line or the tank
+    float height = 740.0f;  // the bar at scale 1
     float width = 124.0f;
-    float groundY = 0.0f;      // world y of the ground line
-    float tankHalfWidth = 1.7f;   // the tank's body, from its centre (world units)
+    float groundY = 0.0f;        // world y of the ground line
+    float tankHalfWidth = 1.7f;  // the tank's body, from its centre (world units)
     float tankHalfHeight = 1.15f;
 
     // Lays the bar out for the screen and the view as they are now.

@@ -268,7 +268,8 @@ void MissileLauncher::FireHeavyShell(ObjectPooler* pool, glm::vec3 target) {
     GameObject* shell = Take(pool, start, 0.0f);
     if (!shell) return;
     const glm::vec3 v = CalculateVelocity(target, start, 2.0f);
-    if (BallisticMotion* motion = shell->GetComponent<BallisticMotion>()) motion->Initialize(start, Physics2D::gravity().y);
+    if (BallisticMotion* motion = shell->GetComponent<BallisticMotion>())
+        motion->Initialize(start, Physics2D::gravity().y);
     SetVelocity(shell, glm::vec2(v.x, v.y));
 }
 

@@ -22,8 +22,8 @@ class MissileLauncher : public SceneInstance<MissileLauncher> {
 public:
     std::shared_ptr<Sprite> spriteItem5;  // given to every item-5 rocket at launch
     PoolerManager* poolerManager = nullptr;
-    float speed = 0.0f;   // not read by any attack
-    int32_t damage = 0;   // not read by any attack
+    float speed = 0.0f;  // not read by any attack
+    int32_t damage = 0;  // not read by any attack
     // Anchors, read at each launch: the muzzle of items 1, 2 and 4, the muzzle handed over
     // for item 3, and the release height of items 3, 6, 7 and 8.
     Transform* originPos = nullptr;
@@ -36,14 +36,14 @@ public:
     // Item 2's split effect is shown for this long.
     static constexpr float kSplitEffectTime = 0.8f;
 
-    void FireItem1(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed,
-                   float gravity, float _angle);
-    void FireItem2(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed,
-                   float gravity, float _angle);
-    void FireItem3(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed,
-                   float gravity, float _angle);
-    void FireItem4(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed,
-                   float gravity, float _angle);
+    void FireItem1(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed, float gravity,
+                   float _angle);
+    void FireItem2(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed, float gravity,
+                   float _angle);
+    void FireItem3(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed, float gravity,
+                   float _angle);
+    void FireItem4(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3 mouseposition, float projSpeed, float gravity,
+                   float _angle);
     void FireItem5(glm::vec3 curTargetPos);
     void FireItem6(glm::vec3 curTargetPos);
     void FireItem7(glm::vec3 target);

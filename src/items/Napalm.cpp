@@ -17,7 +17,9 @@ constexpr int64_t kCoins = BaseValue::coin_per_item4_hit;
 
 SplashProjectile::Amount Napalm::Direct(int64_t coef) const { return PaysAsDamage(kDamage * coef / 7); }
 
-SplashProjectile::Amount Napalm::Share(int64_t coef, int a) const { return PaysAsDamage(Split(kDamage * coef, a, 7.0f)); }
+SplashProjectile::Amount Napalm::Share(int64_t coef, int a) const {
+    return PaysAsDamage(Split(kDamage * coef, a, 7.0f));
+}
 
 SplashProjectile::Amount Napalm::Ground(int64_t coef, int a) const {
     return {static_cast<double>(Spread(kDamage * coef, a, 7.0f)), Spread(kCoins, a, 7.0f)};

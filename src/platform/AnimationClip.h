@@ -18,7 +18,7 @@ struct AnimationClip {
         glm::vec3 scale{1.0f};
     };
     struct Track {
-        std::string node;  // a direct or deeper child by name; empty: the animated object
+        std::string node;       // a direct or deeper child by name; empty: the animated object
         std::vector<Key> keys;  // in time order
     };
 

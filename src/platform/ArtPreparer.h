@@ -9,7 +9,7 @@
 class ArtPreparer {
 public:
     struct Job {
-        std::string file;  // the file, as the sprite names it (Sprite::file)
+        std::string file;                  // the file, as the sprite names it (Sprite::file)
         float drawW = 0.0f, drawH = 0.0f;  // pixels it will be drawn at
     };
 

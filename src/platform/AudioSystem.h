@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,13 +26,13 @@ public:
     static constexpr int kVoices = 48;
 
     struct PlayParams {
-        float volume = 1.0f;       // this play's volume scale
+        float volume = 1.0f;        // this play's volume scale
         float sourceVolume = 1.0f;  // the owning source's own volume
         bool loop = false;
         bool managed = false;
         bool music = false;
-        float fadeIn = 0.0f;       // seconds, managed loops
-        uint32_t owner = 0;        // the audio source that started it (0 = none)
+        float fadeIn = 0.0f;  // seconds, managed loops
+        uint32_t owner = 0;   // the audio source that started it (0 = none)
     };
 
     // One play request, as a test sees it.

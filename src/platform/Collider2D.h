@@ -60,7 +60,7 @@ private:
     float friction_ = 0.4f;
     float density_ = 1.0f;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;        // static body when there is no rigidbody
+    b2Body* ownBody_ = nullptr;  // static body when there is no rigidbody
     Rigidbody2D* rigidbody_ = nullptr;
     Collider2D* nextOnBody_ = nullptr;  // the next collider built on rigidbody_
     bool shapeDirty_ = true;

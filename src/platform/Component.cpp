@@ -25,8 +25,7 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartCoroutine(Routine routine, const char* name) {
     if (!routine) return {};
     if (!owner_->activeInHierarchy() || destroyed_) {
-        Log::Error("Coroutine couldn't be started because the game object '" + owner_->name() +
-                   "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + owner_->name() + "' is inactive!");
         return {};
     }
     return owner_->world().engine().routines().Start(this, std::move(routine), name);

@@ -41,7 +41,9 @@ public:
     bool isActiveAndEnabled() const { return live_; }
 
     template <class T>
-    T* GetComponent() const { return owner_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return owner_->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return owner_->GetComponentInChildren<T>(includeInactive);
@@ -118,8 +120,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;           // awoken && enabled && active in hierarchy
-    bool destroyed_ = false;      // OnDestroy ran
+    bool live_ = false;       // awoken && enabled && active in hierarchy
+    bool destroyed_ = false;  // OnDestroy ran
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
     bool hasFixedUpdate_ = true;

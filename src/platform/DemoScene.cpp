@@ -157,7 +157,9 @@ Button* MakeButton(GameObject* canvas, const char* name, const std::string& text
 
 }  // namespace
 
-void DemoScene::Register() { SceneManager::Register(kName, [] { Build(); }); }
+void DemoScene::Register() {
+    SceneManager::Register(kName, [] { Build(); });
+}
 
 void DemoScene::Build() {
     // Camera: 13 units of view height, ground near the bottom.
@@ -239,7 +241,8 @@ void DemoScene::Build() {
     ps->startSize = {0.35f, 0.8f};
     ps->gravityModifier = 0.5f;
     ps->shapeAngle = 30.0f;
-    ps->colorOverLifetime.keys = {{0.0f, Color(1, 1, 0.6f, 1)}, {0.4f, Color(1, 0.6f, 0.1f, 1)}, {1.0f, Color(0.9f, 0.1f, 0.05f, 0)}};
+    ps->colorOverLifetime.keys = {
+        {0.0f, Color(1, 1, 0.6f, 1)}, {0.4f, Color(1, 0.6f, 0.1f, 1)}, {1.0f, Color(0.9f, 0.1f, 0.05f, 0)}};
     ps->sizeOverLifetime = {1.0f, 0.3f};
     ps->SetSortingOrder(6);
 

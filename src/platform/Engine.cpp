@@ -5,10 +5,10 @@
 #include "platform/AppPaths.h"
 #include "platform/Assert.h"
 #include "platform/Clock.h"
+#include "platform/FrameMarks.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RunSummary.h"
-#include "platform/FrameMarks.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
@@ -164,23 +164,25 @@ void Engine::Step(double realDelta) {
     Time::unscaledTime_ += dt;
     Time::realtime_ += std::max(realDelta, 0.0);
 
-    RunFixedSteps(float(scaled));                                                   // 2
-    world_->RunStartAndUpdate();                                                    // 3
-    routines_.ResumeFrame(Time::frameCount_, Time::time_, Time::realtime_);         // 4
+    RunFixedSteps(float(scaled));                                            // 2
+    world_->RunStartAndUpdate();                                             // 3
+    routines_.ResumeFrame(Time::frameCount_, Time::time_, Time::realtime_);  // 4
     invokes_.Fire(Time::time_);
-    tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                   // 5
-    world_->RunLateUpdate();                                                        // 6
+    tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                             // 5
+    world_->RunLateUpdate();                                                                  // 6
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
     FrameMarks::AfterRender(SceneManager::ActiveSceneName());
-    routines_.ResumeEndOfFrame(Time::frameCount_);                                  // 8
+    routines_.ResumeEndOfFrame(Time::frameCount_);  // 8
     world_->ProcessDestroys();
     SceneManager::ProcessPending(
         [](void* engine, const std::string& name) { return static_cast<Engine*>(engine)->LoadSceneNow(name); }, this);
     routines_.Compact();
     invokes_.Compact();
     inStep_ = false;
-    if (abortRequested_) Shutdown(false);
-    else if (quitRequested_) Quit();
+    if (abortRequested_)
+        Shutdown(false);
+    else if (quitRequested_)
+        Quit();
 }
 
 void Engine::NotifyObjectDeactivated(GameObject& object) {

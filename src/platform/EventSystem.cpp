@@ -76,8 +76,7 @@ void EventSystem::Update() {
                 if (g && g->gameObject().GetComponentInParent<UISelectable>() == h.Get()) h->PointerClick();
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -123,8 +123,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : transform_.children())
-            child->gameObject().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
     }
     static GameObject*& ConstructingOwner();
     friend class Component;
@@ -138,10 +137,10 @@ private:
     bool born_ = false;               // false while a template or scene is still being built
     bool destroyQueued_ = false;
     bool dontDestroyOnLoad_ = false;
-    bool freed_ = false;              // destroyed; memory goes at the end of the frame
-    std::uint8_t activationMark_ = 0; // scratch of World::ApplyActiveChange
+    bool freed_ = false;                    // destroyed; memory goes at the end of the frame
+    std::uint8_t activationMark_ = 0;       // scratch of World::ApplyActiveChange
     std::uint16_t invisibleListeners_ = 0;  // components that declare OnBecameInvisible
-    std::uint64_t serial_ = 0;        // creation order
+    std::uint64_t serial_ = 0;              // creation order
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

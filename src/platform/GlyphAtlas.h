@@ -14,10 +14,10 @@ typedef struct _TTF_Font TTF_Font;
 // One glyph in an atlas page: where it sits in the page and how it is placed
 // relative to the pen (pixels at the atlas's size, y down from the line top).
 struct Glyph {
-    int page = -1;          // -1: nothing to draw (space, missing glyph)
-    int x = 0, y = 0;       // in the page
+    int page = -1;     // -1: nothing to draw (space, missing glyph)
+    int x = 0, y = 0;  // in the page
     int w = 0, h = 0;
-    int offsetX = 0;        // from the pen position to the bitmap's left edge
+    int offsetX = 0;  // from the pen position to the bitmap's left edge
     int advance = 0;
 };
 
@@ -53,8 +53,8 @@ public:
 
     // Lays out UTF-8 text (lines split at '\n') into quads, appended to `out`.
     // Returns the block's size in pixels of this atlas.
-    void Layout(std::string_view utf8, TextAlign align, float lineSpacing, std::vector<GlyphQuad>& out,
-                float* width, float* height);
+    void Layout(std::string_view utf8, TextAlign align, float lineSpacing, std::vector<GlyphQuad>& out, float* width,
+                float* height);
 
     int Pages() const { return static_cast<int>(pages_.size()); }
     SDL_Texture* Page(int i) const { return pages_[i]; }

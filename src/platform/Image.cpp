@@ -42,9 +42,7 @@ void Image::DrawUi(RenderContext& ctx, int rank, int order) {
         glm::vec2 s = rect_->LocalToScreen(local);
         return SDL_FPoint{s.x, ctx.height - s.y};
     };
-    auto uv = [&](glm::vec2 local) {
-        return SDL_FPoint{(local.x - lo.x) / size.x, 1.0f - (local.y - lo.y) / size.y};
-    };
+    auto uv = [&](glm::vec2 local) { return SDL_FPoint{(local.x - lo.x) / size.x, 1.0f - (local.y - lo.y) / size.y}; };
     auto quad = [&](glm::vec2 a, glm::vec2 b) {  // local min, max
         const glm::vec2 pts[4] = {{a.x, b.y}, {b.x, b.y}, {b.x, a.y}, {a.x, a.y}};
         SDL_FPoint p[4];
@@ -54,9 +52,7 @@ void Image::DrawUi(RenderContext& ctx, int rank, int order) {
     };
     float f = fillAmount_;
     switch (fillMethod_) {
-        case FillMethod::None:
-            quad(lo, hi);
-            return;
+        case FillMethod::None: quad(lo, hi); return;
         case FillMethod::Horizontal:
             if (fillOrigin_ == FillOrigin::Right) {
                 quad({hi.x - f * size.x, lo.y}, hi);
@@ -71,8 +67,7 @@ void Image::DrawUi(RenderContext& ctx, int rank, int order) {
                 quad(lo, {hi.x, lo.y + f * size.y});
             }
             return;
-        case FillMethod::Radial360:
-            break;
+        case FillMethod::Radial360: break;
     }
     if (f >= 1.0f) {
         quad(lo, hi);

@@ -8,8 +8,29 @@
 
 // Keys a developer control can test (held this frame).
 enum class KeyCode {
-    S, F, Z, X, Space, Escape, P, A,
-    M, H, Q, W, E, R, F11, F12, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7,
+    S,
+    F,
+    Z,
+    X,
+    Space,
+    Escape,
+    P,
+    A,
+    M,
+    H,
+    Q,
+    W,
+    E,
+    R,
+    F11,
+    F12,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
 };
 
 // The input of the current frame, as game code reads it.

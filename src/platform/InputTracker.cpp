@@ -28,9 +28,9 @@ void InputTracker::Down(int64_t source, glm::vec2 pos) {
     f.id = FreeId(source);
     if (source == kMouse) {
         // The mouse is always finger 0: a previous press still ending gives way.
-        fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                      [](const Finger& g) { return g.source == kMouse; }),
-                       fingers_.end());
+        fingers_.erase(
+            std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& g) { return g.source == kMouse; }),
+            fingers_.end());
     }
     f.pos = f.reported = pos;
     fingers_.push_back(f);
@@ -72,8 +72,7 @@ void InputTracker::KeyUp(int scancode) {
 
 void InputTracker::BuildKeys(FrameKeys& out) {
     // A key released after a frame saw it held is gone; one that no frame saw is shown once.
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const Key& k) { return k.up && k.seen; }),
-                keys_.end());
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const Key& k) { return k.up && k.seen; }), keys_.end());
     for (auto& k : keys_) {
         out.Add(k.scancode);
         k.seen = true;
@@ -81,9 +80,7 @@ void InputTracker::BuildKeys(FrameKeys& out) {
 }
 
 void InputTracker::Handle(const SDL_Event& e, int screenWidth, int screenHeight, float pixelScale) {
-    auto mousePos = [&](int x, int y) {
-        return glm::vec2(x * pixelScale, screenHeight - y * pixelScale);
-    };
+    auto mousePos = [&](int x, int y) { return glm::vec2(x * pixelScale, screenHeight - y * pixelScale); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -113,17 +110,12 @@ void InputTracker::Handle(const SDL_Event& e, int screenWidth, int screenHeight,
             }
             break;
         }
-        case SDL_KEYDOWN:
-            KeyDown(static_cast<int>(e.key.keysym.scancode));
-            break;
-        case SDL_KEYUP:
-            KeyUp(static_cast<int>(e.key.keysym.scancode));
-            break;
+        case SDL_KEYDOWN: KeyDown(static_cast<int>(e.key.keysym.scancode)); break;
+        case SDL_KEYUP: KeyUp(static_cast<int>(e.key.keysym.scancode)); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

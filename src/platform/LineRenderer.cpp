@@ -39,8 +39,9 @@ void LineRenderer::Draw(RenderContext& ctx) {
         float t = static_cast<float>(i) / (n - 1);
         pts_[i] = WorldPoint(i);
         widths_[i] = startWidth + (endWidth - startWidth) * t;
-        colors_[i] = Color{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
-                           startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
+        colors_[i] =
+            Color{startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
+                  startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
     }
     StripMesh::Draw(ctx, pts_.data(), widths_.data(), colors_.data(), n, Order());
 }

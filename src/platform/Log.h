@@ -29,7 +29,9 @@ public:
         if (debugWanted()) Debug(Join(literal, value));
     }
     template <class T>
-    static void Error(std::string_view literal, const T& value) { Error(Join(literal, value)); }
+    static void Error(std::string_view literal, const T& value) {
+        Error(Join(literal, value));
+    }
 
     static void SetQuiet(bool quiet);
     static bool quiet();

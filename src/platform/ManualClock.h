@@ -12,8 +12,7 @@ public:
 
     void Set(TimePoint t) { now_ = t; }
     void Advance(double seconds) {
-        now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
+        now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     }
     void SetUtcOffsetSeconds(std::int32_t s) { offset_ = s; }
 

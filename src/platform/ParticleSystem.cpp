@@ -105,9 +105,7 @@ void ParticleSystem::SpawnOne() {
     float dirDeg = shapeDirection;
     glm::vec2 origin(0.0f);
     switch (shape) {
-        case Shape::Point:
-            dirDeg = rng_.Range(0.0f, 360.0f);
-            break;
+        case Shape::Point: dirDeg = rng_.Range(0.0f, 360.0f); break;
         case Shape::Circle: {
             dirDeg = rng_.Range(0.0f, 360.0f);
             float r = shapeRadius * std::sqrt(rng_.Value());

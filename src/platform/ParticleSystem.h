@@ -48,8 +48,8 @@ public:
     std::vector<Burst> bursts;
     Shape shape = Shape::Cone;
     float shapeRadius = 0.1f;
-    float shapeAngle = 25.0f;       // cone half-angle, degrees
-    float shapeDirection = 90.0f;   // cone axis, degrees from +x (up)
+    float shapeAngle = 25.0f;      // cone half-angle, degrees
+    float shapeDirection = 90.0f;  // cone axis, degrees from +x (up)
     ColorOverLifetime colorOverLifetime;
     glm::vec2 sizeOverLifetime{1.0f, 1.0f};  // size factor at birth and at death
     std::shared_ptr<Sprite> sprite;          // null: a soft round dot

@@ -658,7 +658,7 @@ void PhysicsModule::Dispatch() {
     for (size_t i = 0; i < deliveries_.size(); ++i) {
         Delivery d = deliveries_[i];
         if (d.a == 0) continue;
-        TriggerPhase phase = d.phase == Phase::Enter ? TriggerPhase::Enter
+        TriggerPhase phase = d.phase == Phase::Enter  ? TriggerPhase::Enter
                              : d.phase == Phase::Stay ? TriggerPhase::Stay
                                                       : TriggerPhase::Exit;
         // Both sides, each checked just before: the first handler may have

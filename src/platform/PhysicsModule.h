@@ -82,9 +82,7 @@ private:
         Phase phase;
         uint32_t a, b;
     };
-    static uint64_t Key(uint32_t a, uint32_t b) {
-        return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a);
-    }
+    static uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32 | b) : (uint64_t(b) << 32 | a); }
     void MarkSubtreeDirty(Transform& t);
     // Closes up the places that removed bodies and colliders left in the lists (order kept).
     void CloseHoles();

@@ -112,8 +112,8 @@ void PhysicsWorld::OverlapCircle(b2Vec2 center, float radius, uint32_t layerMask
 
 bool PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask, RayHit* hit) {
     float len = direction.Length();
-    if (!(len > 0) || !(distance > 0) || !std::isfinite(len) || !std::isfinite(distance) ||
-        !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
+    if (!(len > 0) || !(distance > 0) || !std::isfinite(len) || !std::isfinite(distance) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
         return false;
     }
     b2Vec2 d = (1.0f / len) * direction;

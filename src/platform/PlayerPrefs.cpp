@@ -36,12 +36,12 @@ enum class Kind { String, Int32, Int64, Single, Boolean, None };
 
 constexpr std::string_view tagOf(Kind kind) {
     switch (kind) {
-    case Kind::String: return "System.String";
-    case Kind::Int32: return "System.Int32";
-    case Kind::Int64: return "System.Int64";
-    case Kind::Single: return "System.Single";
-    case Kind::Boolean: return "System.Boolean";
-    case Kind::None: break;
+        case Kind::String: return "System.String";
+        case Kind::Int32: return "System.Int32";
+        case Kind::Int64: return "System.Int64";
+        case Kind::Single: return "System.Single";
+        case Kind::Boolean: return "System.Boolean";
+        case Kind::None: break;
     }
     return {};
 }
@@ -151,20 +151,20 @@ std::string booleanText(bool value) { return value ? "True" : "False"; }
 // a value of that kind.
 std::optional<std::string> canonicalText(Kind kind, const std::string& text) {
     switch (kind) {
-    case Kind::String: return text;
-    case Kind::Int32:
-        if (auto v = parseInteger<int32_t>(text)) return std::to_string(*v);
-        return std::nullopt;
-    case Kind::Int64:
-        if (auto v = parseInteger<int64_t>(text)) return std::to_string(*v);
-        return std::nullopt;
-    case Kind::Single:
-        if (auto v = parseSingle(text)) return singleText(*v);
-        return std::nullopt;
-    case Kind::Boolean:
-        if (auto v = parseBoolean(text)) return booleanText(*v);
-        return std::nullopt;
-    case Kind::None: break;
+        case Kind::String: return text;
+        case Kind::Int32:
+            if (auto v = parseInteger<int32_t>(text)) return std::to_string(*v);
+            return std::nullopt;
+        case Kind::Int64:
+            if (auto v = parseInteger<int64_t>(text)) return std::to_string(*v);
+            return std::nullopt;
+        case Kind::Single:
+            if (auto v = parseSingle(text)) return singleText(*v);
+            return std::nullopt;
+        case Kind::Boolean:
+            if (auto v = parseBoolean(text)) return booleanText(*v);
+            return std::nullopt;
+        case Kind::None: break;
     }
     return std::nullopt;
 }
@@ -216,7 +216,8 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     size_t from = 0;
     while (true) {
         const size_t at = text.find(separator, from);
-        const std::string_view part = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        const std::string_view part =
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
         if (keepEmpty || !part.empty()) {
             parts.push_back(part);
         }
@@ -411,8 +412,8 @@ int createDurably(const fs::path& path, std::string_view text) {
 bool replaceDurably(const fs::path& target, std::string_view text, std::string& error) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary = withSuffix(
-            target, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        const fs::path temporary =
+            withSuffix(target, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         if (const int err = createDurably(temporary, text); err != 0) {
             if (err == EEXIST) continue;
             error = std::strerror(err);
@@ -544,27 +545,40 @@ void flushFailed(Store& s, const std::string& line) {
 
 template <class T>
 constexpr Kind kindOf() {
-    if constexpr (std::is_same_v<T, std::string>) return Kind::String;
-    else if constexpr (std::is_same_v<T, int32_t>) return Kind::Int32;
-    else if constexpr (std::is_same_v<T, int64_t>) return Kind::Int64;
-    else if constexpr (std::is_same_v<T, float>) return Kind::Single;
-    else return Kind::Boolean;
+    if constexpr (std::is_same_v<T, std::string>)
+        return Kind::String;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return Kind::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return Kind::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return Kind::Single;
+    else
+        return Kind::Boolean;
 }
 
 template <class T>
 std::string textOf(const T& value) {
-    if constexpr (std::is_same_v<T, std::string>) return value;
-    else if constexpr (std::is_same_v<T, float>) return singleText(value);
-    else if constexpr (std::is_same_v<T, bool>) return booleanText(value);
-    else return std::to_string(value);
+    if constexpr (std::is_same_v<T, std::string>)
+        return value;
+    else if constexpr (std::is_same_v<T, float>)
+        return singleText(value);
+    else if constexpr (std::is_same_v<T, bool>)
+        return booleanText(value);
+    else
+        return std::to_string(value);
 }
 
 template <class T>
 std::optional<T> parseAs(const std::string& text) {
-    if constexpr (std::is_same_v<T, std::string>) return text;
-    else if constexpr (std::is_same_v<T, float>) return parseSingle(text);
-    else if constexpr (std::is_same_v<T, bool>) return parseBoolean(text);
-    else return parseInteger<T>(text);
+    if constexpr (std::is_same_v<T, std::string>)
+        return text;
+    else if constexpr (std::is_same_v<T, float>)
+        return parseSingle(text);
+    else if constexpr (std::is_same_v<T, bool>)
+        return parseBoolean(text);
+    else
+        return parseInteger<T>(text);
 }
 
 template <class T>
@@ -596,7 +610,7 @@ T getTyped(std::string_view key, const T& defaultValue) {
     return defaultValue;
 }
 
-} // namespace
+}  // namespace
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { setTyped(key, std::string(value)); }
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { setTyped(key, value); }

@@ -35,10 +35,9 @@ void Renderer2D::Begin(SDL_Color clear) {
     clear_ = clear;
 }
 
-Renderer2D::Mesh Renderer2D::Triangles(SDL_Texture* texture, int vertexCount, int indexCount,
-                                       const DrawOrder& order) {
-    Command c{order, static_cast<uint32_t>(commands_.size()), texture, static_cast<int>(vertices_.size()),
-              vertexCount, static_cast<int>(indices_.size()), indexCount};
+Renderer2D::Mesh Renderer2D::Triangles(SDL_Texture* texture, int vertexCount, int indexCount, const DrawOrder& order) {
+    Command c{order,       static_cast<uint32_t>(commands_.size()), texture,   static_cast<int>(vertices_.size()),
+              vertexCount, static_cast<int>(indices_.size()),       indexCount};
     commands_.push_back(c);
     vertices_.resize(vertices_.size() + vertexCount);
     indices_.resize(indices_.size() + indexCount);
@@ -95,7 +94,8 @@ void Renderer2D::KeepThisFrame() {
     for (uint32_t idx : sorted_) {
         const Command& c = commands_[idx];
         last_.push_back(Last{c.texture, c.vCount, c.iCount});
-        lastVertices_.insert(lastVertices_.end(), vertices_.begin() + c.vStart, vertices_.begin() + c.vStart + c.vCount);
+        lastVertices_.insert(lastVertices_.end(), vertices_.begin() + c.vStart,
+                             vertices_.begin() + c.vStart + c.vCount);
         lastIndices_.insert(lastIndices_.end(), indices_.begin() + c.iStart, indices_.begin() + c.iStart + c.iCount);
     }
     lastClear_ = clear_;

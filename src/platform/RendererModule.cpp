@@ -149,7 +149,9 @@ void RendererModule::MakeTextures() {
             float fx = x - x0, fy = y - y0;
             fx = fx * fx * (3 - 2 * fx);
             fy = fy * fy * (3 - 2 * fy);
-            auto v = [&](int xi, int yi) { return hash(((xi % period) + period) % period, ((yi % period) + period) % period, s); };
+            auto v = [&](int xi, int yi) {
+                return hash(((xi % period) + period) % period, ((yi % period) + period) % period, s);
+            };
             float a = v(x0, y0) + (v(x0 + 1, y0) - v(x0, y0)) * fx;
             float b = v(x0, y0 + 1) + (v(x0 + 1, y0 + 1) - v(x0, y0 + 1)) * fx;
             return a + (b - a) * fy;

@@ -88,7 +88,8 @@ void Rigidbody2D::SetConstraints(int constraints) {
     glm::vec2 p = position();
     frozen_ = p;
     if (b2Body* body = Settled()) {
-        if (constraints_ & RigidbodyConstraints2D::FreezePositionX || constraints_ & RigidbodyConstraints2D::FreezePositionY) {
+        if (constraints_ & RigidbodyConstraints2D::FreezePositionX ||
+            constraints_ & RigidbodyConstraints2D::FreezePositionY) {
             b2Vec2 v = body->GetLinearVelocity();
             if (constraints_ & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
             if (constraints_ & RigidbodyConstraints2D::FreezePositionY) v.y = 0;

@@ -96,10 +96,10 @@ private:
     b2Body* Settled() const;
 
     b2Body* body_ = nullptr;
-    int moduleIndex_ = -1;           // place in the physics module's list; -1 when not in it
-    bool settingsPending_ = false;   // queued for PhysicsModule::ApplyBodySettings
+    int moduleIndex_ = -1;          // place in the physics module's list; -1 when not in it
+    bool settingsPending_ = false;  // queued for PhysicsModule::ApplyBodySettings
     bool movedByGame_ = false;
-    bool carried_ = false;           // its colliders are on the module's shared body now
+    bool carried_ = false;                 // its colliders are on the module's shared body now
     Collider2D* firstCollider_ = nullptr;  // colliders built on this body, newest first
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;
@@ -109,8 +109,8 @@ private:
     float mass_ = 0.0f;
     float drag_ = 0.0f;
     bool simulated_ = true;
-    glm::vec2 frozen_{0.0f};          // position kept by FreezePositionX/Y
-    glm::vec2 pendingForce_{0.0f};    // forces added before the body exists
+    glm::vec2 frozen_{0.0f};        // position kept by FreezePositionX/Y
+    glm::vec2 pendingForce_{0.0f};  // forces added before the body exists
     glm::vec2 pendingImpulse_{0.0f};
     // The pose last written to or read from the transform: a difference means game code moved it.
     glm::vec2 syncedPosition_{0.0f};

@@ -66,8 +66,8 @@ void RoutineScheduler::Kill(std::size_t index) {
     root.destroy();
 }
 
-void RoutineScheduler::RecordWait(std::coroutine_handle<> leaf, RoutineWait kind, double seconds,
-                                  bool (*pred)(void*), void* ctx) {
+void RoutineScheduler::RecordWait(std::coroutine_handle<> leaf, RoutineWait kind, double seconds, bool (*pred)(void*),
+                                  void* ctx) {
     if (current_ >= slots_.size()) {
         Log::Error("A timed routine waited outside the routine scheduler");
         return;

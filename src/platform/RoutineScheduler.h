@@ -29,8 +29,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
 
     // Called by the awaiters through routine_detail::Suspend.
-    void RecordWait(std::coroutine_handle<> leaf, RoutineWait kind, double seconds, bool (*pred)(void*),
-                    void* ctx);
+    void RecordWait(std::coroutine_handle<> leaf, RoutineWait kind, double seconds, bool (*pred)(void*), void* ctx);
     void RecordFinished();
 
     // The scheduler that is running a routine right now (the one whose awaiters record their

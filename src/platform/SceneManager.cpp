@@ -10,8 +10,8 @@ struct State {
     std::map<std::string, SceneManager::Builder> scenes;
     std::map<std::string, SceneManager::Preparation> preparations;
     std::string active;
-    std::string pending;                      // LoadScene: switch at the end of this frame
-    std::shared_ptr<AsyncOperation> async;    // LoadSceneAsync in flight
+    std::string pending;                    // LoadScene: switch at the end of this frame
+    std::shared_ptr<AsyncOperation> async;  // LoadSceneAsync in flight
     std::string asyncName;
     std::int64_t asyncStartFrame = 0;
 };

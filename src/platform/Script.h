@@ -56,6 +56,8 @@ public:
 
     // Shortest decimal text of a time or a number (at most four decimals).
     static std::string Number(double value);
+    // Seconds on the steady real clock: a pause lasts that long, in the recording and the replay.
+    static double RealSeconds();
 
 private:
     std::vector<ScriptAction> actions_;

@@ -11,15 +11,12 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
+#include "platform/UISelectable.h"
 #include "platform/World.h"
 
 namespace {
 // Script times are written with four decimals; a line is due from half a millisecond early.
 constexpr double kEarly = 0.0005;
-
-double RealSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, ManualClock* clock) : script_(std::move(script)), clock_(clock) {}
@@ -49,6 +46,12 @@ bool ScriptPlayer::Locate(const ScriptAction& a, glm::vec2& screen) const {
     }
     GameObject* o = engine_->world().FindByName(a.name, false);
     if (!o) return false;
+    // A wait is for a control the player could press: a button still fading in is not there yet.
+    if (a.within) {
+        if (const UISelectable* control = o->GetComponent<UISelectable>(); control && !control->interactable()) {
+            return false;
+        }
+    }
     if (const UIRect* rect = o->GetComponent<UIRect>()) {
         // Events come before the frame: a panel switched on by the previous frame's click is not
         // in that frame's layout yet, so the layout is made fresh for the lookup.
@@ -99,7 +102,7 @@ bool ScriptPlayer::RunDue(double now, PlatformEvents& events) {
             case ScriptAction::Kind::Pause:
                 engine_->SetPaused(true);  // the pause save runs here
                 if (!clock_) {
-                    resumeAtReal_ = RealSeconds() + a.seconds;
+                    resumeAtReal_ = Script::RealSeconds() + a.seconds;
                     ++next_;
                     return true;
                 }
@@ -120,7 +123,7 @@ bool ScriptPlayer::RunDue(double now, PlatformEvents& events) {
 void ScriptPlayer::PollEvents(PlatformEvents& events) {
     if (!engine_ || failed() || finished()) return;  // done: the clock and the input are free again
     if (resumeAtReal_ >= 0.0) {
-        if (RealSeconds() < resumeAtReal_) return;
+        if (Script::RealSeconds() < resumeAtReal_) return;
         resumeAtReal_ = -1.0;
         engine_->SetPaused(false);
     }

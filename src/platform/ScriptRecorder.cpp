@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include <SDL.h>
@@ -16,12 +15,6 @@
 #include "platform/UIGraphic.h"
 #include "platform/UISelectable.h"
 #include "platform/World.h"
-
-namespace {
-double RealSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
 
 ScriptRecorder::ScriptRecorder(std::filesystem::path file) : path_(std::move(file)) {}
 
@@ -78,7 +71,7 @@ void ScriptRecorder::EndPress(double now, std::int64_t frame) {
 
 void ScriptRecorder::EndPause() {
     pending_[pauseLine_ - written_].text =
-        Script::Number(pauseStart_) + " pause " + Script::Number(RealSeconds() - pauseStartReal_);
+        Script::Number(pauseStart_) + " pause " + Script::Number(Script::RealSeconds() - pauseStartReal_);
     pauseStartReal_ = -1.0;
 }
 
@@ -98,7 +91,7 @@ void ScriptRecorder::PollEvents(PlatformEvents& events) {
 
     // The background: written when the app comes back, with the real time it was away.
     if (events.pause && pauseStartReal_ < 0.0 && !engine_->paused()) {
-        pauseStartReal_ = RealSeconds();
+        pauseStartReal_ = Script::RealSeconds();
         pauseStart_ = now;
         pauseLine_ = Add(now, "");
     }

@@ -21,9 +21,9 @@ public:
     Sequence(std::uint32_t index, std::uint32_t generation) : Tween(index, generation) {}
 
     Sequence& Append(Tween t);
-    Sequence& Join(Tween t);                 // at the start of the last appended/joined step
+    Sequence& Join(Tween t);  // at the start of the last appended/joined step
     Sequence& Insert(float atTime, Tween t);
-    Sequence& Prepend(Tween t);              // shifts everything placed so far
+    Sequence& Prepend(Tween t);  // shifts everything placed so far
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> fn);

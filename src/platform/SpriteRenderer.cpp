@@ -36,8 +36,8 @@ bool SpriteRenderer::WorldBounds(glm::vec2* min, glm::vec2* max) {
     const glm::vec2 s = size();
     const Transform& t = transform();
     // Bit for bit: the corners of -0 and 0 differ in the sign of a zero.
-    if (bounds_.valid && bounds_.changeCount == t.changeCount() &&
-        std::memcmp(&bounds_.size, &s, sizeof(s)) == 0 && std::memcmp(&bounds_.pivot, &pivot_, sizeof(pivot_)) == 0) {
+    if (bounds_.valid && bounds_.changeCount == t.changeCount() && std::memcmp(&bounds_.size, &s, sizeof(s)) == 0 &&
+        std::memcmp(&bounds_.pivot, &pivot_, sizeof(pivot_)) == 0) {
         *min = bounds_.min;
         *max = bounds_.max;
         return true;
@@ -97,6 +97,6 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
-    ctx.draw->Quad(tex.texture, p, u0, v0, u1, v1, SDL_Color{To8(color_.r), To8(color_.g), To8(color_.b), To8(color_.a)},
-                   Order());
+    ctx.draw->Quad(tex.texture, p, u0, v0, u1, v1,
+                   SDL_Color{To8(color_.r), To8(color_.g), To8(color_.b), To8(color_.a)}, Order());
 }

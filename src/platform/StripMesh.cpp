@@ -12,7 +12,8 @@ Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0
 void StripMesh::Draw(RenderContext& ctx, const glm::vec2* pts, const float* widths, const Color* colors,
                      std::size_t count, const DrawOrder& order) {
     if (count < 2) return;
-    Renderer2D::Mesh m = ctx.draw->Triangles(nullptr, static_cast<int>(count * 2), static_cast<int>((count - 1) * 6), order);
+    Renderer2D::Mesh m =
+        ctx.draw->Triangles(nullptr, static_cast<int>(count * 2), static_cast<int>((count - 1) * 6), order);
     for (std::size_t i = 0; i < count; ++i) {
         // The normal at a point averages its two segments, so joins close.
         glm::vec2 d(0.0f);

@@ -10,8 +10,8 @@ namespace {
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
     std::size_t pos = 0;
     while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        const bool startsWord = pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
-                                tag[pos - 1] == '\r';
+        const bool startsWord =
+            pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r';
         std::size_t p = pos + name.size();
         while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t')) ++p;
         if (startsWord && p < tag.size() && tag[p] == '=') {

@@ -31,9 +31,8 @@ namespace {
 fs::path MakeTempDataDir() {
     static std::atomic<int> counter{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path dir = fs::temp_directory_path() /
-                   ("idlebarrage-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-                    std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() / ("idlebarrage-test-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(stamp) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     return dir;
 }
@@ -127,7 +126,9 @@ void TestHarness::FeedTouches() {
     }
 }
 
-void TestHarness::TouchDown(int finger, glm::vec2 screen) { fingers_[finger] = Finger{screen, {0, 0}, TouchPhase::Began}; }
+void TestHarness::TouchDown(int finger, glm::vec2 screen) {
+    fingers_[finger] = Finger{screen, {0, 0}, TouchPhase::Began};
+}
 
 void TestHarness::TouchMove(int finger, glm::vec2 screen) {
     auto it = fingers_.find(finger);
@@ -140,8 +141,10 @@ void TestHarness::TouchMove(int finger, glm::vec2 screen) {
 void TestHarness::TouchUp(int finger) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
-    if (it->second.next == TouchPhase::Began) it->second.endAfterBegan = true;
-    else it->second.next = TouchPhase::Ended;
+    if (it->second.next == TouchPhase::Began)
+        it->second.endAfterBegan = true;
+    else
+        it->second.next = TouchPhase::Ended;
 }
 
 void TestHarness::TouchCancel(int finger) {

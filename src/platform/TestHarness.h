@@ -73,9 +73,9 @@ public:
     // As a player resizing the window: the game sees the new size from the next frame on.
     void SetScreenSize(int width, int height);
 
-    void Pause();   // as minimizing the window / going to the background
+    void Pause();  // as minimizing the window / going to the background
     void Resume();
-    void Quit();    // as closing the window: OnApplicationQuit, then the scene goes away
+    void Quit();  // as closing the window: OnApplicationQuit, then the scene goes away
 
     template <class T>
     T* Find(bool includeInactive = false) const {

@@ -33,7 +33,7 @@ public:
 
 private:
     std::string text_;
-    std::string shown_;            // text_ through the translator, when there is one
+    std::string shown_;             // text_ through the translator, when there is one
     unsigned shownGeneration_ = 0;  // the translator it was made with
     float fontSize_ = 36.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

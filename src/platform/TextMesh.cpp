@@ -46,8 +46,15 @@ glm::vec2 TextMesh::BlockSize() const {
 }
 
 TextMesh::BoundsKey TextMesh::CurrentBoundsKey() const {
-    return BoundsKey{transform().changeCount(), text_.size(), characterSize_, blockW_, blockH_,
-                     fontSize_, anchor_, atlas_, layoutDirty_};
+    return BoundsKey{transform().changeCount(),
+                     text_.size(),
+                     characterSize_,
+                     blockW_,
+                     blockH_,
+                     fontSize_,
+                     anchor_,
+                     atlas_,
+                     layoutDirty_};
 }
 
 bool TextMesh::SameKey(const BoundsKey& a, const BoundsKey& b) {

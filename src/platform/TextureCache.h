@@ -5,9 +5,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -88,7 +88,7 @@ private:
         bool failed = false;
         int nativeW = 0;
         int nativeH = 0;
-        std::string bytes;  // SVG source, kept to rasterise further sizes
+        std::string bytes;                                 // SVG source, kept to rasterise further sizes
         std::vector<std::pair<int, CachedTexture>> sizes;  // size step → texture
         std::vector<std::pair<int, std::shared_ptr<struct RasterJob>>> pending;  // size step → job
     };

@@ -7,8 +7,8 @@ class Time {
 public:
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-    static double time() { return time_; }                 // scaled seconds since start
-    static double unscaledTime() { return unscaledTime_; } // unscaled game seconds
+    static double time() { return time_; }                  // scaled seconds since start
+    static double unscaledTime() { return unscaledTime_; }  // unscaled game seconds
     static double realtimeSinceStartup() { return realtime_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

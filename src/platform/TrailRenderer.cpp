@@ -48,8 +48,9 @@ void TrailRenderer::Draw(RenderContext& ctx) {
         age = age < 0 ? 0 : age > 1 ? 1 : age;
         pts_[i] = pos;
         widths_[i] = startWidth + (endWidth - startWidth) * age;
-        colors_[i] = Color{startColor.r + (endColor.r - startColor.r) * age, startColor.g + (endColor.g - startColor.g) * age,
-                           startColor.b + (endColor.b - startColor.b) * age, startColor.a + (endColor.a - startColor.a) * age};
+        colors_[i] =
+            Color{startColor.r + (endColor.r - startColor.r) * age, startColor.g + (endColor.g - startColor.g) * age,
+                  startColor.b + (endColor.b - startColor.b) * age, startColor.a + (endColor.a - startColor.a) * age};
     }
     StripMesh::Draw(ctx, pts_.data(), widths_.data(), colors_.data(), n, Order());
 }

@@ -32,9 +32,9 @@ public:
     Tween& SetRelative(bool relative = true);
     // Runs on unscaled time (ignores Time::timeScale).
     Tween& SetUnscaled(bool unscaled = true);
-    Tween& OnStart(std::function<void()> fn);      // once, when it starts after its delay
-    Tween& OnComplete(std::function<void()> fn);   // once, when the last loop ends
-    Tween& OnUpdate(std::function<void()> fn);     // after every advance
+    Tween& OnStart(std::function<void()> fn);     // once, when it starts after its delay
+    Tween& OnComplete(std::function<void()> fn);  // once, when the last loop ends
+    Tween& OnUpdate(std::function<void()> fn);    // after every advance
 
     // complete: jump to the end values first and run OnComplete.
     void Kill(bool complete = false);

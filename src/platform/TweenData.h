@@ -17,23 +17,33 @@ class GameObject;
 
 // What a tween changes.
 enum class TweenKind : std::uint8_t {
-    Position, LocalPosition, Scale, Rotation, LocalRotation, Path, LocalPath, Float, Color, None, Sequence
+    Position,
+    LocalPosition,
+    Scale,
+    Rotation,
+    LocalRotation,
+    Path,
+    LocalPath,
+    Float,
+    Color,
+    None,
+    Sequence
 };
 
 // One element of a sequence's timeline.
 struct SequenceItem {
-    double at = 0.0;                 // start within the sequence
+    double at = 0.0;                   // start within the sequence
     std::uint32_t tween = UINT32_MAX;  // slot of a nested tween, or none for a callback
     std::function<void()> callback;
-    bool fired = false;              // callback already ran in this loop
+    bool fired = false;  // callback already ran in this loop
 };
 
 // The state of one tween or sequence, kept in the tween manager's slots.
 struct TweenData {
     std::uint32_t generation = 0;
     bool alive = false;
-    bool nested = false;      // played by a sequence, not by the manager
-    bool started = false;     // start values captured, OnStart ran
+    bool nested = false;   // played by a sequence, not by the manager
+    bool started = false;  // start values captured, OnStart ran
     bool finished = false;
     bool hasTarget = false;
     bool relative = false;
@@ -47,7 +57,7 @@ struct TweenData {
     int completedLoops = 0;
     float duration = 0.0f;
     float delay = 0.0f;
-    double elapsed = 0.0;  // delay included, all loops
+    double elapsed = 0.0;           // delay included, all loops
     std::int64_t createdFrame = 0;  // first advanced in the frame after this one
 
     Handle<GameObject> target;
@@ -60,8 +70,8 @@ struct TweenData {
     Color (*getColor)(Component&) = nullptr;
     void (*setColor)(Component&, const Color&) = nullptr;
     std::function<void(float)> floatSetter;
-    std::vector<glm::vec3> points;   // path waypoints; [0] is the start, captured at start
-    std::vector<float> cumulative;   // path lengths up to each point
+    std::vector<glm::vec3> points;  // path waypoints; [0] is the start, captured at start
+    std::vector<float> cumulative;  // path lengths up to each point
 
     std::function<void()> onStart, onComplete, onUpdate;
 

@@ -85,7 +85,7 @@ void TweenManager::CaptureStart(TweenData& d) {
         case TweenKind::LocalPosition:
         case TweenKind::Scale: {
             Transform& t = obj->transform();
-            d.from = d.kind == TweenKind::Position ? t.position()
+            d.from = d.kind == TweenKind::Position        ? t.position()
                      : d.kind == TweenKind::LocalPosition ? t.localPosition()
                                                           : t.localScale();
             glm::vec3 to = d.relative ? d.from + d.to : d.to;
@@ -173,8 +173,10 @@ void TweenManager::Apply(TweenData& d, float eased, int loopIndex) {
                 const float f = len > 0.0f ? (along - d.cumulative[seg - 1]) / len : 1.0f;
                 p = d.points[seg - 1] + (d.points[seg] - d.points[seg - 1]) * std::clamp(f, 0.0f, 1.0f);
             }
-            if (d.kind == TweenKind::Path) obj->transform().SetPosition(p);
-            else obj->transform().SetLocalPosition(p);
+            if (d.kind == TweenKind::Path)
+                obj->transform().SetPosition(p);
+            else
+                obj->transform().SetLocalPosition(p);
             break;
         }
         case TweenKind::Float: {

@@ -34,7 +34,9 @@ Tween MakePath(TweenKind kind, GameObject& obj, std::vector<glm::vec3> points, f
 }
 }  // namespace
 
-Tween Tweens::Move(GameObject& o, const glm::vec3& to, float dur) { return Make(TweenKind::Position, &o, to, dur, kAll); }
+Tween Tweens::Move(GameObject& o, const glm::vec3& to, float dur) {
+    return Make(TweenKind::Position, &o, to, dur, kAll);
+}
 Tween Tweens::MoveX(GameObject& o, float to, float dur) { return Make(TweenKind::Position, &o, {to, 0, 0}, dur, kX); }
 Tween Tweens::MoveY(GameObject& o, float to, float dur) { return Make(TweenKind::Position, &o, {0, to, 0}, dur, kY); }
 Tween Tweens::MoveZ(GameObject& o, float to, float dur) { return Make(TweenKind::Position, &o, {0, 0, to}, dur, kZ); }

@@ -14,8 +14,8 @@
 class GameObject;
 
 enum class RotateMode {
-    Fast,            // the shortest way, never more than 180 degrees per axis
-    FastBeyond360,   // exactly the difference, turns beyond 360 degrees allowed
+    Fast,           // the shortest way, never more than 180 degrees per axis
+    FastBeyond360,  // exactly the difference, turns beyond 360 degrees allowed
 };
 
 // Creating and killing tweens on the current engine. Transform tweens take the object as
@@ -41,8 +41,7 @@ public:
     static Tween ScaleY(GameObject& obj, float to, float duration);
     // Euler degrees, world or local.
     static Tween Rotate(GameObject& obj, const glm::vec3& to, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween LocalRotate(GameObject& obj, const glm::vec3& to, float duration,
-                             RotateMode mode = RotateMode::Fast);
+    static Tween LocalRotate(GameObject& obj, const glm::vec3& to, float duration, RotateMode mode = RotateMode::Fast);
     // Any float through a setter; the target, if given, bounds its life.
     static Tween Float(float from, float to, float duration, std::function<void(float)> setter,
                        GameObject* target = nullptr);

@@ -35,8 +35,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     w->fullscreen_ = options.fullscreen && !options.headless;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         SetError(error, std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;

@@ -53,9 +53,7 @@ Window* WindowModule::EnsureWindow() {
 void WindowModule::Handle(const SDL_Event& e, PlatformEvents& events) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            events.quit = true;
-            return;
+        case SDL_APP_TERMINATING: events.quit = true; return;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             if (!background_) {
@@ -73,9 +71,7 @@ void WindowModule::Handle(const SDL_Event& e, PlatformEvents& events) {
             return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    events.quit = true;
-                    return;
+                case SDL_WINDOWEVENT_CLOSE: events.quit = true; return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!minimized_) {
                         minimized_ = true;
@@ -95,12 +91,10 @@ void WindowModule::Handle(const SDL_Event& e, PlatformEvents& events) {
                 case SDL_WINDOWEVENT_RESIZED:
                     if (window_ && window_->HandleEvent(e)) Screen::SetSize(window_->Width(), window_->Height());
                     return;
-                default:
-                    break;
+                default: break;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     if (window_) {
         int ww = 0, wh = 0;

@@ -275,8 +275,10 @@ void World::ApplyActiveChange(GameObject& root) {
 void World::ApplyEnabledChange(Component& c) {
     GameObject& o = c.gameObject();
     if (!c.awoken_ || c.destroyed_ || !o.activeInHierarchy_) return;
-    if (c.enabled_ && !c.live_) GoLive(c);
-    else if (!c.enabled_ && c.live_) GoDead(c);
+    if (c.enabled_ && !c.live_)
+        GoLive(c);
+    else if (!c.enabled_ && c.live_)
+        GoDead(c);
 }
 
 // --- Destruction ---------------------------------------------------------------------------

@@ -58,7 +58,8 @@ void BackGround::Start() {
         const glm::vec3 p = node ? node->transform().position() : glm::vec3(0.0f);
         starPositionBackGroundLayer.emplace_back(p.x, p.y);
     }
-    for (GameObject* copy : allCreateSprite) baseScale_.push_back(copy ? copy->transform().localScale() : glm::vec3(1.0f));
+    for (GameObject* copy : allCreateSprite)
+        baseScale_.push_back(copy ? copy->transform().localScale() : glm::vec3(1.0f));
     baseBounds_ = bounds;
 }
 
@@ -136,8 +137,8 @@ void BackGround::FitView() {
             const glm::vec3 s = baseScale_[k];
             copy->transform().SetLocalScale(glm::vec3(s.x * kx, s.y * ky, s.z));
             bounds[k] = glm::vec2(base.x * kx, base.y * ky);
-            copy->transform().SetPosition(glm::vec3(m.x + static_cast<float>(j - 1) * bounds[k].x,
-                                                    bottom + bounds[k].y / 2.0f, 0.0f));
+            copy->transform().SetPosition(
+                glm::vec3(m.x + static_cast<float>(j - 1) * bounds[k].x, bottom + bounds[k].y / 2.0f, 0.0f));
         }
     }
 }

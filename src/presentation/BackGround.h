@@ -18,7 +18,7 @@ struct BackGroundLayer {
     std::shared_ptr<Sprite> mySprite;
     std::string layerName = "Default";  // the sorting layer of the layer's copies
     int32_t orderInLayer = 0;
-    float parallaxSpeedX = 0.0f;   // share of the tank's position the layer follows (1: fixed on screen)
+    float parallaxSpeedX = 0.0f;  // share of the tank's position the layer follows (1: fixed on screen)
     float parallaxSpeedY = 0.0f;
     float backGroundSpeedX = 0.0f;  // extra drift, world units per second
     float backGroundSpeedY = 0.0f;
@@ -32,7 +32,7 @@ class BackGround : public SceneInstance<BackGround> {
 public:
     Handle<GameObject> player;  // the object followed: the tank
     bool nineImage = false;     // 3 x 3 copies per layer; must stay off (the landscape change groups by three)
-    std::vector<BackGroundLayer> paramBackGround;     // back to front
+    std::vector<BackGroundLayer> paramBackGround;      // back to front
     std::vector<GameObject*> parallaxBackgroundLayer;  // per layer, the node the parallax rule places
     std::vector<GameObject*> moveBackGroundLayer;      // per layer, the drift node under it
     std::vector<GameObject*> allCreateSprite;          // every copy, layer by layer, three per layer

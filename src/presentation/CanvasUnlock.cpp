@@ -27,7 +27,8 @@ glm::vec3 CanvasOffsetOf(const ButtonItem& button) {
     canvas->EnsureLayout();
     const float scale = canvas->scaleFactor();
     if (scale <= 0.0f) return glm::vec3(0.0f);
-    const glm::vec2 screenMiddle(0.5f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()));
+    const glm::vec2 screenMiddle(0.5f * static_cast<float>(Screen::width()),
+                                 0.5f * static_cast<float>(Screen::height()));
     return glm::vec3((rect->ScreenCenter() - screenMiddle) / scale, 0.0f);
 }
 }  // namespace

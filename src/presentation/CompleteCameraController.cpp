@@ -15,8 +15,8 @@
 #include "weapons/Tank.h"
 
 CompleteCameraController::ViewShape CompleteCameraController::ShapeFor(int screenWidth, int screenHeight,
-                                                                     float sceneOrthoSize, float fieldHalfWidth,
-                                                                     float groundBelowCamera, float groundDepth) {
+                                                                       float sceneOrthoSize, float fieldHalfWidth,
+                                                                       float groundBelowCamera, float groundDepth) {
     const float w = static_cast<float>(std::max(1, screenWidth));
     const float h = static_cast<float>(std::max(1, screenHeight));
     const bool tall = h / w >= kTallRatio;
@@ -118,9 +118,13 @@ void CompleteCameraController::WipeFog(void (CompleteCameraController::*behindFo
     SlideFog(*fog);
 }
 
-void CompleteCameraController::FadeInFog() { WipeFog(&CompleteCameraController::ChangeBackground, kChangeBackgroundDelay); }
+void CompleteCameraController::FadeInFog() {
+    WipeFog(&CompleteCameraController::ChangeBackground, kChangeBackgroundDelay);
+}
 
-void CompleteCameraController::FadeInFogToChangeTank() { WipeFog(&CompleteCameraController::ResetGame, kResetGameDelay); }
+void CompleteCameraController::FadeInFogToChangeTank() {
+    WipeFog(&CompleteCameraController::ResetGame, kResetGameDelay);
+}
 
 void CompleteCameraController::ChangeBackground() {
     if (GameController::instance) GameController::instance->ChangeBackground();

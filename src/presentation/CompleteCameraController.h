@@ -17,10 +17,10 @@ class Transform;
 class CompleteCameraController : public SceneInstance<CompleteCameraController> {
 public:
     Handle<Tank> tank;
-    const Template* template_fog = nullptr;       // set in the scene
-    Transform* startEffectFogPos = nullptr;       // set in the scene
-    FogEffect* fogPostEffect = nullptr;           // set in the scene (the camera's full-screen fog)
-    Handle<GameObject> fogEffect;                 // the wipe in progress, if any
+    const Template* template_fog = nullptr;  // set in the scene
+    Transform* startEffectFogPos = nullptr;  // set in the scene
+    FogEffect* fogPostEffect = nullptr;      // set in the scene (the camera's full-screen fog)
+    Handle<GameObject> fogEffect;            // the wipe in progress, if any
     glm::vec3 offset{0.0f};
     bool isFollowTank = false;
 
@@ -81,9 +81,9 @@ private:
     // A new wipe, with behindFog called `delay` seconds in (when the fog covers the view).
     void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
 
-    ViewShape shape_{0.0f, 0.0f};   // applied now
-    float sceneOrthoSize_ = 0.0f;   // the camera's size before any fitting (0: not seen yet)
-    float sceneCameraY_ = 0.0f;     // and its height
+    ViewShape shape_{0.0f, 0.0f};           // applied now
+    float sceneOrthoSize_ = 0.0f;           // the camera's size before any fitting (0: not seen yet)
+    float sceneCameraY_ = 0.0f;             // and its height
     int shapeWidth_ = 0, shapeHeight_ = 0;  // the screen size the shape was fitted to
-    float fogScaleY_ = 1.0f;        // the wipe's fog's own height scale, from its template
+    float fogScaleY_ = 1.0f;                // the wipe's fog's own height scale, from its template
 };

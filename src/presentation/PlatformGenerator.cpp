@@ -8,8 +8,7 @@ void PlatformGenerator::Start() {
     platformWidth = kPlatformWidth;
     // The first frame of the scene is drawn with the ground already under the whole view; from
     // then on one piece a frame keeps far ahead of any drive.
-    for (int i = 0; i < 64 && PlaceNext(); ++i) {
-    }
+    for (int i = 0; i < 64 && PlaceNext(); ++i) {}
 }
 
 void PlatformGenerator::Update() { PlaceNext(); }

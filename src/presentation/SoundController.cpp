@@ -18,9 +18,7 @@ constexpr int kItem7Firing = 36;
 constexpr float kRunningFadeIn = 0.3f;
 }  // namespace
 
-void SoundController::Awake() {
-    DontDestroyOnLoad(&gameObject());
-}
+void SoundController::Awake() { DontDestroyOnLoad(&gameObject()); }
 
 void SoundController::Start() { AudioSystem::Get().SetMaxCopiesPerClip(kMaxCopiesPerClip); }
 

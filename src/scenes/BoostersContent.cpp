@@ -41,25 +41,10 @@ constexpr int kFlyCanvasOrder = 45;
 
 const Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 
-UIRect* Rect(GameObject& o) {
-    UIRect* r = o.GetComponent<UIRect>();
-    return r ? r : o.AddComponent<UIRect>();
-}
-
-// An element centred `center` reference pixels from its anchor point.
-UIRect* Center(GameObject& o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* r = Rect(o);
-    r->SetAnchor(anchor);
-    r->SetPivot({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(center);
-    return r;
-}
-
 Text* Label(GameObject* parent, const char* name, float size, const glm::vec2& center, const glm::vec2& box,
             const Color& color, const char* text = "") {
     Text* t = AddText(parent, name, size, TextAnchor::MiddleCenter, color);
-    Center(t->gameObject(), {0.5f, 0.5f}, center, box);
+    PlaceAt(&t->gameObject(), {0.5f, 0.5f}, center, box);
     t->SetText(text);
     return t;
 }
@@ -69,7 +54,7 @@ Button* AddButton(GameObject* parent, const char* name, const char* sprite, cons
                   const glm::vec2& center, const glm::vec2& size) {
     Image* image = AddImage(parent, name, sprite);
     image->SetRaycastTarget(true);
-    Center(image->gameObject(), anchor, center, size);
+    PlaceAt(&image->gameObject(), anchor, center, size);
     auto* button = image->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(image);
     return button;
@@ -105,7 +90,7 @@ ButtonBooster* BuildBoosterButton(GameObject* place, const BoosterLook& look, in
     booster->boosterType = look.type;
 
     Image* overlay = AddImage(&o, "imgOverlay", "Textures/UI/Boosters/overlay");
-    Rect(overlay->gameObject())->Stretch();
+    RectOf(overlay->gameObject())->Stretch();
     overlay->gameObject().SetActive(false);
     booster->imgOverlay = overlay;
 
@@ -116,7 +101,7 @@ ButtonBooster* BuildBoosterButton(GameObject* place, const BoosterLook& look, in
 
     // The diamond price in the top corner.
     Image* diamond = AddImage(&o, "imgDiamond", "Textures/UI/Icons/diamond");
-    Center(diamond->gameObject(), {0.5f, 0.5f}, {38.0f, 56.0f}, {36.0f, 36.0f});
+    PlaceAt(&diamond->gameObject(), {0.5f, 0.5f}, {38.0f, 56.0f}, {36.0f, 36.0f});
     booster->imgDiamond = diamond;
     booster->txtDiamond =
         Label(&o, "txtDiamond", 28.0f, {62.0f, 56.0f}, {40.0f, 36.0f}, Color::White(), std::to_string(price).c_str());
@@ -127,7 +112,7 @@ ButtonBooster* BuildBoosterButton(GameObject* place, const BoosterLook& look, in
 PanelBooster* BuildPanelBooster(GameObject* strip, GameObject* overlay) {
     Image* art = AddImage(strip, "panelBooster", "Textures/UI/Panels/booster_panel");
     art->SetRaycastTarget(true);  // presses on the panel do not reach what lies under it
-    Center(art->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, kBoosterPanelSize);
+    PlaceAt(&art->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f}, kBoosterPanelSize);
     GameObject& o = art->gameObject();
     auto* panel = o.AddComponent<PanelBooster>();
     panel->overlay = overlay;
@@ -137,14 +122,14 @@ PanelBooster* BuildPanelBooster(GameObject* strip, GameObject* overlay) {
         AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 32.0f}, buttonSize);
     GameObject& diamond = panel->btnUseDiamond->gameObject();
     Image* icon = AddImage(&diamond, "imgDiamond", "Textures/UI/Icons/diamond");
-    Center(icon->gameObject(), {0.5f, 0.5f}, {-46.0f, 0.0f}, {52.0f, 52.0f});
+    PlaceAt(&icon->gameObject(), {0.5f, 0.5f}, {-46.0f, 0.0f}, {52.0f, 52.0f});
     panel->txtNumOfDiamond = Label(&diamond, "txtNumOfDiamond", 40.0f, {18.0f, 2.0f}, {90.0f, 60.0f}, Color::White());
 
     panel->btnWatchAds =
         AddButton(&o, "btnWatchAds", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {0.0f, -56.0f}, buttonSize);
     GameObject& video = panel->btnWatchAds->gameObject();
     Image* play = AddImage(&video, "imgVideo", "Textures/UI/Icons/video");
-    Center(play->gameObject(), {0.5f, 0.5f}, {-62.0f, 0.0f}, {50.0f, 50.0f});
+    PlaceAt(&play->gameObject(), {0.5f, 0.5f}, {-62.0f, 0.0f}, {50.0f, 50.0f});
     Label(&video, "txtWatchAds", 34.0f, {22.0f, 2.0f}, {150.0f, 60.0f}, Color::White(), "看视频");
 
     o.SetActive(false);
@@ -163,7 +148,7 @@ void BuildBoosterStrip(MainGameRefs& refs) {
     Image* sheet = AddImage(root, "PanelBoosterOverlay", nullptr);
     sheet->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     sheet->SetRaycastTarget(true);
-    Rect(sheet->gameObject())->Stretch();
+    RectOf(sheet->gameObject())->Stretch();
     sheet->transform().SetSiblingIndex(strip->transform().GetSiblingIndex());
     auto* sheetButton = sheet->gameObject().AddComponent<Button>();
     sheetButton->AddClickListener([] {
@@ -188,22 +173,22 @@ void BuildBoosterStrip(MainGameRefs& refs) {
 CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
     GameObject* root = GameObject::Create("CanvasPopUp");
     root->AddComponent<Canvas>()->SetSortingOrder(kPopUpCanvasOrder);
-    Rect(*root);
+    RectOf(*root);
     auto* popup = root->AddComponent<CanvasPopUp>();
 
     Image* dim = AddImage(root, "Overlay", "Textures/UI/Panels/overlay");
     dim->SetRaycastTarget(true);  // the popup is modal
-    Rect(dim->gameObject())->Stretch();
+    RectOf(dim->gameObject())->Stretch();
 
     Image* panel = AddImage(root, "Panel", "Textures/UI/Panels/popup");
-    Center(panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kPopUpSize);
+    PlaceAt(&panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kPopUpSize);
     panel->gameObject().AddComponent<UIFitWidth>()->width = kPopUpSize.x;
     GameObject* p = &panel->gameObject();
     Label(p, "txtTitle", 60.0f, {0.0f, 258.0f}, {900.0f, 90.0f}, Color::White(), "离线收益");
     Label(p, "txtInfo", 38.0f, {0.0f, 120.0f}, {900.0f, 60.0f}, Color(0.35f, 0.25f, 0.12f, 1.0f),
           "离开期间，坦克为你赚取了");
     Image* coin = AddImage(p, "imgCoin", "Textures/UI/Icons/coin");
-    Center(coin->gameObject(), {0.5f, 0.5f}, {-250.0f, 20.0f}, {88.0f, 88.0f});
+    PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {-250.0f, 20.0f}, {88.0f, 88.0f});
     popup->txtMoney = Label(p, "txtMoney", 84.0f, {40.0f, 20.0f}, {560.0f, 110.0f}, Color(0.95f, 0.6f, 0.1f, 1.0f));
 
     popup->btnGetMoney =
@@ -214,7 +199,7 @@ CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
         AddButton(p, "btnx2Money", "Textures/UI/Buttons/green", {0.5f, 0.5f}, {210.0f, -200.0f}, {360.0f, 120.0f});
     GameObject& x2 = popup->btnx2Money->gameObject();
     Image* video = AddImage(&x2, "imgVideo", "Textures/UI/Icons/video");
-    Center(video->gameObject(), {0.5f, 0.5f}, {-110.0f, 2.0f}, {70.0f, 70.0f});
+    PlaceAt(&video->gameObject(), {0.5f, 0.5f}, {-110.0f, 2.0f}, {70.0f, 70.0f});
     Label(&x2, "txtx2Money", 48.0f, {36.0f, 4.0f}, {250.0f, 100.0f}, Color::White(), "双倍领取");
 
     popup->template_TextFly = LoadTemplate(kTextFly);
@@ -224,7 +209,7 @@ CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
 }
 
 void BuildTextFly(GameObject& root) {
-    Rect(root)->SetSizeDelta({800.0f, 120.0f});
+    RectOf(root)->SetSizeDelta({800.0f, 120.0f});
     auto* text = root.AddComponent<Text>();
     text->SetFontSize(80.0f);
     text->SetAlignment(TextAnchor::MiddleCenter);
@@ -258,7 +243,7 @@ void BuildBoostersContent(MainGameRefs& refs) {
 
     GameObject* fly = GameObject::Create("CanvasFly");
     fly->AddComponent<Canvas>()->SetSortingOrder(kFlyCanvasOrder);
-    Rect(*fly);
+    RectOf(*fly);
 
     CanvasPopUp* popup = BuildPopUp(fly);
     refs.canvasPopUp = &popup->gameObject();

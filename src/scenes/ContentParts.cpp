@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -33,6 +35,21 @@ SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, in
     return sprite;
 }
 
+GameObject* AddNongSung(GameObject* gun, float radius) {
+    // Shells leave the circle at the muzzle whichever way the barrel points; its object sits on
+    // the pivot, so the main shell turns the barrel towards itself from here. Its own body
+    // follows the gun: as a part of the tank's body it would be rebuilt whenever the barrel turns
+    // or recoils, and a rebuilt collider ends its contacts without telling the shells that they
+    // left.
+    GameObject* nongSung = Child(gun, "NongSung");
+    nongSung->SetTag("NongSung");
+    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
+    trigger->SetRadius(radius);
+    trigger->SetIsTrigger(true);
+    return nongSung;
+}
+
 ParticleSystem* AddOneShot(GameObject& o, float duration, int order) {
     auto* ps = o.AddComponent<ParticleSystem>();
     ps->duration = duration;
@@ -55,9 +72,13 @@ Image* AddImage(GameObject* parent, const char* name, const char* sprite) {
     return image;
 }
 
+UIRect* RectOf(GameObject& o) {
+    UIRect* rect = o.GetComponent<UIRect>();
+    return rect ? rect : o.AddComponent<UIRect>();
+}
+
 UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* rect = o->GetComponent<UIRect>();
-    if (!rect) rect = o->AddComponent<UIRect>();
+    UIRect* rect = RectOf(*o);
     rect->SetAnchor(anchor);
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size);

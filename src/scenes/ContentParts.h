@@ -25,6 +25,10 @@ SpriteRenderer* AddSprite(GameObject& o, const char* path, int order);
 // The same on a named sorting layer.
 SpriteRenderer* AddSprite(GameObject& o, const char* path, const char* layer, int order);
 
+// The gun's release circle, "NongSung": a trigger of `radius` about the gun's pivot that shells
+// spawned there leave at the muzzle, on a kinematic body of its own.
+GameObject* AddNongSung(GameObject* gun, float radius);
+
 // A one-shot particle effect on o: `duration` long, no emission over time, played when the
 // object is switched on, from a point and without speed until the caller says otherwise.
 ParticleSystem* AddOneShot(GameObject& o, float duration, int order);
@@ -34,6 +38,8 @@ void EndWhenFinished(GameObject& o);
 
 // A UI image child that lets touches through, with the sprite at `sprite` (none when null).
 Image* AddImage(GameObject* parent, const char* name, const char* sprite = nullptr);
+// The object's UI rect, added when it has none.
+UIRect* RectOf(GameObject& o);
 // Places a UI element: centred `center` reference pixels from the anchor point of its parent,
 // `size` big.
 UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center, const glm::vec2& size);

@@ -1,14 +1,13 @@
 #include "scenes/FlowContent.h"
 
 #include <array>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
-#include "ui/CanvasSettings.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -38,6 +37,7 @@
 #include "scenes/ContentParts.h"
 #include "scenes/GreenTankContent.h"
 #include "scenes/WeaponsContent.h"
+#include "ui/CanvasSettings.h"
 #include "ui/CanvasTop.h"
 #include "ui/TopBarLayout.h"
 #include "weapons/ClassicTank.h"
@@ -69,15 +69,15 @@ constexpr glm::vec3 kExhaust{-1.62f, -0.08f, 0.0f};
 constexpr glm::vec3 kTurret{0.2f, 0.45f, 0.0f};
 
 // --- Top bar (reference pixels; the canvas is 1080 high, y up from the bottom) -------------------
-constexpr float kBarCenterY = -55.0f;         // from the top edge
-constexpr float kCounterOffsetX = 500.0f;     // coin counter left, diamond counter right of centre
+constexpr float kBarCenterY = -55.0f;      // from the top edge
+constexpr float kCounterOffsetX = 500.0f;  // coin counter left, diamond counter right of centre
 constexpr glm::vec2 kCounterSize{420.0f, 84.0f};
 constexpr glm::vec2 kLevelPlateSize{360.0f, 100.0f};
 constexpr float kLevelFont = 44.0f;
 constexpr float kCounterFont = 42.0f;
 constexpr float kBonusFont = 52.0f;
 constexpr glm::vec2 kSoundButtonSize{92.0f, 92.0f};
-constexpr float kSoundButtonInset = 70.0f;    // its centre from the right edge
+constexpr float kSoundButtonInset = 70.0f;  // its centre from the right edge
 // On a narrow canvas the counters go to a second row, this far each side of the centre.
 constexpr float kSecondRowCounterX = 245.0f;
 constexpr float kSecondRowCenterY = kBarCenterY - kTopBarHeight;
@@ -88,24 +88,30 @@ constexpr float kSettingsButtonInset = kAutoButtonInset + kSoundButtonSize.x + 1
 // The canvas widths the two arrangements need at full size: one row reaches from the coin
 // counter's left edge over the diamond counter and both switches and the gear to the right end, two rows
 // span the two counters.
-constexpr float kOneRowWidth = 2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSettingsButtonInset +
-                                       kSoundButtonSize.x / 2.0f);
+constexpr float kOneRowWidth =
+    2.0f * (kCounterOffsetX + kCounterSize.x / 2.0f + 14.0f + kSettingsButtonInset + kSoundButtonSize.x / 2.0f);
 constexpr float kTwoRowsWidth = 2.0f * (kSecondRowCounterX + kCounterSize.x / 2.0f) + 50.0f;
 
 // The 37 effect sources, by index.
 constexpr std::array<const char*, 37> kSoundClips = {
-    "Sounds/00_time_up_tick",        "Sounds/01_boss_horn",           "Sounds/02_button_click",
-    "Sounds/03_button_disabled",     "Sounds/04_upgrade_chime",       "Sounds/05_cooldown_booster",
-    "Sounds/06_diamond_sparkle",     "Sounds/07_tank_fire",           "Sounds/08_money_booster",
-    "Sounds/09_run_complete_fanfare", "Sounds/10_speed_booster",      "Sounds/11_coin_blip",
-    "Sounds/12_time_warp",           "Sounds/13_block_break",         "Sounds/14_block_hit_tap",
-    "Sounds/15_shell_whoosh",        "Sounds/16_unlock_new_item",     "Sounds/17_tank_engine_loop",
-    "Sounds/18_tank_brake",          "Sounds/19_item1_missile_hit",   "Sounds/20_item2_cluster_hit",
-    "Sounds/21_item3_bomb_hit",      "Sounds/22_item4_napalm_hit",    "Sounds/23_speed_booster_loop",
-    "Sounds/24_item4_napalm_launch", "Sounds/25_item_launch",         "Sounds/26_item2_split",
-    "Sounds/27_level_clear",         "Sounds/28_pass_level",          "Sounds/29_item1_launch",
-    "Sounds/30_item3_bomb_drop",     "Sounds/31_bonus_end",           "Sounds/32_item5_rocket_hit",
-    "Sounds/33_item5_rocket_launch", "Sounds/34_item6_heavy_hit",     "Sounds/35_item6_shell_whistle",
+    "Sounds/00_time_up_tick",        "Sounds/01_boss_horn",
+    "Sounds/02_button_click",        "Sounds/03_button_disabled",
+    "Sounds/04_upgrade_chime",       "Sounds/05_cooldown_booster",
+    "Sounds/06_diamond_sparkle",     "Sounds/07_tank_fire",
+    "Sounds/08_money_booster",       "Sounds/09_run_complete_fanfare",
+    "Sounds/10_speed_booster",       "Sounds/11_coin_blip",
+    "Sounds/12_time_warp",           "Sounds/13_block_break",
+    "Sounds/14_block_hit_tap",       "Sounds/15_shell_whoosh",
+    "Sounds/16_unlock_new_item",     "Sounds/17_tank_engine_loop",
+    "Sounds/18_tank_brake",          "Sounds/19_item1_missile_hit",
+    "Sounds/20_item2_cluster_hit",   "Sounds/21_item3_bomb_hit",
+    "Sounds/22_item4_napalm_hit",    "Sounds/23_speed_booster_loop",
+    "Sounds/24_item4_napalm_launch", "Sounds/25_item_launch",
+    "Sounds/26_item2_split",         "Sounds/27_level_clear",
+    "Sounds/28_pass_level",          "Sounds/29_item1_launch",
+    "Sounds/30_item3_bomb_drop",     "Sounds/31_bonus_end",
+    "Sounds/32_item5_rocket_hit",    "Sounds/33_item5_rocket_launch",
+    "Sounds/34_item6_heavy_hit",     "Sounds/35_item6_shell_whistle",
     "Sounds/36_item7_beam_hum",
 };
 
@@ -125,9 +131,8 @@ AnimationClip RecoilClip(const char* name, const glm::vec3& pivot, float tilt) {
     clip.tracks.push_back({"Body",
                            {KeyAt(0.0f, glm::vec3(0.0f)), KeyAt(0.05f, glm::vec3(-0.08f, 0.0f, 0.0f), tilt),
                             KeyAt(0.22f, glm::vec3(0.0f))}});
-    clip.tracks.push_back({"GunMount",
-                           {KeyAt(0.0f, pivot), KeyAt(0.05f, pivot + glm::vec3(-0.16f, 0.0f, 0.0f)),
-                            KeyAt(0.22f, pivot)}});
+    clip.tracks.push_back(
+        {"GunMount", {KeyAt(0.0f, pivot), KeyAt(0.05f, pivot + glm::vec3(-0.16f, 0.0f, 0.0f)), KeyAt(0.22f, pivot)}});
     return clip;
 }
 
@@ -136,9 +141,9 @@ AnimationClip DriveClip() {
     AnimationClip clip;
     clip.name = "Drive";
     clip.loop = true;
-    clip.tracks.push_back({"Body",
-                           {KeyAt(0.0f, glm::vec3(0.0f)), KeyAt(0.06f, glm::vec3(0.0f, 0.035f, 0.0f)),
-                            KeyAt(0.12f, glm::vec3(0.0f))}});
+    clip.tracks.push_back(
+        {"Body",
+         {KeyAt(0.0f, glm::vec3(0.0f)), KeyAt(0.06f, glm::vec3(0.0f, 0.035f, 0.0f)), KeyAt(0.12f, glm::vec3(0.0f))}});
     return clip;
 }
 
@@ -183,8 +188,8 @@ ParticleSystem* AddLightning(GameObject* tank) {
 
 void BuildTank(GameObject& root, bool red) {
     root.transform().SetLocalPosition(kTankStart);
-    Tank* tank = red ? static_cast<Tank*>(root.AddComponent<ClassicTank>())
-                     : static_cast<Tank*>(root.AddComponent<GreenTank>());
+    Tank* tank =
+        red ? static_cast<Tank*>(root.AddComponent<ClassicTank>()) : static_cast<Tank*>(root.AddComponent<GreenTank>());
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetGravityScale(1.0f);
     auto* box = root.AddComponent<BoxCollider2D>();
@@ -242,8 +247,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     Image* plate = AddImage(canvasTopObject, "LevelPlate", "Textures/UI/TopBar/level_plate");
     PlaceAt(&plate->gameObject(), {0.5f, 1.0f}, {0.0f, kBarCenterY}, kLevelPlateSize);
     slot(plate, {0.0f, kBarCenterY}, {0.0f, kBarCenterY});
-    Text* level = AddText(&plate->gameObject(), "txtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter,
-                          Color::White());
+    Text* level =
+        AddText(&plate->gameObject(), "txtCurrentLevel", kLevelFont, TextAnchor::MiddleCenter, Color::White());
     PlaceAt(&level->gameObject(), {0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 70.0f});
     top->txtCurrentLevel = level;
 
@@ -253,8 +258,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     slot(coinPlate, {-kCounterOffsetX, kBarCenterY}, {-kSecondRowCounterX, kSecondRowCenterY});
     Image* coinIcon = AddImage(&coinPlate->gameObject(), "ImgCoin", "Textures/UI/Icons/coin");
     PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
-    Text* coin = AddText(&coinPlate->gameObject(), "txtCoin", kCounterFont, TextAnchor::MiddleCenter,
-                         Color::White());
+    Text* coin = AddText(&coinPlate->gameObject(), "txtCoin", kCounterFont, TextAnchor::MiddleCenter, Color::White());
     PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {320.0f, 70.0f});
     top->txtCoin = coin;
     refs.coinImagePos = &coin->transform();
@@ -267,8 +271,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     Image* diamondIcon = AddImage(&diamondPlate->gameObject(), "imgDiamond", "Textures/UI/Icons/diamond");
     PlaceAt(&diamondIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {160.0f, 160.0f});
     diamondIcon->transform().SetLocalScale(glm::vec3(0.5f));
-    Text* diamond = AddText(&diamondPlate->gameObject(), "txtDiamond", kCounterFont * 2.0f,
-                            TextAnchor::MiddleCenter, Color::White());
+    Text* diamond = AddText(&diamondPlate->gameObject(), "txtDiamond", kCounterFont * 2.0f, TextAnchor::MiddleCenter,
+                            Color::White());
     PlaceAt(&diamond->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {640.0f, 140.0f});
     diamond->transform().SetLocalScale(glm::vec3(0.5f));
     top->txtDiamond = diamond;
@@ -276,8 +280,8 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     refs.diamondImagePos = &diamondIcon->transform();
 
     // Bonus time, under the ribbon (hidden outside bonus levels).
-    Text* bonus = AddText(canvasTopObject, "txtTimeBonus", kBonusFont, TextAnchor::MiddleCenter,
-                          Color(1.0f, 0.9f, 0.3f, 1.0f));
+    Text* bonus =
+        AddText(canvasTopObject, "txtTimeBonus", kBonusFont, TextAnchor::MiddleCenter, Color(1.0f, 0.9f, 0.3f, 1.0f));
     PlaceAt(&bonus->gameObject(), {0.5f, 1.0f}, {0.0f, -(kBonusLabelTop + 30.0f)}, {400.0f, 64.0f});
     top->txtTimeBonus = bonus;
     layout->underBar = bonus->rect();
@@ -391,7 +395,8 @@ void BuildBackGround(MainGameRefs& refs) {
 
 // One ground piece of the cycle: the landscape's ground art, its top edge the surface.
 void BuildGroundPiece(GameObject& root) {
-    SpriteRenderer* sprite = AddSprite(root, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
+    SpriteRenderer* sprite =
+        AddSprite(root, "Textures/Background/DongBang/ground", kBackgroundLayer, kBackgroundOrder + 10);
     sprite->SetPivot({0.5f, 1.0f});
     root.AddComponent<PlatformDestroyer>();
 }

@@ -1,8 +1,6 @@
 #include "scenes/GreenTankContent.h"
 
-#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 #include "scenes/ContentParts.h"
@@ -34,12 +32,6 @@ void AttachGreenGun(GameObject* tankMount) {
     gun->startPosDown = &Child(gunObj, "StartPosDown", glm::vec3(0.0f, -kTwinBarrelOffset, 0.0f))->transform();
     gun->muzzle = gun->muzzlePosUp;
 
-    // As on the first tank: shells spawned about the pivot leave this circle at the muzzles, and
-    // it has a kinematic body of its own so the barrel's turns never rebuild it.
-    GameObject* nongSung = Child(gunObj, "NongSung");
-    nongSung->SetTag("NongSung");
-    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(kTwinBarrelLength);
-    trigger->SetIsTrigger(true);
+    // As on the first tank: shells spawned about the pivot leave this circle at the muzzles.
+    AddNongSung(gunObj, kTwinBarrelLength);
 }

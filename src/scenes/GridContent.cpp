@@ -19,7 +19,6 @@
 #include "grid/PoolerManager.h"
 #include "grid/ProgressbarController.h"
 #include "grid/UpgradeLevelArrowPooler.h"
-#include "presentation/ParticleUpgradeLevelManager.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -32,6 +31,7 @@
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/UIRect.h"
+#include "presentation/ParticleUpgradeLevelManager.h"
 #include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
 #include "ui/CoinText.h"
@@ -105,7 +105,8 @@ void BuildBlock(GameObject& root, EnemyType type) {
     // Top blocks carry a cap in the upper part of their art; their number sits a little lower.
     const float labelY = type == EnemyType::Top ? -0.15f : 0.0f;
     enemy->textValue = AddLabel(root, "Text", kOrderLabel, Color::White(), glm::vec3(0.0f, labelY, -0.02f));
-    enemy->textShadow = AddLabel(enemy->textValue->gameObject(), "Shadow", kOrderLabelShadow, kShadowColor, kShadowOffset);
+    enemy->textShadow =
+        AddLabel(enemy->textValue->gameObject(), "Shadow", kOrderLabelShadow, kShadowColor, kShadowOffset);
 }
 
 void BuildDiamond(GameObject& root) {
@@ -127,13 +128,15 @@ struct EffectLook {
     const char* sprite;
     Color start;
     Color end;
-    int count;        // particles of the burst
-    float lifetime;   // seconds
-    float speed;      // world units per second
-    float size;       // world units
-    float gravity;    // scale of the world's gravity
+    int count;       // particles of the burst
+    float lifetime;  // seconds
+    float speed;     // world units per second
+    float size;      // world units
+    float gravity;   // scale of the world's gravity
 };
 
+// One row a look, so the looks read as a table.
+// clang-format off
 const EffectLook kEffectLooks[] = {
     // Block destroyed by a hit: shards of a bright block flying out and dropping.
     {"normal_particle", "Textures/Effects/shard", {1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.6f, 0.2f, 0.0f}, 14, 0.6f, 6.0f, 0.45f, 1.2f},
@@ -144,6 +147,7 @@ const EffectLook kEffectLooks[] = {
     // The split pool: nothing takes from it.
     {"split_particle", "Textures/Effects/spark", {1.0f, 1.0f, 0.7f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 8, 0.4f, 5.0f, 0.4f, 0.0f},
 };
+// clang-format on
 
 constexpr int kOrderEffect = 20;
 
@@ -185,8 +189,8 @@ void BuildBanner(MainGameRefs& refs) {
     noti->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     banner->imgNoti = noti;
 
-    Text* text = AddText(&panel->gameObject(), "txtBossFight", 56.0f, TextAnchor::MiddleCenter,
-                         Color(1.0f, 0.86f, 0.25f, 1.0f));
+    Text* text =
+        AddText(&panel->gameObject(), "txtBossFight", 56.0f, TextAnchor::MiddleCenter, Color(1.0f, 0.86f, 0.25f, 1.0f));
     text->rect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 120.0f});
     banner->txtBossFight = text;
 
@@ -226,7 +230,8 @@ void BuildGridContent(MainGameRefs& refs) {
                                        kTouchMarkers);
     AddPool<ParticleSplitPooler>(pools, "ParticleSplitPooler", EffectTpl("split_particle"), kSplits);
     // The rising arrow of a purchase is the upgrade strip's.
-    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(TemplatePaths::kUpgradeArrow), kUpgradeArrows);
+    AddPool<UpgradeLevelArrowPooler>(pools, "UpgradeLevelArrowPooler", Tpl(TemplatePaths::kUpgradeArrow),
+                                     kUpgradeArrows);
 
     GameObject* blockFx = GameObject::Create("ParticleNormalBlockDestroyPooler", pools);
     auto* blockEffects = blockFx->AddComponent<ParticleNormalBlockDestroyPooler>();

@@ -19,8 +19,8 @@
 #include "items/Item8Projectile.h"
 #include "items/ItemBarLayout.h"
 #include "items/ItemFlight.h"
-#include "items/LauncherMount.h"
 #include "items/LaserBeamLook.h"
+#include "items/LauncherMount.h"
 #include "items/MissileLauncher.h"
 #include "items/Napalm.h"
 #include "items/ParabolProjectile.h"
@@ -95,10 +95,10 @@ constexpr int kFireDropCopies = 12;
 
 struct ProjectileLook {
     const char* sprite;
-    float radius;       // trigger circle; 0: none (the item-2 carrier touches nothing)
-    Color trail;        // trail colour at the head
-    float trailWidth;   // world units at the head; 0: no trail
-    float trailTime;    // seconds
+    float radius;      // trigger circle; 0: none (the item-2 carrier touches nothing)
+    Color trail;       // trail colour at the head
+    float trailWidth;  // world units at the head; 0: no trail
+    float trailTime;   // seconds
     float gravityScale;
 };
 
@@ -150,7 +150,8 @@ void BuildRocket(GameObject& root) {
     smoke->startSize = {0.18f, 0.3f};
     smoke->sizeOverLifetime = {1.0f, 2.6f};
     smoke->startColor = Color(0.92f, 0.95f, 0.95f, 0.8f);
-    smoke->colorOverLifetime.keys = {{0.0f, Color(1.0f, 0.85f, 0.5f, 0.9f)}, {0.25f, Color(0.9f, 0.92f, 0.92f, 0.7f)},
+    smoke->colorOverLifetime.keys = {{0.0f, Color(1.0f, 0.85f, 0.5f, 0.9f)},
+                                     {0.25f, Color(0.9f, 0.92f, 0.92f, 0.7f)},
                                      {1.0f, Color(0.75f, 0.78f, 0.8f, 0.0f)}};
     smoke->SetSortingOrder(kProjectileOrder - 1);
 }
@@ -246,7 +247,8 @@ void BuildFireDrop(GameObject& root) {
     flames->gravityModifier = -0.25f;
     flames->sizeOverLifetime = {1.0f, 0.3f};
     flames->startColor = Color(1.0f, 0.7f, 0.2f, 1.0f);
-    flames->colorOverLifetime.keys = {{0.0f, Color(1.0f, 0.9f, 0.5f, 1.0f)}, {0.5f, Color(1.0f, 0.45f, 0.1f, 0.9f)},
+    flames->colorOverLifetime.keys = {{0.0f, Color(1.0f, 0.9f, 0.5f, 1.0f)},
+                                      {0.5f, Color(1.0f, 0.45f, 0.1f, 0.9f)},
                                       {1.0f, Color(0.6f, 0.1f, 0.05f, 0.0f)}};
     EndWhenFinished(root);
 }
@@ -255,13 +257,13 @@ void BuildFireDrop(GameObject& root) {
 
 struct BlastLook {
     const char* name;
-    Color core;     // tint of the fireball
-    float size;     // world units of the fireball at its widest
+    Color core;  // tint of the fireball
+    float size;  // world units of the fireball at its widest
     int sparks;
     Color spark;
     float sparkSpeed;
     bool shockwave;
-    int smoke;      // puffs left behind
+    int smoke;  // puffs left behind
 };
 
 const BlastLook kBlasts[] = {
@@ -285,8 +287,8 @@ void BuildBlast(GameObject& root, const BlastLook& look) {
     core->startSize = {look.size, look.size};
     core->sizeOverLifetime = {0.45f, 1.0f};
     core->startColor = look.core;
-    core->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.85f)},
-                                    {1.0f, Color::White().WithAlpha(0.0f)}};
+    core->colorOverLifetime.keys = {
+        {0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.85f)}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
     GameObject* sparksObj = Child(&root, "Sparks");
     ParticleSystem* sparks = AddOneShot(*sparksObj, 0.5f, kEffectOrder + 1);
@@ -324,7 +326,8 @@ void BuildBlast(GameObject& root, const BlastLook& look) {
         smoke->startSize = {look.size * 0.3f, look.size * 0.5f};
         smoke->gravityModifier = -0.1f;
         smoke->sizeOverLifetime = {0.8f, 1.6f};
-        smoke->colorOverLifetime.keys = {{0.0f, Color(0.45f, 0.42f, 0.45f, 0.8f)}, {1.0f, Color(0.6f, 0.6f, 0.62f, 0.0f)}};
+        smoke->colorOverLifetime.keys = {{0.0f, Color(0.45f, 0.42f, 0.45f, 0.8f)},
+                                         {1.0f, Color(0.6f, 0.6f, 0.62f, 0.0f)}};
     }
     EndWhenFinished(root);
 }
@@ -442,7 +445,8 @@ void BuildItemBar(MainGameRefs& refs, MissileLauncher* launcher) {
     auto* canvasItem = bar->gameObject().AddComponent<CanvasItem>();
     canvasItem->missile = launcher;
     canvasItem->mainPanel = &bar->gameObject();
-    for (int slot = 0; slot < 7; ++slot) canvasItem->listBtnItem.push_back(BuildSlot(&bar->gameObject(), canvasItem, slot, kBarOrder[slot]));
+    for (int slot = 0; slot < 7; ++slot)
+        canvasItem->listBtnItem.push_back(BuildSlot(&bar->gameObject(), canvasItem, slot, kBarOrder[slot]));
 
     refs.canvasItemObject = canvasObject;
     refs.canvasItem = canvasItem;
@@ -492,7 +496,8 @@ void BuildPools(MainGameRefs& refs) {
 
 void RegisterItemsTemplates() {
     TemplateRegistry::Register(kItem1, [](GameObject& root) {
-        BuildSplash<ParabolProjectile>(root, {"Textures/Items/Item1/missile", 0.15f, Color(1.0f, 0.8f, 0.6f, 0.85f), 0.22f, 0.2f, 1.0f});
+        BuildSplash<ParabolProjectile>(
+            root, {"Textures/Items/Item1/missile", 0.15f, Color(1.0f, 0.8f, 0.6f, 0.85f), 0.22f, 0.2f, 1.0f});
     });
     TemplateRegistry::Register(kItem2, [](GameObject& root) {
         // The carrier keeps the angle it is given: its second half leaves 9.5 degrees below it.
@@ -500,19 +505,22 @@ void RegisterItemsTemplates() {
                     false);
     });
     TemplateRegistry::Register(kItem2Small, [](GameObject& root) {
-        BuildSplash<SpliterChainProjectile>(root, {"Textures/Items/Item2/small", 0.12f, Color(1.0f, 0.8f, 0.45f, 0.8f), 0.14f, 0.15f, 1.0f});
+        BuildSplash<SpliterChainProjectile>(
+            root, {"Textures/Items/Item2/small", 0.12f, Color(1.0f, 0.8f, 0.45f, 0.8f), 0.14f, 0.15f, 1.0f});
     });
     TemplateRegistry::Register(kItem3, [](GameObject& root) {
-        BuildSplash<AirStrikeProjectile>(root, {"Textures/Items/Item3/bomb", 0.2f, Color(0.85f, 0.9f, 1.0f, 0.6f), 0.16f, 0.15f, 2.0f});
+        BuildSplash<AirStrikeProjectile>(
+            root, {"Textures/Items/Item3/bomb", 0.2f, Color(0.85f, 0.9f, 1.0f, 0.6f), 0.16f, 0.15f, 2.0f});
     });
     TemplateRegistry::Register(kItem4, [](GameObject& root) {
-        BuildSplash<Napalm>(root, {"Textures/Items/Item4/shell", 0.16f, Color(1.0f, 0.55f, 0.15f, 0.9f), 0.24f, 0.22f, 1.0f});
+        BuildSplash<Napalm>(root,
+                            {"Textures/Items/Item4/shell", 0.16f, Color(1.0f, 0.55f, 0.15f, 0.9f), 0.24f, 0.22f, 1.0f});
     });
     TemplateRegistry::Register(kItem5, BuildRocket);
-    TemplateRegistry::Register(kItem6, [](GameObject& root) { BuildHeavyShell<Item6Projectile>(root, Color::White()); });
-    TemplateRegistry::Register(kItem8, [](GameObject& root) {
-        BuildHeavyShell<Item8Projectile>(root, Color(0.75f, 0.85f, 1.0f, 1.0f));
-    });
+    TemplateRegistry::Register(kItem6,
+                               [](GameObject& root) { BuildHeavyShell<Item6Projectile>(root, Color::White()); });
+    TemplateRegistry::Register(
+        kItem8, [](GameObject& root) { BuildHeavyShell<Item8Projectile>(root, Color(0.75f, 0.85f, 1.0f, 1.0f)); });
     TemplateRegistry::Register(kItem7, BuildBeamEmitter);
     TemplateRegistry::Register(kFire, BuildFire);
     TemplateRegistry::Register(kFireDrop, BuildFireDrop);

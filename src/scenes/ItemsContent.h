@@ -4,8 +4,8 @@
 struct MainGameRefs;
 
 // The items' place in the main scene. Positions of the launcher's anchors are given from the
-// centre of the tank's body (they stand on a mount that follows the tank); UI numbers are pixels of the 1920 x 1080 reference canvas. The bar's place on screen
-// and the items' physics layer are MainGameLayout's.
+// centre of the tank's body (they stand on a mount that follows the tank); UI numbers are pixels of the 1920 x 1080
+// reference canvas. The bar's place on screen and the items' physics layer are MainGameLayout's.
 namespace ItemsLayout {
 // Draw order in the world's default layer: in front of the blocks (10..13) and the shells (20).
 inline constexpr int kProjectileOrder = 22;
@@ -23,10 +23,10 @@ inline constexpr glm::vec3 kTopFromTank{8.0f, 21.0f, 0.0f};
 inline constexpr glm::vec3 kRocketPointsFromTank[] = {{-1.0f, 1.4f, 0.0f}, {-0.4f, 1.8f, 0.0f}, {0.2f, 2.2f, 0.0f}};
 
 // The slots of the item bar (the bar's place on screen is MainGameLayout's kItemBar numbers).
-inline constexpr float kSlotStep = 100.0f;     // seven slots
-inline constexpr float kFirstSlotY = 68.0f;    // centre of the first slot below the bar's top
-inline constexpr float kSlotSize = 96.0f;      // the frame
-inline constexpr float kButtonSize = 80.0f;    // the icon inside it (the button)
+inline constexpr float kSlotStep = 100.0f;   // seven slots
+inline constexpr float kFirstSlotY = 68.0f;  // centre of the first slot below the bar's top
+inline constexpr float kSlotSize = 96.0f;    // the frame
+inline constexpr float kButtonSize = 80.0f;  // the icon inside it (the button)
 }  // namespace ItemsLayout
 
 // Scene content of the items.

@@ -15,9 +15,9 @@ std::vector<ArtPreparer::Job> MainGameArt(int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return jobs;
     const float fieldHalfWidth =
         std::max(kCameraOffsetFromTank.x - kPlayFieldLeft, kPlayFieldRight - kCameraOffsetFromTank.x);
-    const auto shape = CompleteCameraController::ShapeFor(screenWidth, screenHeight, kCameraOrthoSize, fieldHalfWidth,
-                                                          kTankStart.y + kCameraOffsetFromTank.y - kGroundTopY,
-                                                          kGroundShownDepth);
+    const auto shape =
+        CompleteCameraController::ShapeFor(screenWidth, screenHeight, kCameraOrthoSize, fieldHalfWidth,
+                                           kTankStart.y + kCameraOffsetFromTank.y - kGroundTopY, kGroundShownDepth);
     const float ppu = static_cast<float>(screenHeight) / (2.0f * shape.orthographicSize);
     // A sprite drawn at its natural world size times `scale`.
     auto add = [&](const std::string& path, glm::vec2 scale = glm::vec2(1.0f)) {

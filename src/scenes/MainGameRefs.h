@@ -86,8 +86,8 @@ inline constexpr int kShellPoolSize = 30;
 // UI strips in reference pixels (origin top-left, 1920 x 1080).
 inline constexpr float kRefWidth = 1920.0f;
 inline constexpr float kRefHeight = 1080.0f;
-inline constexpr float kTopBarHeight = 110.0f;       // level, coins, diamonds
-inline constexpr float kBonusLabelTop = 115.0f;      // bonus time, under the level label
+inline constexpr float kTopBarHeight = 110.0f;   // level, coins, diamonds
+inline constexpr float kBonusLabelTop = 115.0f;  // bonus time, under the level label
 // The item bar: a column at the left edge from under the top bar down to the ground line (at 16:9
 // y 146 ... 879, clear of the tank at x 168 ... 372); on narrower windows, where the tank stands
 // under the column, down to the tank's top, scaled to fit (ItemBarLayout).
@@ -105,15 +105,25 @@ inline constexpr glm::vec2 kBoosterButtonSize{140.0f, 140.0f};
 // the soil under the ground's top at y ~ 879).
 inline constexpr glm::vec2 kStripWideSize{1920.0f, 180.0f};
 inline constexpr std::array<glm::vec2, 7> kStripWideCenters = {{
-    {220.0f, 82.0f}, {630.0f, 82.0f}, {1040.0f, 82.0f},                       // upgrades
-    {1362.0f, 82.0f}, {1518.0f, 82.0f}, {1674.0f, 82.0f}, {1830.0f, 82.0f},  // boosters
+    {220.0f, 82.0f},
+    {630.0f, 82.0f},
+    {1040.0f, 82.0f},  // upgrades
+    {1362.0f, 82.0f},
+    {1518.0f, 82.0f},
+    {1674.0f, 82.0f},
+    {1830.0f, 82.0f},  // boosters
 }};
 // Narrow canvases (a tall window, or one row would shrink under 0.6 of its size): the
 // boosters in a row above the upgrades, filling the width.
 inline constexpr glm::vec2 kStripNarrowSize{1232.0f, 330.0f};
 inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
-    {208.0f, 82.0f}, {616.0f, 82.0f}, {1024.0f, 82.0f},
-    {316.0f, 245.0f}, {516.0f, 245.0f}, {716.0f, 245.0f}, {916.0f, 245.0f},
+    {208.0f, 82.0f},
+    {616.0f, 82.0f},
+    {1024.0f, 82.0f},
+    {316.0f, 245.0f},
+    {516.0f, 245.0f},
+    {716.0f, 245.0f},
+    {916.0f, 245.0f},
 }};
 inline constexpr float kStripNarrowBelow = 1152.0f;
 // The booster purchase panel opens above the pressed booster button.
@@ -145,22 +155,23 @@ inline constexpr const char* kUpgradeArrow = "Prefabs/Effects/UpgradeArrow";  //
 }  // namespace TemplatePaths
 
 // What the content builders hand each other while the main scene is built. MainGameScene
-// fills `world` and `controller` first, then calls BuildGridContent, BuildWeaponsContent,
-// BuildFlowContent, BuildUpgradeContent and BuildItemsContent in that order; each fills in the pointers it owns (noted per field) and may
-// read the ones filled before it. Pointers are valid only while the scene is being built;
-// components that need a reference later keep their own field (set by the builder).
+// fills `world` and `controller` first, then calls the content builders in this order: grid,
+// weapons, flow, upgrades, items, boosters, end of run. Each fills in the pointers it owns
+// (noted per field) and may read the ones filled before it. Pointers are valid only while the
+// scene is being built; components that need a reference later keep their own field (set by the
+// builder).
 struct MainGameRefs {
     // --- filled by MainGameScene before any builder runs --------------------------------------
-    GameObject* world = nullptr;           // tagged "World"; the tank is created under it
+    GameObject* world = nullptr;             // tagged "World"; the tank is created under it
     GameObject* controllerObject = nullptr;  // holds GameController (created first)
     GameController* controller = nullptr;
 
     // --- grid -----------------------------------------------------------------------------------
-    GameObject* grid = nullptr;       // DynamicGrid's node, at MainGameLayout::kGridStart
+    GameObject* grid = nullptr;  // DynamicGrid's node, at MainGameLayout::kGridStart
     DynamicGrid* dynamicGrid = nullptr;
-    GameObject* pools = nullptr;      // parent of the object pools
-    ObjectPooler* groundPool = nullptr;  // the ground pieces' cycle (GroundObjectPooler)
-    PoolerManager* poolerManager = nullptr;  // the items fill in their pools
+    GameObject* pools = nullptr;                  // parent of the object pools
+    ObjectPooler* groundPool = nullptr;           // the ground pieces' cycle (GroundObjectPooler)
+    PoolerManager* poolerManager = nullptr;       // the items fill in their pools
     GameObject* canvasBossFightObject = nullptr;  // the boss / bonus banner (a UI canvas)
     CanvasBossFight* canvasBossFight = nullptr;   // flow copies it into the controller
 
@@ -168,15 +179,15 @@ struct MainGameRefs {
     GameObject* weaponsRoot = nullptr;  // parent of the weapons' scene objects, if any
 
     // --- flow -----------------------------------------------------------------------------------
-    GameObject* camera = nullptr;       // main camera, with CompleteCameraController
+    GameObject* camera = nullptr;  // main camera, with CompleteCameraController
     CompleteCameraController* cameraController = nullptr;
-    BackGround* background = nullptr;   // the parallax landscape
-    GameObject* ground = nullptr;       // static ground tagged "Ground"
-    GameObject* canvasMain = nullptr;   // screen-space root canvas; panels are created under it
+    BackGround* background = nullptr;  // the parallax landscape
+    GameObject* ground = nullptr;      // static ground tagged "Ground"
+    GameObject* canvasMain = nullptr;  // screen-space root canvas; panels are created under it
     GameObject* canvasTopObject = nullptr;
     CanvasTop* canvasTop = nullptr;
-    Transform* diamondImagePos = nullptr;  // where flying diamonds land (the top bar's icon)
-    Transform* coinImagePos = nullptr;     // the coin label, for flying coins
+    Transform* diamondImagePos = nullptr;         // where flying diamonds land (the top bar's icon)
+    Transform* coinImagePos = nullptr;            // the coin label, for flying coins
     GameObject* soundControllerObject = nullptr;  // survives scene changes
     SoundController* soundController = nullptr;
 

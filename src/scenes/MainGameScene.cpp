@@ -6,8 +6,8 @@
 #include "flow/GameController.h"
 #include "platform/ArtPreparer.h"
 #include "platform/RunSummary.h"
-#include "platform/Screen.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/SortingLayer.h"
 #include "scenes/BoostersContent.h"
 #include "scenes/EndOfRunContent.h"
@@ -34,9 +34,8 @@ void RegisterMainGameScene() {
     // Loaded in the background (the loading scene), the scene first has its big pictures
     // rasterised on a second thread.
     static ArtPreparer art;
-    SceneManager::SetPreparation(kMainGameSceneName,
-                                 {[] { art.Start(MainGameArt(Screen::width(), Screen::height())); },
-                                  [] { return art.Pump(); }});
+    SceneManager::SetPreparation(kMainGameSceneName, {[] { art.Start(MainGameArt(Screen::width(), Screen::height())); },
+                                                      [] { return art.Pump(); }});
     RegisterGridTemplates();
     RegisterWeaponsTemplates();
     RegisterFlowTemplates();

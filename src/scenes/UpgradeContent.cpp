@@ -22,9 +22,11 @@ namespace {
 using namespace MainGameLayout;
 using namespace ContentParts;
 
-// The strip draws over the world like the top bar; the arrows of purchases over the strip.
-constexpr int kStripOrder = 10;
-constexpr int kArrowOrder = 20;
+// The strip draws over the world and over the item bar (20): the booster purchase panel opens
+// upwards out of the strip and, on tall windows, over the foot of the item bar. The arrows of
+// purchases draw over the strip; the popups (40) over everything.
+constexpr int kStripOrder = 22;
+constexpr int kArrowOrder = 24;
 
 // Texts on the button's light face: navy like the interface's outlines.
 const Color kInk(0.12f, 0.15f, 0.28f, 1.0f);
@@ -63,19 +65,8 @@ const std::array<UpgradeLook, 3> kUpgrades = {{
 const std::array<const char*, 4> kBoosterPlaces = {"placeBoosterSpeed", "placeBoosterTimeWarp", "placeBoosterCooldown",
                                                    "placeBoosterRevenue"};
 
-UIRect* Rect(GameObject* o) {
-    UIRect* r = o->GetComponent<UIRect>();
-    return r ? r : o->AddComponent<UIRect>();
-}
-
 // An element of `size` centred at `center` from its parent's bottom-left.
-void PlaceIn(GameObject* o, const glm::vec2& center, const glm::vec2& size) {
-    UIRect* r = Rect(o);
-    r->SetAnchor({0.0f, 0.0f});
-    r->SetPivot({0.5f, 0.5f});
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(center);
-}
+void PlaceIn(GameObject* o, const glm::vec2& center, const glm::vec2& size) { PlaceAt(o, {0.0f, 0.0f}, center, size); }
 
 Text* AddLabel(GameObject* parent, const char* name, float font, TextAnchor alignment, const glm::vec2& center,
                const glm::vec2& size) {
@@ -140,10 +131,10 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     Image* background = AddImage(root, "imgStrip", "Textures/UI/Upgrade/strip");
     background->SetRaycastTarget(true);
     GameObject* panel = GameObject::Create("Panel", root);
-    Rect(panel);
+    RectOf(*panel);
 
     auto* layout = root->AddComponent<UpgradeStripLayout>();
-    layout->panel = Rect(panel);
+    layout->panel = RectOf(*panel);
     layout->background = background->rect();
     layout->wide = Arrangement(kStripWideSize, kStripWideCenters);
     layout->narrow = Arrangement(kStripNarrowSize, kStripNarrowCenters);
@@ -162,7 +153,7 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     for (std::size_t i = 0; i < kBoosterPlaces.size(); ++i) {
         GameObject* place = GameObject::Create(kBoosterPlaces[i], panel);
         PlaceIn(place, {0.0f, 0.0f}, kBoosterButtonSize);
-        layout->pieces.push_back(Rect(place));
+        layout->pieces.push_back(RectOf(*place));
         refs.boosterPlaces[i] = place;
     }
 

@@ -77,7 +77,8 @@ void BuildBulletHit(GameObject& root) {
     burst->startLifetime = {0.22f, 0.22f};
     burst->startSize = {0.95f, 0.95f};
     burst->sizeOverLifetime = {0.6f, 1.4f};
-    burst->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
+    burst->colorOverLifetime.keys = {
+        {0.0f, Color::White()}, {0.5f, Color::White()}, {1.0f, Color::White().WithAlpha(0.0f)}};
 
     GameObject* sparksObj = GameObject::Create("Sparks", &root);
     ParticleSystem* sparks = AddOneShot(*sparksObj, 0.3f, kEffectOrder);
@@ -103,8 +104,8 @@ void BuildTouchMarker(GameObject& root) {
     ring->startLifetime = {0.35f, 0.35f};
     ring->startSize = {1.2f, 1.2f};
     ring->sizeOverLifetime = {0.6f, 1.4f};
-    ring->colorOverLifetime.keys = {{0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)},
-                                    {1.0f, Color::White().WithAlpha(0.0f)}};
+    ring->colorOverLifetime.keys = {
+        {0.0f, Color::White()}, {0.6f, Color::White().WithAlpha(0.8f)}, {1.0f, Color::White().WithAlpha(0.0f)}};
     EndWhenFinished(root);
 }
 
@@ -145,15 +146,6 @@ void AttachClassicGun(GameObject* tankMount) {
     GameObject* muzzle = Child(gunObj, "Muzzle", glm::vec3(kBarrelLength, 0.0f, 0.0f));
     gun->muzzle = &muzzle->transform();
 
-    // Shells are spawned on the pivot and leave this circle at the muzzle whichever way the
-    // barrel points. Its object sits on the pivot: the main shell turns the barrel towards
-    // itself from here. It has a kinematic body of its own that follows the gun: as a part of
-    // the tank's body it would be rebuilt whenever the barrel turns or recoils, and a rebuilt
-    // collider ends its contacts without telling the shells that they left.
-    GameObject* nongSung = GameObject::Create("NongSung", gunObj);
-    nongSung->SetTag("NongSung");
-    nongSung->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-    auto* trigger = nongSung->AddComponent<CircleCollider2D>();
-    trigger->SetRadius(kBarrelLength);
-    trigger->SetIsTrigger(true);
+    // Shells are spawned on the pivot and leave this circle at the muzzle.
+    AddNongSung(gunObj, kBarrelLength);
 }

@@ -28,15 +28,15 @@ public:
         glm::vec2 twoRowsAnchor{-1.0f};
     };
     std::vector<Slot> slots;
-    UIRect* bar = nullptr;           // the bar's backdrop, stretched across the top
-    float rowHeight = 110.0f;        // one row of the bar at scale 1
-    UIRect* underBar = nullptr;      // placed just under the bar, not scaled (the bonus time)
-    float underBarGap = 5.0f;        // between the bar and the top of that element
-    float oneRowWidth = 1680.0f;     // the canvas width one row needs at scale 1
-    float twoRowsWidth = 960.0f;     // and two rows
-    float minOneRowScale = 0.75f;    // below this, two rows read better
-    GameObject* stars = nullptr;     // the money booster's stars (a child of the camera)
-    UIRect* starsOver = nullptr;     // the element they surround
+    UIRect* bar = nullptr;         // the bar's backdrop, stretched across the top
+    float rowHeight = 110.0f;      // one row of the bar at scale 1
+    UIRect* underBar = nullptr;    // placed just under the bar, not scaled (the bonus time)
+    float underBarGap = 5.0f;      // between the bar and the top of that element
+    float oneRowWidth = 1680.0f;   // the canvas width one row needs at scale 1
+    float twoRowsWidth = 960.0f;   // and two rows
+    float minOneRowScale = 0.75f;  // below this, two rows read better
+    GameObject* stars = nullptr;   // the money booster's stars (a child of the camera)
+    UIRect* starsOver = nullptr;   // the element they surround
 
     // Arranges the bar for the canvas's current width (done whenever the screen or the view
     // has changed since the last time).

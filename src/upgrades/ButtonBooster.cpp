@@ -87,14 +87,18 @@ void ButtonBooster::UpdateText() {
 
 // --- Running ------------------------------------------------------------------------------------
 
-void ButtonBooster::StartBooster() {
-    if (!IsTimed()) return;
-    timeRemaining = usageTime;
+void ButtonBooster::RunFor(double seconds) {
+    timeRemaining = seconds;
     isBoosterUsed = true;
-    SetFactor(true);
     SetButtonActive(false);
+    SetFactor(true);
     shownSeconds_ = -1;
     UpdateText();
+}
+
+void ButtonBooster::StartBooster() {
+    if (!IsTimed()) return;
+    RunFor(usageTime);
     Log::Debug("Time remaining: ", timeRemaining);
     Log::Debug("Is booster used: ", isBoosterUsed);
     SaveRemainingTime();
@@ -104,25 +108,13 @@ void ButtonBooster::Update() {
     if (!isBoosterUsed) return;
     timeRemaining -= Time::deltaTime();
     UpdateText();
-    if (timeRemaining <= 0.0) {
-        isBoosterUsed = false;
-        timeRemaining = 0.0;
-        SetButtonActive(true);
-        SetFactor(false);
-        ClearKey();
-    }
+    if (timeRemaining <= 0.0) ResetBooster();  // the time is up: idle again, the key gone
 }
 
 void ButtonBooster::ResumeBooster() {
     if (!IsTimed()) return;
     const double stored = GetRemainingTime();
-    if (stored <= 0.0) return;
-    timeRemaining = stored;
-    isBoosterUsed = true;
-    SetButtonActive(false);
-    SetFactor(true);
-    shownSeconds_ = -1;
-    UpdateText();
+    if (stored > 0.0) RunFor(stored);
 }
 
 void ButtonBooster::OnApplicationPause(bool paused) {
@@ -152,15 +144,9 @@ void ButtonBooster::SetFactor(bool used) {
 
 void ButtonBooster::SetButtonActive(bool active) {
     if (isBoosterUsed && active) return;
-    if (active) {
-        SetShown(imgOverlay, false);
-        if (btnBooster) btnBooster->SetInteractable(true);
-        SetShown(txtCooldownTime, false);
-        SetShown(txtUsageTime, true);
-        return;
-    }
-    SetShown(imgOverlay, true);
-    if (btnBooster) btnBooster->SetInteractable(false);
+    // An idle button shows its amount; a dimmed one the time left while the booster runs.
+    SetShown(imgOverlay, !active);
+    if (btnBooster) btnBooster->SetInteractable(active);
     SetShown(txtCooldownTime, isBoosterUsed);
     SetShown(txtUsageTime, !isBoosterUsed);
 }
@@ -223,11 +209,7 @@ void ButtonBooster::LoadBoosterData() {
         isBoosterUsed = false;
         SetFactor(false);
     } else {
-        // Running first, so the dimmed button shows the time left rather than the amount.
-        isBoosterUsed = true;
-        SetButtonActive(false);
-        SetFactor(true);
-        UpdateText();
+        RunFor(timeRemaining);
     }
 }
 

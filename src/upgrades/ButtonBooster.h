@@ -62,5 +62,8 @@ public:
 
 private:
     bool IsTimed() const;
+    // Runs the booster with that many seconds left: the factor doubled, the button dimmed and
+    // counting down (running first, so the dimmed button shows the time left, not the amount).
+    void RunFor(double seconds);
     int32_t shownSeconds_ = -1;  // the whole seconds on the countdown label
 };

@@ -64,6 +64,11 @@ void ButtonUpgrade::ShowOverlay(bool on) {
     if (imgOverlay) imgOverlay->gameObject().SetActive(on);
 }
 
+void ButtonUpgrade::Dim() {
+    SetInteractable(false);
+    ShowOverlay(true);
+}
+
 bool ButtonUpgrade::overlayShown() const { return imgOverlay && imgOverlay->gameObject().activeSelf(); }
 
 bool ButtonUpgrade::AtCap() const { return upgradeData.level >= LimitOf(upgradeType); }
@@ -87,8 +92,7 @@ void ButtonUpgrade::UpdateButtonInteration(double coin) {
     // At its cap the button stays disabled as the purchase (or the load) left it.
     if (AtCap()) return;
     if (static_cast<double>(upgradeData.currentPrice) > coin) {
-        SetInteractable(false);
-        ShowOverlay(true);
+        Dim();
         return;
     }
     // A shown overlay on an enabled button is a press in progress: it stays.
@@ -124,10 +128,7 @@ void ButtonUpgrade::BuyUpgrade() {
     // The single-precision product truncated toward zero, held at the largest price a 64-bit count
     // of coins can have.
     upgradeData.currentPrice = Saturating::ToInt64(next.nextCost);
-    if (AtCap()) {
-        SetInteractable(false);
-        ShowOverlay(true);
-    }
+    if (AtCap()) Dim();
     UpdateText();
     AnimateEffect();
 
@@ -220,10 +221,7 @@ void ButtonUpgrade::LoadUpgradeData() {
         Log::Error("Upgrade price out of range: ", upgradeData.currentPrice);
         upgradeData.currentPrice = basePrice;
     }
-    if (AtCap()) {
-        SetInteractable(false);
-        ShowOverlay(true);
-    }
+    if (AtCap()) Dim();
     UpdateText();
 }
 

@@ -48,6 +48,7 @@ public:
 private:
     void SetInteractable(bool on);
     void ShowOverlay(bool on);
+    void Dim();  // disabled, with the overlay shown
     bool overlayShown() const;
     // At the highest level: reload speed 200, bullet speed 300, the others the largest count.
     bool AtCap() const;

@@ -9,10 +9,10 @@ class BallisticMotionForProjectile : public Component {
 public:
     static constexpr float kFloorY = -5.0f;
 
-    glm::vec3 lastPos{0.0f};   // position before the last step
-    glm::vec3 impulse{0.0f};   // velocity added at the next step, then cleared
-    float gravity = 0.0f;      // downward acceleration in arc units
-    float timeScale = 1.0f;    // speed factor of the integration
+    glm::vec3 lastPos{0.0f};  // position before the last step
+    glm::vec3 impulse{0.0f};  // velocity added at the next step, then cleared
+    float gravity = 0.0f;     // downward acceleration in arc units
+    float timeScale = 1.0f;   // speed factor of the integration
 
     // Moves the object to pos and starts the arc there (no velocity until AddImpulse).
     void Initialize(glm::vec3 pos, float gravity, float timeScale);

@@ -88,8 +88,8 @@ Enemy* ClassicProjectile::TouchedBlock() {
     if (!circle) return nullptr;
     const glm::vec3 pos = transform().position();
     const glm::vec3 scale = transform().localScale();
-    Physics2D::OverlapCircleAll(glm::vec2(pos.x, pos.y), circle->radius() * std::max(scale.x, scale.y), Physics2D::kAllLayers,
-                                overlaps);
+    Physics2D::OverlapCircleAll(glm::vec2(pos.x, pos.y), circle->radius() * std::max(scale.x, scale.y),
+                                Physics2D::kAllLayers, overlaps);
     for (Collider2D* c : overlaps)
         if (Enemy* enemy = c->GetComponent<Enemy>()) return enemy;
     return nullptr;

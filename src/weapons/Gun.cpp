@@ -31,17 +31,10 @@
 
 void Gun::UpdateStat(double value, UpgradeType type) {
     switch (type) {
-    case UpgradeType::ReloadSpeed:
-        reloadSpeed = value;
-        break;
-    case UpgradeType::BulletSpeed:
-        bulletSpeed = Saturating::ToInt64(value);
-        break;
-    case UpgradeType::Power:
-        power = Saturating::ToInt64(value);
-        break;
-    default:
-        break;
+        case UpgradeType::ReloadSpeed: reloadSpeed = value; break;
+        case UpgradeType::BulletSpeed: bulletSpeed = Saturating::ToInt64(value); break;
+        case UpgradeType::Power: power = Saturating::ToInt64(value); break;
+        default: break;
     }
 }
 
@@ -56,9 +49,9 @@ constexpr double kMinReloadSpeed = 0.01;
 // of their doubles under the speed booster; much faster shells fly flat into the metal, much
 // slower ones land after the stall rule has given the level up.
 constexpr int64_t kMinBulletSpeed = BaseValue::basevalue_bulletspeed;
-constexpr int64_t kMaxBulletSpeed = static_cast<int64_t>(
-    static_cast<double>(BaseValue::basevalue_bulletspeed) +
-    static_cast<double>(BaseValue::upgrade_level_bulletspeed) * (BaseValue::limit_upgrade_bulletspeed - 1));
+constexpr int64_t kMaxBulletSpeed = static_cast<int64_t>(static_cast<double>(BaseValue::basevalue_bulletspeed) +
+                                                         static_cast<double>(BaseValue::upgrade_level_bulletspeed) *
+                                                             (BaseValue::limit_upgrade_bulletspeed - 1));
 }  // namespace
 
 void Gun::LoadStats() {
@@ -257,8 +250,7 @@ void Gun::FireAutomaticMode() {
     if (now > cooldownTime) state = State::Searching;
 }
 
-glm::vec3 Gun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
-                                      float& timeScale) {
+glm::vec3 Gun::_CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity, float& timeScale) {
     gravity = 1.0f;
     timeScale = 1.0f;
     // The peak parameter is the rise to the target (0 for a lower target), used as a height.
@@ -292,12 +284,12 @@ float Gun::ShotSpeed() const {
 }
 
 void Gun::DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                            bool isVisible) {
+                     bool isVisible) {
     SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, false);
 }
 
 void Gun::_DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
-                             bool isVisible) {
+                      bool isVisible) {
     SpawnShell(pos, velocity, gravity, timeScale, isMainBullet, isVisible, true);
 }
 
@@ -305,8 +297,8 @@ void Gun::SpawnShell(glm::vec3 pos, glm::vec3 velocity, float gravity, float tim
                      bool isVisible, bool small) {
     PoolerManager* manager = PoolerManager::instance;
     if (!manager || !manager->projectilePooler) return;
-    GameObject* bullet = small ? manager->projectilePooler->_GetPooledObject()
-                               : manager->projectilePooler->GetPooledObject();
+    GameObject* bullet =
+        small ? manager->projectilePooler->_GetPooledObject() : manager->projectilePooler->GetPooledObject();
     if (!bullet) return;
     bullet->SetActive(true);  // clears the hit latch
     if (isVisible) Statistics::Note(Stat::ShellsFired);

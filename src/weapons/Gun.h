@@ -38,8 +38,8 @@ public:
     int64_t bulletSpeed = 0;      // horizontal bullet speed, world units per second, before boosters
     double reloadSpeed = 0.0;     // shots per second, before boosters
     State state = State::Searching;
-    Handle<Enemy> curTarget;      // the block of the last search; only used in the frame it was chosen
-    float cooldownTime = 0.0f;    // game time at which the reload wait ends
+    Handle<Enemy> curTarget;                  // the block of the last search; only used in the frame it was chosen
+    float cooldownTime = 0.0f;                // game time at which the reload wait ends
     glm::vec2 _touchPos{kNoTouch, kNoTouch};  // pending touch point in world units
     float waitAfterClick = 0.0f;              // seconds since the last touch in the zone
     float timeToWaitAfterClick = 0.4f;        // how long a touch point stays pending
@@ -80,8 +80,7 @@ public:
     // Launch velocity of the arc from origin through target with the given horizontal speed, in
     // the units the shells integrate; gravity and timeScale are written (1 and 1 first). The zero
     // vector when the target is at the origin's x.
-    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity,
-                                     float& timeScale);
+    static glm::vec3 _CalculateVeloc(glm::vec3 origin, glm::vec3 target, float speed, float& gravity, float& timeScale);
     // Spawns one bullet at its pooled size.
     void DrawBullet(glm::vec3 pos, glm::vec3 velocity, float gravity, float timeScale, bool isMainBullet,
                     bool isVisible);

@@ -14,8 +14,8 @@ class SpriteRenderer;
 // whenever the object is activated, and the projectile's own renderer, body and particles.
 class Projectile : public Component {
 public:
-    float range = 0.0f;           // a radius set in templates; nothing reads it
-    bool isInCollision = false;   // one-hit latch
+    float range = 0.0f;          // a radius set in templates; nothing reads it
+    bool isInCollision = false;  // one-hit latch
     SpriteRenderer* _renderer = nullptr;
     Rigidbody2D* _rigid = nullptr;
     ParticleSystem* _particle = nullptr;

@@ -19,7 +19,7 @@ public:
     float speed = 0.0f;
     Rigidbody2D* myBody = nullptr;
     bool isMoving = false;
-    Animator* animator = nullptr;      // float parameter "Speed"
+    Animator* animator = nullptr;     // float parameter "Speed"
     Animation* _animation = nullptr;  // clips "FireAnim", "FireAnimUp", "FireAnimDown"
     float moveTime = 0.0f;
 

@@ -3,13 +3,19 @@
 // the same report every time.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "integration/MainGameOptions.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
 
@@ -79,6 +85,44 @@ TEST(AutoPlay, EachPolicyBuysWhatItSays) {
     // Items are used as soon as they are ready, except by `none`.
     EXPECT_GT(balanced.itemsFired, 0);
     EXPECT_EQ(none.itemsFired, 0);
+}
+
+// With diamonds in hand `balanced` buys the time warp as a player does (its button, then the
+// diamond button of the panel) and its coins arrive; `none` keeps its diamonds.
+TEST(AutoPlay, BalancedBuysTheTimeWarpAndItsCoinsArrive) {
+    struct Run {
+        int64_t warpCoins = 0, diamonds = 0;
+        int32_t boosters = 0;
+    };
+    auto play = [](AutoPlayer::Policy policy) {
+        LogCapture quiet;
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "idlebarrage-autoplay-XXXXXX").string();
+        const fs::path dir = ::mkdtemp(pattern.data());
+        std::ofstream(dir / std::string(PlayerPrefs::FileName)) << "KEY_DIAMOND : 7 : System.Int64 ; ";
+        Run out;
+        {
+            TestHarness::Options o = MainGameOptions(5);
+            o.dataDir = dir;
+            o.keepDataDir = true;
+            TestHarness h(o);
+            auto* player = GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(policy);
+            h.RunSeconds(61);
+            out.warpCoins = Statistics::instance->Run(Stat::CoinsFromTimeWarp);
+            out.diamonds = GameController::instance->diamond;
+            for (const AutoPlayer::Row& r : player->rows) out.boosters += r.boostersBought;
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return out;
+    };
+    const Run balanced = play(AutoPlayer::Policy::Balanced);
+    EXPECT_GT(balanced.warpCoins, 0) << "the warp's payout landed without a tap";
+    EXPECT_GE(balanced.boosters, 1);
+    EXPECT_LT(balanced.diamonds, 7);
+    const Run none = play(AutoPlayer::Policy::None);
+    EXPECT_EQ(none.warpCoins, 0);
+    EXPECT_GE(none.diamonds, 7);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
 #include "integration/SavedFile.h"
+#include "integration/TestDataDir.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/Analytics.h"
@@ -63,21 +64,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder the test owns, optionally with its own settings.json.
-struct DataDir {
-    fs::path dir;
-    explicit DataDir(const std::string& settings = {}, const std::string& prefs = {}) {
-        dir = fs::temp_directory_path() /
-              ("idlebarrage-boosters-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (!settings.empty()) std::ofstream(dir / "settings.json") << settings;
-        if (!prefs.empty()) std::ofstream(dir / std::string(PlayerPrefs::FileName)) << prefs;
-    }
-    ~DataDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct DataDir : TestDataDir {
+    explicit DataDir(const std::string& settings = {}, const std::string& prefs = {})
+        : TestDataDir("boosters", prefs, settings) {}
 };
 
 TestHarness::Options Options(const fs::path& dir, Clock::TimePoint start = ManualClock::DefaultStart()) {

@@ -14,19 +14,19 @@
 
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
-#include "integration/MainGameOptions.h"
-#include "integration/SavedFile.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
+#include "grid/GroundObjectPooler.h"
+#include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
+#include "integration/TestDataDir.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
-#include "platform/SpriteRenderer.h"
-#include "presentation/BackGround.h"
 #include "presentation/BackGround.h"
 #include "presentation/BackgroundGetter.h"
-#include "grid/GroundObjectPooler.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainGameScene.h"
@@ -70,18 +70,8 @@ float DistanceToGrid() {
 }
 
 // A temporary data folder shared by two runs of the game.
-struct SharedDataDir {
-    fs::path dir;
-    SharedDataDir() {
-        dir = fs::temp_directory_path() / ("idlebarrage-flow-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                           "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SharedDataDir() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct SharedDataDir : TestDataDir {
+    SharedDataDir() : TestDataDir("flow") {}
 };
 
 }  // namespace
@@ -155,12 +145,16 @@ TEST(FlowPlay, TheTankParksAtTheFirstGridAndDrivesToTheNext) {
     EXPECT_TRUE(tank->isMoving);
     EXPECT_TRUE(GameController::instance->isDisableTouch);
     EXPECT_GT(DistanceToGrid(), 17.5f);
-    const glm::vec3 camOffset = CompleteCameraController::instance->transform().position() - tank->transform().position();
+    const glm::vec3 camOffset =
+        CompleteCameraController::instance->transform().position() - tank->transform().position();
     bool offsetKept = true;
-    auto stopped = RunUntil(h, 10.0, [&] { return !tank->isMoving; }, [&] {
-        const glm::vec3 o = CompleteCameraController::instance->transform().position() - tank->transform().position();
-        if (glm::length(o - camOffset) > 1e-3f) offsetKept = false;
-    });
+    auto stopped = RunUntil(
+        h, 10.0, [&] { return !tank->isMoving; },
+        [&] {
+            const glm::vec3 o =
+                CompleteCameraController::instance->transform().position() - tank->transform().position();
+            if (glm::length(o - camOffset) > 1e-3f) offsetKept = false;
+        });
     ASSERT_TRUE(stopped) << "the tank never arrived";
     // 20 units at 6 units a second.
     EXPECT_NEAR(*stopped, 20.0 / 6.0, 0.25);
@@ -196,16 +190,18 @@ TEST(FlowPlay, FromLevelOneToSevenThroughTheBossAndItsBonusLevel) {
     bool bossLevelSeen = false;
     int32_t levelDuringBonus = 0;
     const int32_t startBg = GameController::instance->currentBg;
-    auto reached = RunUntil(h, 600.0, [] { return GameController::instance->currentLevel >= 7; }, [&] {
-        GameController* gc = GameController::instance;
-        if (gc->currentLevel == 5 && !gc->isBonus) bossLevelSeen = true;
-        if (gc->isBonus) {
-            levelDuringBonus = gc->currentLevel;
-            if (LevelLabel() == "奖励关卡") sawBonusLabel = true;
-            if (gc->isPlayingBonus) sawBonusCountdown = true;
-        }
-        if (CompleteCameraController::instance->fogEffect) sawFog = true;
-    });
+    auto reached = RunUntil(
+        h, 600.0, [] { return GameController::instance->currentLevel >= 7; },
+        [&] {
+            GameController* gc = GameController::instance;
+            if (gc->currentLevel == 5 && !gc->isBonus) bossLevelSeen = true;
+            if (gc->isBonus) {
+                levelDuringBonus = gc->currentLevel;
+                if (LevelLabel() == "奖励关卡") sawBonusLabel = true;
+                if (gc->isPlayingBonus) sawBonusCountdown = true;
+            }
+            if (CompleteCameraController::instance->fogEffect) sawFog = true;
+        });
     ASSERT_TRUE(reached) << "stuck at level " << GameController::instance->currentLevel;
     EXPECT_TRUE(bossLevelSeen);
     EXPECT_TRUE(sawBonusLabel);
@@ -218,8 +214,9 @@ TEST(FlowPlay, FromLevelOneToSevenThroughTheBossAndItsBonusLevel) {
     // Copies of layers 0, 1, 2 and 5 carry pictures 0 to 3; the cloud layers keep theirs.
     const std::vector<GameObject*>& copies = BackGround::instance->allCreateSprite;
     ASSERT_EQ(copies.size(), 18u);
-    const char* expected[6] = {paths[0], paths[1], paths[2], "Textures/Background/Common/clouds",
-                               "Textures/Background/Common/clouds", paths[3]};
+    const char* expected[6] = {
+        paths[0], paths[1], paths[2], "Textures/Background/Common/clouds", "Textures/Background/Common/clouds",
+        paths[3]};
     for (std::size_t i = 0; i < copies.size(); ++i)
         EXPECT_EQ(copies[i]->GetComponent<SpriteRenderer>()->sprite()->path, expected[i / 3]) << "copy " << i;
     for (GameObject* piece : GroundObjectPooler::instance->pooledObjects)

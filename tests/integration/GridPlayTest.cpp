@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "flow/GameController.h"
+#include "grid/CanvasBossFight.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
-#include "grid/CanvasBossFight.h"
+#include "integration/MainGameOptions.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
 #include "platform/RendererModule.h"
 #include "platform/TestHarness.h"
 #include "platform/Text.h"
-#include "integration/MainGameOptions.h"
 #include "scenes/MainGameScene.h"
 #include "weapons/Tank.h"
 
@@ -143,7 +143,8 @@ TEST(GridPlay, Screenshot) {
     }
     if (std::getenv("IB_GRID_SCREENSHOT_BANNER") && g.gc().canvasBossFight)
         g.gc().canvasBossFight->AnimateBossFight(std::atoi(std::getenv("IB_GRID_SCREENSHOT_BANNER")) != 0);
-    g.h.RunSeconds(std::getenv("IB_GRID_SCREENSHOT_SECONDS") ? std::atof(std::getenv("IB_GRID_SCREENSHOT_SECONDS")) : 3.0);
+    g.h.RunSeconds(std::getenv("IB_GRID_SCREENSHOT_SECONDS") ? std::atof(std::getenv("IB_GRID_SCREENSHOT_SECONDS"))
+                                                             : 3.0);
     RendererModule* r = RendererModule::Find();
     ASSERT_NE(r, nullptr);
     std::string error;

@@ -12,6 +12,7 @@
 
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
+#include "grid/Enemy.h"
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
@@ -22,7 +23,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
-#include "grid/Enemy.h"
 #include "platform/TestHarness.h"
 #include "platform/Transform.h"
 #include "weapons/Gun.h"
@@ -36,7 +36,8 @@ struct Level501 {
     fs::path dir;
     std::unique_ptr<TestHarness> h;
     Level501() {
-        dir = fs::temp_directory_path() / ("idlebarrage-attacks-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() /
+              ("idlebarrage-attacks-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / PlayerPrefs::FileName) << "KEY_LEVEL : 501 : System.Int32";
@@ -57,8 +58,8 @@ struct Level501 {
 };
 
 struct Launch {
-    int frame;       // frames after the fire call (0: by the call itself)
-    glm::vec3 at;    // where it started
+    int frame;     // frames after the fire call (0: by the call itself)
+    glm::vec3 at;  // where it started
     glm::vec2 velocity;
     float angle;
     GameObject* object;
@@ -125,7 +126,11 @@ TEST(ItemsAttack, EachAttackLaunchesItsProjectilesOnItsSchedule) {
         {"1", [&] { m->FireItem1(target, muzzle, zero, 10, 20, 30); }, {p->item1Pooler}, 10, {0}},
         // One carrier, its second half at 0.7 s, four small ones 0.49 s later.
         {"2 carriers", [&] { m->FireItem2(target, muzzle, zero, 10, 20, 30); }, {p->item2Pooler}, 80, {0, 42}},
-        {"2 small", [&] { m->FireItem2(target, muzzle, zero, 10, 20, 30); }, {p->item2SmallPooler}, 80, {72, 72, 72, 72}},
+        {"2 small",
+         [&] { m->FireItem2(target, muzzle, zero, 10, 20, 30); },
+         {p->item2SmallPooler},
+         80,
+         {72, 72, 72, 72}},
         {"3", [&] { m->FireItem3(target, muzzle, zero, 10, 20, 30); }, {p->item3Pooler}, 30, {0, 6, 12, 18, 24}},
         {"5", [&] { m->FireItem5(target); }, {p->item5Pooler}, 30, {0, 0, 12, 12, 24, 24}},
         {"6", [&] { m->FireItem6(target); }, {p->item6Pooler}, 10, {0}},
@@ -199,9 +204,8 @@ TEST(ItemsAttack, TheSplittingMissileSplitsDownwardAndSlower) {
     GameObject* first = nullptr;
     glm::vec2 firstVelocity;
     float firstAngle = 0.0f;
-    const std::vector<Launch> carriers = Launches(h, {p->item2Pooler}, 42, [&] {
-        m->FireItem2(target, muzzle, glm::vec3(0.0f), 10, 20, 30);
-    });
+    const std::vector<Launch> carriers =
+        Launches(h, {p->item2Pooler}, 42, [&] { m->FireItem2(target, muzzle, glm::vec3(0.0f), 10, 20, 30); });
     ASSERT_EQ(carriers.size(), 2u);
     first = carriers[0].object;
     // Aimed 2 below the target on a 2 s arc, then thrown 2.3 higher.

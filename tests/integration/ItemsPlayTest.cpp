@@ -53,9 +53,9 @@ namespace {
 struct Store {
     fs::path dir;
     explicit Store(const std::string& prefs) {
-        dir = fs::temp_directory_path() /
-              ("idlebarrage-items-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        dir =
+            fs::temp_directory_path() / ("idlebarrage-items-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
+                                         "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / PlayerPrefs::FileName) << prefs;
@@ -76,8 +76,8 @@ struct Store {
 };
 
 std::string AtLevel(int level, bool autoUse = false, const std::string& more = "") {
-    std::string s = "KEY_LEVEL : " + std::to_string(level) + " : System.Int32 ; KEY_AUTO_USE : " +
-                    (autoUse ? "True" : "False") + " : System.Boolean";
+    std::string s = "KEY_LEVEL : " + std::to_string(level) +
+                    " : System.Int32 ; KEY_AUTO_USE : " + (autoUse ? "True" : "False") + " : System.Boolean";
     if (!more.empty()) s += " ; " + more;
     return s;
 }
@@ -121,7 +121,8 @@ void SilenceGun() {
 }  // namespace
 
 TEST(ItemsPlay, TheBarLocksAndUnlocksByLevel) {
-    const std::vector<std::string> allLocked = {"关卡 3", "关卡 20", "关卡 40", "关卡 80", "关卡 150", "关卡 300", "关卡 500"};
+    const std::vector<std::string> allLocked = {"关卡 3",   "关卡 20",  "关卡 40", "关卡 80",
+                                                "关卡 150", "关卡 300", "关卡 500"};
     struct Case {
         int level;
         int unlocked;
@@ -155,10 +156,10 @@ TEST(ItemsPlay, TheHandlersPressTheButtonOfTheirItem) {
     const std::vector<ItemType> order = {ItemType::Item1, ItemType::Item2, ItemType::Item3, ItemType::Item6,
                                          ItemType::Item5, ItemType::Item4, ItemType::Item7};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(bar->listBtnItem[i]->itemType, order[i]);
-    const std::vector<std::function<void()>> handlers = {
-        [bar] { bar->ButtonItem1(); }, [bar] { bar->ButtonItem2(); }, [bar] { bar->ButtonItem3(); },
-        [bar] { bar->ButtonItem4(); }, [bar] { bar->ButtonItem5(); }, [bar] { bar->ButtonItem6(); },
-        [bar] { bar->ButtonItem7(); }};
+    const std::vector<std::function<void()>> handlers = {[bar] { bar->ButtonItem1(); }, [bar] { bar->ButtonItem2(); },
+                                                         [bar] { bar->ButtonItem3(); }, [bar] { bar->ButtonItem4(); },
+                                                         [bar] { bar->ButtonItem5(); }, [bar] { bar->ButtonItem6(); },
+                                                         [bar] { bar->ButtonItem7(); }};
     for (int n = 1; n <= 7; ++n) {
         handlers[static_cast<std::size_t>(n - 1)]();
         const ButtonItem* pressed = ButtonOf(static_cast<ItemType>(n - 1));

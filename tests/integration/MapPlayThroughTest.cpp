@@ -17,8 +17,8 @@
 #include "integration/MainGameOptions.h"
 #include "platform/GameObject.h"
 #include "platform/LogCapture.h"
-#include "platform/TestHarness.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/TestHarness.h"
 #include "platform/Transform.h"
 #include "weapons/Gun.h"
 
@@ -29,7 +29,7 @@ enum class Kind { Default, Random, Boss };
 struct ShippedMap {
     Kind kind;
     int number;
-    double reloadSpeed;  // shots per second: the order in which blocks go depends on it
+    double reloadSpeed;        // shots per second: the order in which blocks go depends on it
     int64_t bulletSpeed = 15;  // the stored bullet speed (15 to 29)
     bool booster = false;      // the speed booster doubles it: shell speeds 15 to 58
     std::string path() const {
@@ -44,8 +44,10 @@ struct ShippedMap {
     std::string name() const {
         char buf[80];
         std::snprintf(buf, sizeof buf, "%s_%02d_at_%d_shots_speed_%d%s",
-                      kind == Kind::Default ? "Default" : kind == Kind::Random ? "Random" : "Boss", number,
-                      static_cast<int>(reloadSpeed), static_cast<int>(bulletSpeed), booster ? "_boosted" : "");
+                      kind == Kind::Default  ? "Default"
+                      : kind == Kind::Random ? "Random"
+                                             : "Boss",
+                      number, static_cast<int>(reloadSpeed), static_cast<int>(bulletSpeed), booster ? "_boosted" : "");
         return buf;
     }
     // The level the map is played at: its own number for a default map, a level of the easy band

@@ -20,12 +20,15 @@
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
+#include "integration/TestDataDir.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LogCapture.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Script.h"
 #include "platform/ScriptPlayer.h"
 #include "platform/SpriteRenderer.h"
@@ -47,20 +50,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A data folder of the test's own, with a save file written by hand.
-struct StoreOnDisk {
-    fs::path dir;
-    explicit StoreOnDisk(const std::string& prefs) {
-        dir =
-            fs::temp_directory_path() / ("idlebarrage-reset-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                         "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream(dir / "prefs.txt") << prefs;
-    }
-    ~StoreOnDisk() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+struct StoreOnDisk : TestDataDir {
+    explicit StoreOnDisk(const std::string& prefs) : TestDataDir("reset", prefs) {}
     TestHarness::Options Options(std::uint64_t seed) const {
         TestHarness::Options o = MainGameOptions(seed);
         o.dataDir = dir;
@@ -69,9 +60,7 @@ struct StoreOnDisk {
     }
     // Every entry of the file as written: key -> "value : type".
     std::map<std::string, std::string> Entries() const {
-        std::ifstream in(dir / "prefs.txt");
-        std::stringstream text;
-        text << in.rdbuf();
+        std::istringstream text(FileText(dir / PlayerPrefs::FileName));
         std::map<std::string, std::string> out;
         std::string piece;
         while (std::getline(text, piece, ';')) {
@@ -392,7 +381,8 @@ TEST(ResetPlay, ADamagedResetCountIsBroughtBackIntoRange) {
         ASSERT_NE(gc, nullptr);
         EXPECT_EQ(gc->game.Num_of_time_reset(), c.loaded);
         const bool fixed = std::any_of(log.lines().begin(), log.lines().end(), [&](const LogCapture::Line& l) {
-            return l.level == LogLevel::Error && l.text == "Num of time reset out of range: " + std::to_string(c.stored);
+            return l.level == LogLevel::Error &&
+                   l.text == "Num of time reset out of range: " + std::to_string(c.stored);
         });
         EXPECT_EQ(fixed, c.stored != c.loaded);
         EXPECT_EQ(dynamic_cast<GreenTank*>(Tank::instance) != nullptr, c.green);

@@ -64,7 +64,10 @@ TEST(RunSoak, AFirstStartWithAOneHitGunPlaysToTheEndOfLevel1000) {
     RecordProperty("game_hours", std::to_string(hours));
     RecordProperty("stalled_levels", std::to_string(stalled));
     RecordProperty("lost_blocks", std::to_string(lost));
-    std::printf("Level 1000 finished after %.2f game hours; %d levels ended through the stall rule, %d blocks fell out of reach\n", hours, stalled, lost);
+    std::printf(
+        "Level 1000 finished after %.2f game hours; %d levels ended through the stall rule, %d blocks fell out of "
+        "reach\n",
+        hours, stalled, lost);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
-// The value of `key` in the save file as written ("key : value : type ; …"); none when absent.
-inline std::optional<std::string> SavedValue(const std::filesystem::path& file, std::string_view key) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
+// The whole file as written; empty when it cannot be read.
+inline std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string s = text.str();
+    return text.str();
+}
+
+// The value of `key` in the save file as written ("key : value : type ; …"); none when absent.
+inline std::optional<std::string> SavedValue(const std::filesystem::path& file, std::string_view key) {
+    const std::string s = FileText(file);
     const std::string needle = std::string(key) + " : ";
     std::size_t at = s.find(needle);
     if (at == std::string::npos) return std::nullopt;

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ExtraPrefKey.h"
 #include "core/GameData.h"
@@ -210,3 +212,22 @@ TEST(SettingsPlay, AWelcomeBackAfterAnAbsenceSaysWhatChanged) {
 }
 
 }  // namespace
+
+// Booted with English chosen, no text of the scene, hidden panels included (the offline popup,
+// the end of the run, the unlock panel, the rewarded video, the booster panel), shows Chinese.
+TEST(SettingsPlay, WithEnglishChosenNoTextOfTheSceneShowsChinese) {
+    LogCapture quiet;
+    Folder data("KEY_SETTING_LANGUAGE : en : System.String");
+    TestHarness h(data.Options());
+    h.RunFrames(30);
+    ASSERT_EQ(Texts::Current(), Texts::Language::English);
+    const std::vector<Text*> texts = h.FindAll<Text>(true);
+    ASSERT_FALSE(texts.empty());
+    for (const Text* t : texts) {
+        const std::string shown = Texts::Display(t->text());
+        EXPECT_TRUE(
+            std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << t->gameObject().name() << ": " << shown;
+    }
+    Texts::SetLanguage(Texts::Language::Chinese);
+}

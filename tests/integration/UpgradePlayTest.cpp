@@ -20,6 +20,8 @@
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
+#include "integration/SavedFile.h"
+#include "integration/TestDataDir.h"
 #include "platform/AudioSystem.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -47,17 +49,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The save file's entries by key ("key : value : type ; …" → value).
 std::map<std::string, std::string> Saved(const fs::path& dir) {
     std::map<std::string, std::string> out;
-    const std::string s = ReadFile(dir / PlayerPrefs::FileName);
+    const std::string s = FileText(dir / PlayerPrefs::FileName);
     std::size_t at = 0;
     while (at < s.size()) {
         std::size_t end = s.find(" ; ", at);
@@ -72,22 +67,9 @@ std::map<std::string, std::string> Saved(const fs::path& dir) {
 }
 
 // A data folder holding a hand-written save file; removed with the object.
-struct Store {
-    fs::path dir;
-    explicit Store(const std::string& prefs) {
-        static int counter = 0;
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = fs::temp_directory_path() /
-              ("idlebarrage-upgrade-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (!prefs.empty()) std::ofstream(dir / PlayerPrefs::FileName, std::ios::binary) << prefs;
-    }
-    ~Store() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string text() const { return ReadFile(dir / PlayerPrefs::FileName); }
+struct Store : TestDataDir {
+    explicit Store(const std::string& prefs) : TestDataDir("upgrade", prefs) {}
+    std::string text() const { return FileText(dir / PlayerPrefs::FileName); }
 };
 
 std::string Entry(std::string_view key, const std::string& value, const char* type) {
@@ -637,7 +619,7 @@ TEST(UpgradePlay, AWindowRecordingReplaysHeadlessToTheSameStore) {
         frames(1);
         ASSERT_TRUE(engine.hasQuit());
     }
-    const std::string text = ReadFile(script);
+    const std::string text = FileText(script);
     EXPECT_NE(text.find("hold @buttonUpgradePower"), std::string::npos) << text;
     EXPECT_NE(text.find(" quit"), std::string::npos) << text;
 

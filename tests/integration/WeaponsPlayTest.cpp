@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "flow/GameController.h"
-#include "integration/MainGameOptions.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
+#include "integration/MainGameOptions.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -77,8 +77,7 @@ std::vector<ShotRecord> RecordShots(TestHarness& h, int frames, const std::funct
 
 glm::vec2 VelocityTowards(glm::vec2 target) {
     float g, s;
-    const glm::vec3 v = ClassicGun::_CalculateVeloc(Gun::instance->transform().position(),
-                                                    glm::vec3(target, 0.0f),
+    const glm::vec3 v = ClassicGun::_CalculateVeloc(Gun::instance->transform().position(), glm::vec3(target, 0.0f),
                                                     static_cast<float>(Gun::instance->bulletSpeed), g, s);
     return glm::vec2(v);
 }
@@ -236,9 +235,9 @@ TEST(WeaponsPlay, TouchesOnTheTopBarLeftOfTheGunOrBelowTheTankAreIgnored) {
     const float diamondY = CanvasTop::instance->GetTextDiamondPos().y;
     const float x = DynamicGrid::instance->transform().position().x;
     const glm::vec2 outside[] = {
-        {x, diamondY - 0.5f},     // on the top bar
-        {gun.x + 6.5f, 2.0f},     // left of the gun + 7
-        {x, tankY - 2.5f},        // more than 2 below the tank
+        {x, diamondY - 0.5f},  // on the top bar
+        {gun.x + 6.5f, 2.0f},  // left of the gun + 7
+        {x, tankY - 2.5f},     // more than 2 below the tank
     };
     for (const glm::vec2 p : outside) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);

@@ -174,8 +174,9 @@ std::string WhatIsOffScreen() {
     }
     // The counts sit on their plates (the plates are slots, on the screen). A label's own box is
     // wider than its text and swells with its pulse, so its centre is what is checked.
-    for (const UIGraphic* label : {static_cast<const UIGraphic*>(top->txtCoin), static_cast<const UIGraphic*>(top->txtDiamond),
-                                   static_cast<const UIGraphic*>(top->txtCurrentLevel)}) {
+    for (const UIGraphic* label :
+         {static_cast<const UIGraphic*>(top->txtCoin), static_cast<const UIGraphic*>(top->txtDiamond),
+          static_cast<const UIGraphic*>(top->txtCurrentLevel)}) {
         const UIRect* plate = label->transform().parent()->gameObject().GetComponent<UIRect>();
         if (!plate->ContainsScreenPoint(label->rect()->ScreenCenter())) {
             out << label->gameObject().name() << " is off its plate";
@@ -204,7 +205,7 @@ std::string WhatIsOffScreen() {
 struct RunResult {
     std::int32_t level = 0;
     std::map<std::int32_t, double> reachedAt;  // game seconds at which each level began
-    std::string offScreen;  // the first problem seen, if any
+    std::string offScreen;                     // the first problem seen, if any
     int checks = 0;
 };
 
@@ -252,17 +253,18 @@ TEST_P(WindowShapes, PlayAsFarAsSixteenByNineWithEverythingOnScreen) {
     ASSERT_GE(run.level, landscape.level) << shape << " fell behind 16:9";
     const double took = run.reachedAt.at(landscape.level), tookLandscape = landscape.reachedAt.at(landscape.level);
     RecordProperty("seconds_to_level", std::to_string(took));
-    EXPECT_LE(took, tookLandscape * 1.02 + 2.0)
-        << shape << " reached level " << landscape.level << " after " << took << " s, 16:9 after " << tookLandscape << " s";
+    EXPECT_LE(took, tookLandscape * 1.02 + 2.0) << shape << " reached level " << landscape.level << " after " << took
+                                                << " s, 16:9 after " << tookLandscape << " s";
     EXPECT_GT(run.level, 5) << "past the first boss in twenty minutes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, WindowShapes,
-    ::testing::Values(WindowShape{"16x9", {1920, 1080}}, WindowShape{"21x9", {2520, 1080}},
-                      WindowShape{"4x3", {1440, 1080}}, WindowShape{"1x1", {1080, 1080}},
-                      WindowShape{"9x16", {720, 1280}}, WindowShape{"JustUnderTall", {1000, 695}},
-                      WindowShape{"ResizedMidRun", {1280, 720}, {720, 1000}, 90.0}),
-    [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
+                         ::testing::Values(WindowShape{"16x9", {1920, 1080}}, WindowShape{"21x9", {2520, 1080}},
+                                           WindowShape{"4x3", {1440, 1080}}, WindowShape{"1x1", {1080, 1080}},
+                                           WindowShape{"9x16", {720, 1280}}, WindowShape{"JustUnderTall", {1000, 695}},
+                                           WindowShape{"ResizedMidRun", {1280, 720}, {720, 1000}, 90.0}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -12,14 +12,15 @@
 #include <string>
 
 #include "flow/GameController.h"
-#include "items/CanvasItem.h"
 #include "grid/CoinObjectPooler.h"
 #include "grid/GroundObjectPooler.h"
 #include "integration/MainGameOptions.h"
+#include "items/CanvasItem.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/RewardedVideoAd.h"
 #include "platform/SceneManager.h"
 #include "platform/Script.h"
@@ -27,7 +28,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TestHarness.h"
 #include "platform/Toggle.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "presentation/BackGround.h"
@@ -108,7 +108,8 @@ TEST(WorldPlay, TheLoadingSceneHandsOverToTheMainScene) {
 // The title and the bar stay whole on the screen whatever its shape.
 TEST(WorldPlay, TheLoadingSceneFitsEveryWindowShape) {
     RegisterLoadingScene();
-    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800}, {720, 1280}, {3000, 500}, {500, 3000}};
+    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800},
+                                 {720, 1280}, {3000, 500},  {500, 3000}};
     for (const glm::ivec2 s : shapes) {
         TestHarness::Options o = Options(3);
         o.scene = kLoadingSceneName;
@@ -269,7 +270,8 @@ TEST(WorldPlay, HoursOfIdlePlayKeepTheLandscapeWholeAndTheLabelPoolBounded) {
         << "KEY_TANK_POWER : 1000000000000 : System.Int64 ; KEY_TANK_RELOADSPEED : 20 : System.String";
     TestHarness h(Options(11, data.dir));
     ASSERT_TRUE(h.booted());
-    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800}, {720, 1280}, {3000, 500}, {500, 3000}};
+    const glm::ivec2 shapes[] = {{1280, 720}, {2520, 1080}, {1024, 768}, {800, 800},
+                                 {720, 1280}, {3000, 500},  {500, 3000}};
     constexpr std::int64_t kFrames = 2LL * 3600 * 60;
     std::size_t labelsAfterAnHour = 0;
     int bonusEnds = 0, changedAfterBonus = 0;

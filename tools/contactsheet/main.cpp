@@ -172,8 +172,8 @@ void checker(SDL_Surface* dst, const SDL_Rect& r, int sq) {
         for (int x = r.x; x < r.x + r.w; x += sq) {
             bool dark = ((x - r.x) / sq + (y - r.y) / sq) % 2 != 0;
             SDL_Rect c{x, y, std::min(sq, r.x + r.w - x), std::min(sq, r.y + r.h - y)};
-            SDL_FillRect(dst, &c, dark ? SDL_MapRGB(dst->format, 0xB4, 0xB8, 0xBE)
-                                       : SDL_MapRGB(dst->format, 0xDC, 0xDF, 0xE3));
+            SDL_FillRect(dst, &c,
+                         dark ? SDL_MapRGB(dst->format, 0xB4, 0xB8, 0xBE) : SDL_MapRGB(dst->format, 0xDC, 0xDF, 0xE3));
         }
     }
 }
@@ -197,8 +197,8 @@ int contactSheet(const Options& o) {
         std::string stem = p.stem().string();
         long n = std::strtol(stem.c_str(), nullptr, 10);
         bool numeric = !stem.empty() && std::isdigit(static_cast<unsigned char>(stem[0]));
-        return std::make_tuple(fs::relative(p.parent_path(), root).generic_string(), numeric ? 0 : 1,
-                               numeric ? n : 0, stem);
+        return std::make_tuple(fs::relative(p.parent_path(), root).generic_string(), numeric ? 0 : 1, numeric ? n : 0,
+                               stem);
     };
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
     if (files.empty()) {
@@ -369,7 +369,7 @@ public:
 
     struct Tex {
         SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;  // rendered pixels
+        int w = 0, h = 0;       // rendered pixels
         double cw = 0, ch = 0;  // canvas size of the SVG
     };
 
@@ -428,8 +428,8 @@ constexpr double kUnits = 100.0;  // SVG units per world unit
 
 // Draws a world sprite whose pivot (in SVG units) lands at world (x, y), turned
 // by deg counter-clockwise about that pivot.
-void drawWorld(SDL_Renderer* r, Mock& m, const View& v, const std::string& path, double x, double y,
-               double pivotX, double pivotY, double deg = 0, Uint8 alpha = 255) {
+void drawWorld(SDL_Renderer* r, Mock& m, const View& v, const std::string& path, double x, double y, double pivotX,
+               double pivotY, double deg = 0, Uint8 alpha = 255) {
     double cw, ch;
     if (!m.canvas(path, cw, ch)) {
         ++m.missing;
@@ -587,11 +587,8 @@ int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o) {
     const double gridX = 17.5, ground = -2.15, cell = 2.0;
     const int rows = 5, cols = 6;
     const int bands[rows][cols] = {
-        {0, 0, -7, -9, 0, 0},
-        {-2, 0, 6, 8, -13, 0},
-        {2, 3, 5, 20, 12, -15},
-        {1, 4, 20, 10, 11, 14},
-        {1, 3, 4, 9, 13, 16},
+        {0, 0, -7, -9, 0, 0},   {-2, 0, 6, 8, -13, 0}, {2, 3, 5, 20, 12, -15},
+        {1, 4, 20, 10, 11, 14}, {1, 3, 4, 9, 13, 16},
     };
     for (int rr = 0; rr < rows; ++rr) {
         for (int c = 0; c < cols; ++c) {
@@ -603,8 +600,8 @@ int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o) {
             double x = gridX + cell / 2 - cell * cols / 2.0 + cell * c;
             double y = ground + cell * (rows - 1 - rr) + cell / 2;
             drawWorld(r, m, v, path, x, y, 100, 100);
-            static const char* sample[] = {"25", "80", "150", "300", "550", "900", "1.5K", "2.4K",
-                                           "4.2K", "7.8K", "13K", "20K", "31K", "46K", "65K", "112K"};
+            static const char* sample[] = {"25",   "80",   "150", "300", "550", "900", "1.5K", "2.4K",
+                                           "4.2K", "7.8K", "13K", "20K", "31K", "46K", "65K",  "112K"};
             bool diamondCell = rr == 4 && c == 4;
             if (b != 20 && !diamondCell) {
                 labels.draw(sample[std::abs(b) - 1], v.sx(x), v.sy(y) + (b < 0 ? 10 : 0), 38);

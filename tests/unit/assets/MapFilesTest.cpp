@@ -67,8 +67,7 @@ struct Grid {
     }
     int Statics() const {
         int n = 0;
-        for (const auto& row : cells)
-            n += static_cast<int>(std::count(row.begin(), row.end(), kStatic));
+        for (const auto& row : cells) n += static_cast<int>(std::count(row.begin(), row.end(), kStatic));
         return n;
     }
     int Breakables() const { return Filled() - Statics(); }
@@ -106,8 +105,7 @@ bool ParseMap(const std::string& text, Grid& grid, std::string& error) {
         }
         std::vector<int> cells;
         for (const json& cell : row) {
-            if (!cell.is_number_integer() || cell.get<int64_t>() < INT32_MIN ||
-                cell.get<int64_t>() > INT32_MAX) {
+            if (!cell.is_number_integer() || cell.get<int64_t>() < INT32_MIN || cell.get<int64_t>() > INT32_MAX) {
                 error = "cell " + cell.dump() + " is not a 32-bit integer";
                 return false;
             }
@@ -146,8 +144,8 @@ std::vector<std::string> RuleViolations(const Grid& g, MapKind kind, int number)
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.cols; ++c)
             if (!KnownCode(kind, g.At(r, c)))
-                fail("has the unknown code " + std::to_string(g.At(r, c)) + " at row " +
-                     std::to_string(r) + " col " + std::to_string(c));
+                fail("has the unknown code " + std::to_string(g.At(r, c)) + " at row " + std::to_string(r) + " col " +
+                     std::to_string(c));
 
     if (g.Breakables() == 0) fail("has no breakable block, so the level could never end");
     if (g.Statics() * 4 > g.Filled()) fail("is more than a quarter static");
@@ -175,8 +173,8 @@ std::vector<std::string> RuleViolations(const Grid& g, MapKind kind, int number)
             bool highest = true;
             for (int rr = 0; rr < r; ++rr) highest = highest && g.At(rr, c) == 0;
             if (highest != (g.At(r, c) < 0))
-                fail(std::string(highest ? "lacks" : "misplaces") + " a cap at row " + std::to_string(r) +
-                     " col " + std::to_string(c));
+                fail(std::string(highest ? "lacks" : "misplaces") + " a cap at row " + std::to_string(r) + " col " +
+                     std::to_string(c));
         }
     }
 
@@ -307,24 +305,21 @@ TEST(MapRules, CatchBrokenMaps) {
         {"no rows", MapKind::Random, 40, "{\"map\": []}", "no rows"},
         {"fraction", MapKind::Random, 40, "{\"map\": [[17, 1.5, 17], [17, 17, 17], [17, 17, 17]]}",
          "not a 32-bit integer"},
-        {"long row", MapKind::Random, 40, "{\"map\": [[-17, -17], [17, 17, 17], [17, 17]]}",
-         "longer than the first"},
+        {"long row", MapKind::Random, 40, "{\"map\": [[-17, -17], [17, 17, 17], [17, 17]]}", "longer than the first"},
         {"two rows", MapKind::Random, 40, "{\"map\": [[-17, -17, -17], [17, 17, 17]]}", "not 3 to 7"},
         {"all static", MapKind::Random, 40, "{\"map\": [[20, 20, 20], [20, 20, 20], [20, 20, 20]]}",
          "no breakable block"},
-        {"band code in a random map", MapKind::Random, 40,
-         "{\"map\": [[-3, -17, -17], [17, 17, 17], [17, 17, 17]]}", "unknown code -3"},
-        {"minus twenty", MapKind::Default, 12, "{\"map\": [[-20, -2, -2], [2, 2, 2], [2, 2, 2]]}",
-         "unknown code -20"},
+        {"band code in a random map", MapKind::Random, 40, "{\"map\": [[-3, -17, -17], [17, 17, 17], [17, 17, 17]]}",
+         "unknown code -3"},
+        {"minus twenty", MapKind::Default, 12, "{\"map\": [[-20, -2, -2], [2, 2, 2], [2, 2, 2]]}", "unknown code -20"},
         {"floating block", MapKind::Random, 40, "{\"map\": [[-17, -17, -17], [17, 0, 17], [17, 17, 17]]}",
          "floating at row 0 col 1"},
-        {"cap under a block", MapKind::Random, 40,
-         "{\"map\": [[-17, -17, -17], [17, -17, 17], [17, 17, 17]]}", "misplaces a cap"},
+        {"cap under a block", MapKind::Random, 40, "{\"map\": [[-17, -17, -17], [17, -17, 17], [17, 17, 17]]}",
+         "misplaces a cap"},
         {"bare top", MapKind::Default, 12, "{\"map\": [[-2, 2, -2], [2, 2, 2], [2, 2, 2]]}", "lacks a cap"},
         {"early static", MapKind::Default, 3, "{\"map\": [[-1, -1, -1, -1], [1, 20, 1, 1], [1, 1, 1, 1]]}",
          "too early"},
-        {"empty column", MapKind::Random, 40, "{\"map\": [[-17, 0, -17], [17, 0, 17], [17, 0, 17]]}",
-         "empty column 1"},
+        {"empty column", MapKind::Random, 40, "{\"map\": [[-17, 0, -17], [17, 0, 17], [17, 0, 17]]}", "empty column 1"},
         {"small boss", MapKind::Boss, 3, "{\"map\": [[-17, -17, -17], [17, 17, 17], [17, 17, 17]]}",
          "too small for a boss"},
     };

@@ -57,10 +57,8 @@ std::vector<Resource> NamedResources() {
 bool Exists(const Resource& r) {
     const fs::path base = fs::path(IB_SOURCE_ASSETS) / r.path;
     switch (r.kind) {
-        case Kind::Folder:
-            return fs::is_directory(base);
-        case Kind::Text:
-            return fs::is_regular_file(base.string() + ".json");
+        case Kind::Folder: return fs::is_directory(base);
+        case Kind::Text: return fs::is_regular_file(base.string() + ".json");
         case Kind::Sprite:
             return fs::is_regular_file(base.string() + ".svg") || fs::is_regular_file(base.string() + ".png");
     }

@@ -26,24 +26,24 @@ struct ClipSpec {
 
 // The file of every audio source index; the sound controller refers to them by these paths.
 const ClipSpec kClips[] = {
-    {0, "00_time_up_tick.wav", false},        {1, "01_boss_horn.wav", false},
-    {2, "02_button_click.wav", false},        {3, "03_button_disabled.wav", false},
-    {4, "04_upgrade_chime.wav", false},       {5, "05_cooldown_booster.wav", false},
-    {6, "06_diamond_sparkle.wav", false},     {7, "07_tank_fire.wav", false},
-    {8, "08_money_booster.wav", false},       {9, "09_run_complete_fanfare.wav", false},
-    {10, "10_speed_booster.wav", false},      {11, "11_coin_blip.wav", false},
-    {12, "12_time_warp.wav", false},          {13, "13_block_break.wav", false},
-    {14, "14_block_hit_tap.wav", false},      {15, "15_shell_whoosh.wav", false},
-    {16, "16_unlock_new_item.wav", false},    {17, "17_tank_engine_loop.wav", true},
-    {18, "18_tank_brake.wav", false},         {19, "19_item1_missile_hit.wav", false},
-    {20, "20_item2_cluster_hit.wav", false},  {21, "21_item3_bomb_hit.wav", false},
-    {22, "22_item4_napalm_hit.wav", false},   {23, "23_speed_booster_loop.wav", true},
+    {0, "00_time_up_tick.wav", false},         {1, "01_boss_horn.wav", false},
+    {2, "02_button_click.wav", false},         {3, "03_button_disabled.wav", false},
+    {4, "04_upgrade_chime.wav", false},        {5, "05_cooldown_booster.wav", false},
+    {6, "06_diamond_sparkle.wav", false},      {7, "07_tank_fire.wav", false},
+    {8, "08_money_booster.wav", false},        {9, "09_run_complete_fanfare.wav", false},
+    {10, "10_speed_booster.wav", false},       {11, "11_coin_blip.wav", false},
+    {12, "12_time_warp.wav", false},           {13, "13_block_break.wav", false},
+    {14, "14_block_hit_tap.wav", false},       {15, "15_shell_whoosh.wav", false},
+    {16, "16_unlock_new_item.wav", false},     {17, "17_tank_engine_loop.wav", true},
+    {18, "18_tank_brake.wav", false},          {19, "19_item1_missile_hit.wav", false},
+    {20, "20_item2_cluster_hit.wav", false},   {21, "21_item3_bomb_hit.wav", false},
+    {22, "22_item4_napalm_hit.wav", false},    {23, "23_speed_booster_loop.wav", true},
     {24, "24_item4_napalm_launch.wav", false}, {25, "25_item_launch.wav", false},
-    {26, "26_item2_split.wav", false},        {27, "27_level_clear.wav", false},
-    {28, "28_pass_level.wav", false},         {29, "29_item1_launch.wav", false},
-    {30, "30_item3_bomb_drop.wav", false},    {31, "31_bonus_end.wav", false},
-    {32, "32_item5_rocket_hit.wav", false},   {33, "33_item5_rocket_launch.wav", false},
-    {34, "34_item6_heavy_hit.wav", false},    {35, "35_item6_shell_whistle.wav", false},
+    {26, "26_item2_split.wav", false},         {27, "27_level_clear.wav", false},
+    {28, "28_pass_level.wav", false},          {29, "29_item1_launch.wav", false},
+    {30, "30_item3_bomb_drop.wav", false},     {31, "31_bonus_end.wav", false},
+    {32, "32_item5_rocket_hit.wav", false},    {33, "33_item5_rocket_launch.wav", false},
+    {34, "34_item6_heavy_hit.wav", false},     {35, "35_item6_shell_whistle.wav", false},
     {36, "36_item7_beam_hum.wav", true},
 };
 
@@ -75,7 +75,8 @@ bool ReadWav(const fs::path& path, Wav& wav, std::string& error) {
         return false;
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return false;
     }
@@ -97,8 +98,7 @@ bool ReadWav(const fs::path& path, Wav& wav, std::string& error) {
             haveFmt = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             wav.samples.resize(size / 2);
-            for (size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = static_cast<int16_t>(U16(body + 2 * i));
+            for (size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = static_cast<int16_t>(U16(body + 2 * i));
             haveData = true;
         }
         pos += 8 + size + (size & 1);

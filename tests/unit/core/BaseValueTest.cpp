@@ -28,8 +28,8 @@ std::vector<int64_t> head(const std::vector<int64_t>& v, size_t n) { return {v.b
 
 TEST(BaseValueTest, PricesGrowInSinglePrecisionAndAreTruncated) {
     const auto power = priceList(BaseValue::basecost_power, UpgradeType::Power, 200);
-    EXPECT_EQ(head(power, 16), (std::vector<int64_t>{100, 110, 121, 133, 146, 160, 176, 193, 212, 233, 256, 281,
-                                                     309, 339, 372, 409}));
+    EXPECT_EQ(head(power, 16),
+              (std::vector<int64_t>{100, 110, 121, 133, 146, 160, 176, 193, 212, 233, 256, 281, 309, 339, 372, 409}));
     EXPECT_EQ(power[50 - 1], 10333);
     EXPECT_EQ(power[100 - 1], 1212524);
     // Far above 2^24 the units follow the single-precision product, not exact arithmetic.
@@ -83,8 +83,8 @@ TEST(BaseValueTest, OneStepRaisesTheLevelAndAddsTheStepOfItsType) {
     const double floatStep = static_cast<double>(0.05f);
     EXPECT_EQ(floatStep, 0.05000000074505806);
     const Case cases[] = {
-        {UpgradeType::Power, 9, 9, 11},   // to level 10: adds 2
-        {UpgradeType::Power, 19, 30, 33}, // to level 20: adds 3
+        {UpgradeType::Power, 9, 9, 11},    // to level 10: adds 2
+        {UpgradeType::Power, 19, 30, 33},  // to level 20: adds 3
         {UpgradeType::BulletSpeed, 1, 15, 15 + floatStep},
         {UpgradeType::ReloadSpeed, 1, 2, 2 + floatStep},
         {UpgradeType::OfflineEarning, 1, 5, 6},
@@ -134,10 +134,10 @@ TEST(BaseValueTest, LevelCoefficients) {
         int32_t power, coin, coin2, bonusLevel, bonus;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, 1, 20},     {4, 1, 1, 1, 1, 20},      {5, 1, 1, 1, 1, 25},       {6, 1, 1, 1, 1, 25},
-        {7, 1, 2, 1, 1, 25},     {9, 1, 2, 1, 1, 25},      {10, 2, 2, 2, 2, 30},      {13, 2, 2, 2, 2, 30},
-        {14, 2, 3, 2, 2, 30},    {19, 2, 3, 2, 2, 35},     {20, 3, 3, 3, 3, 40},      {1000, 101, 143, 101, 101, 1020},
-        {0, 1, 1, 1, 1, 20},     {-7, 1, 0, 1, 1, 15},  // truncation toward zero
+        {1, 1, 1, 1, 1, 20},  {4, 1, 1, 1, 1, 20},  {5, 1, 1, 1, 1, 25},  {6, 1, 1, 1, 1, 25},
+        {7, 1, 2, 1, 1, 25},  {9, 1, 2, 1, 1, 25},  {10, 2, 2, 2, 2, 30}, {13, 2, 2, 2, 2, 30},
+        {14, 2, 3, 2, 2, 30}, {19, 2, 3, 2, 2, 35}, {20, 3, 3, 3, 3, 40}, {1000, 101, 143, 101, 101, 1020},
+        {0, 1, 1, 1, 1, 20},  {-7, 1, 0, 1, 1, 15},  // truncation toward zero
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BaseValue::GetCoefPowerLevel(c.level), c.power) << c.level;
@@ -177,13 +177,12 @@ TEST(BaseValueTest, TablesHaveTheirLengthsAndEnds) {
                              BaseValue::list_normal_medium.data(), BaseValue::list_normal_hard.data()}) {
         EXPECT_EQ(list[1], list[0] + 1);  // consecutive map numbers
     }
-    EXPECT_EQ(BaseValue::list_color_block,
-              (std::array<int32_t, 16>{30, 100, 200, 400, 700, 1100, 1800, 3000, 5500, 10000, 16000, 25000, 38000,
-                                       55000, 75000, 150000}));
+    EXPECT_EQ(BaseValue::list_color_block, (std::array<int32_t, 16>{30, 100, 200, 400, 700, 1100, 1800, 3000, 5500,
+                                                                    10000, 16000, 25000, 38000, 55000, 75000, 150000}));
     EXPECT_EQ(BaseValue::level_unlock, (std::array<int32_t, 7>{3, 20, 40, 80, 150, 300, 500}));
     EXPECT_EQ(BaseValue::diamond_booster, (std::array<int32_t, 4>{5, 7, 8, 5}));
     EXPECT_EQ(BaseValue::paths[2], glm::vec3(2.0f, 3.8f, 0.0f));
     EXPECT_EQ(BaseValue::level_reset, 1000);
 }
 
-} // namespace
+}  // namespace

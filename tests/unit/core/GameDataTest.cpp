@@ -75,9 +75,12 @@ TEST_F(GameDataTest, EveryPropertyReadsItsDefaultAndStoresItUnderItsKey) {
         {[](GameData& g) { return text(g.Upgrade_bulletspeed_price()); }, "KEY_UPGRADE_PRICE_BULLETSPEED", "110", L},
         {[](GameData& g) { return text(g.Upgrade_reloadspeed_level()); }, "KEY_UPGRADE_LEVEL_RELOADSPEED", "1", I},
         {[](GameData& g) { return text(g.Upgrade_reloadspeed_price()); }, "KEY_UPGRADE_PRICE_RELOADSPEED", "120", L},
-        {[](GameData& g) { return text(g.Upgrade_offlineearning_value()); }, "KEY_UPGRADE_VALUE_OFFLINEEARNING", "5", F},
-        {[](GameData& g) { return text(g.Upgrade_offlineearning_level()); }, "KEY_UPGRADE_LEVEL_OFFLINEEARNING", "1", I},
-        {[](GameData& g) { return text(g.Upgrade_offlineearning_price()); }, "KEY_UPGRADE_PRICE_OFFLINEEARNING", "80", L},
+        {[](GameData& g) { return text(g.Upgrade_offlineearning_value()); }, "KEY_UPGRADE_VALUE_OFFLINEEARNING", "5",
+         F},
+        {[](GameData& g) { return text(g.Upgrade_offlineearning_level()); }, "KEY_UPGRADE_LEVEL_OFFLINEEARNING", "1",
+         I},
+        {[](GameData& g) { return text(g.Upgrade_offlineearning_price()); }, "KEY_UPGRADE_PRICE_OFFLINEEARNING", "80",
+         L},
         {[](GameData& g) { return text(g.Gun_power()); }, "KEY_TANK_POWER", "1", L},
         {[](GameData& g) { return text(g.Gun_bulletspeed()); }, "KEY_TANK_BULLETSPEED", "15", L},
         {[](GameData& g) { return text(g.Gun_reloadspeed()); }, "KEY_TANK_RELOADSPEED", "2", S},
@@ -85,8 +88,10 @@ TEST_F(GameDataTest, EveryPropertyReadsItsDefaultAndStoresItUnderItsKey) {
         {[](GameData& g) { return text(g.Coin()); }, "KEY_COIN", "0", L},
         {[](GameData& g) { return text(g.Diamond()); }, "KEY_DIAMOND", "0", L},
         {[](GameData& g) { return text(g.Booster_speed_time_remaining()); }, "KEY_BOOSTER_SPEED_TIME_REMAING", "-1", S},
-        {[](GameData& g) { return text(g.Booster_cooldown_time_remaining()); }, "KEY_BOOSTER_COOLDOWN_TIME_REMAING", "-1", S},
-        {[](GameData& g) { return text(g.Booster_money_time_remaining()); }, "KEY_BOOSTER_REVENUE_TIME_REMAING", "-1", S},
+        {[](GameData& g) { return text(g.Booster_cooldown_time_remaining()); }, "KEY_BOOSTER_COOLDOWN_TIME_REMAING",
+         "-1", S},
+        {[](GameData& g) { return text(g.Booster_money_time_remaining()); }, "KEY_BOOSTER_REVENUE_TIME_REMAING", "-1",
+         S},
         {[](GameData& g) { return text(g.Booster_speed_last_used()); }, "KEY_BOOSTER_SPEED_LAST_TIME", "-1", S},
         {[](GameData& g) { return text(g.Booster_cooldown_last_used()); }, "KEY_BOOSTER_COOLDOWN_LAST_TIME", "-1", S},
         {[](GameData& g) { return text(g.Booster_money_last_used()); }, "KEY_BOOSTER_REVENUE_LAST_TIME", "-1", S},
@@ -241,8 +246,7 @@ TEST(GameDataEncodingTest, StoredNumbersThatAreNoMoment) {
     EXPECT_FALSE(GameData::DateTimeFromBinary(static_cast<int64_t>((1ull << 63) | 3155378976000000000ull)));
     EXPECT_FALSE(GameData::DateTimeFromBinary(std::numeric_limits<int64_t>::max()));
     // Without the local mark the ticks are taken as UTC.
-    EXPECT_EQ(GameData::DateTimeFromBinary(638396640000000000),
-              GameData::DateTime(seconds(1704067200)));
+    EXPECT_EQ(GameData::DateTimeFromBinary(638396640000000000), GameData::DateTime(seconds(1704067200)));
 }
 
 TEST_F(GameDataTest, StoredMomentsReadBackInLocalTime) {
@@ -259,4 +263,4 @@ TEST(PlayerPrefKeyTest, KeysNothingUsesAreDeclared) {
     EXPECT_EQ(PlayerPrefKey::KEY_CHECK_APP_OPENED, "KEY_CHECK_APP_OPENED");
 }
 
-} // namespace
+}  // namespace

@@ -24,34 +24,20 @@ TEST(UtilitiesTest, AmountsAreShortenedWithSuffixes) {
         const char* text;
     };
     const Case cases[] = {
-        {999, false, "999"},
-        {12.5, false, "12.5"},
-        {1000, false, "1000"},
-        {1234.5, false, "1234.5"},
-        {9999, false, "9999"},
-        {10000, false, "10.00K"},
-        {123456, false, "123.46K"},
-        {11125, false, "11.13K"},  // an exact half rounds away from zero
-        {999999, false, "1000.00K"},
-        {1e6, false, "1.00M"},
-        {1.5e6, false, "1.50M"},
-        {2e9, false, "2.00B"},
-        {1e12, false, "1.00T"},
-        {4.56789e15, false, "4.57q"},
-        {1e18, false, "1.00Q"},
-        {static_cast<double>(std::numeric_limits<int64_t>::max()), false, "9.22Q"},
-        {-5000, false, "-5000"},
-        {-1e20, false, "-100000000000000000000"},
-        {0.333, false, "0.33"},
-        {0, false, "0"},
-        {0.125, false, "0.13"},
-        {-0.125, false, "-0.13"},
-        {0.1, false, "0.1"},
-        {-0.004, false, "0"},
-        {999.999, false, "1000"},
-        {12.5, true, "12.50"},
-        {0, true, "0.00"},
-        {-3, true, "-3.00"},
+        {999, false, "999"},         {12.5, false, "12.5"},
+        {1000, false, "1000"},       {1234.5, false, "1234.5"},
+        {9999, false, "9999"},       {10000, false, "10.00K"},
+        {123456, false, "123.46K"},  {11125, false, "11.13K"},  // an exact half rounds away from zero
+        {999999, false, "1000.00K"}, {1e6, false, "1.00M"},
+        {1.5e6, false, "1.50M"},     {2e9, false, "2.00B"},
+        {1e12, false, "1.00T"},      {4.56789e15, false, "4.57q"},
+        {1e18, false, "1.00Q"},      {static_cast<double>(std::numeric_limits<int64_t>::max()), false, "9.22Q"},
+        {-5000, false, "-5000"},     {-1e20, false, "-100000000000000000000"},
+        {0.333, false, "0.33"},      {0, false, "0"},
+        {0.125, false, "0.13"},      {-0.125, false, "-0.13"},
+        {0.1, false, "0.1"},         {-0.004, false, "0"},
+        {999.999, false, "1000"},    {12.5, true, "12.50"},
+        {0, true, "0.00"},           {-3, true, "-3.00"},
         {5000, true, "5000"},
     };
     for (const Case& c : cases) {
@@ -68,9 +54,10 @@ TEST(UtilitiesTest, TimesAreShownInMinutesOrSeconds) {
 
 TEST(UtilitiesTest, FormattedTimeIsWholeMinutesAndSeconds) {
     const std::pair<double, const char*> cases[] = {
-        {5, "00:05"},      {75.9, "01:15"},   {599, "09:59"},       {600, "10:00"},  {3725, "62:05"},
-        {-0.5, "00:00"},   {9.99, "00:09"},   {0, "00:00"},         {60, "01:00"},   {119.999, "01:59"},
-        {std::nan(""), "00:00"},  // never produced; clamped rather than undefined
+        {5, "00:05"},          {75.9, "01:15"},    {599, "09:59"},          {600, "10:00"},
+        {3725, "62:05"},       {-0.5, "00:00"},    {9.99, "00:09"},         {0, "00:00"},
+        {60, "01:00"},         {119.999, "01:59"}, {std::nan(""), "00:00"},  // never produced; clamped rather than
+                                                                             // undefined
         {1e12, "35791394:07"},
     };
     for (const auto& [seconds, text] : cases) {
@@ -144,4 +131,4 @@ TEST_F(UtilitiesResourceTest, MissingResourcesAreEmpty) {
     EXPECT_GE(log.Count(LogLevel::Error), 2);
 }
 
-} // namespace
+}  // namespace

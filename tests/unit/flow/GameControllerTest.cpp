@@ -106,9 +106,9 @@ TEST(GameController, EnoughDiamondsForEachBooster) {
         bool enough;
     };
     const Case cases[] = {
-        {BoosterType::TimeWarp, 6, false}, {BoosterType::TimeWarp, 7, true}, {BoosterType::Speed, 4, false},
+        {BoosterType::TimeWarp, 6, false}, {BoosterType::TimeWarp, 7, true},  {BoosterType::Speed, 4, false},
         {BoosterType::Speed, 5, true},     {BoosterType::Cooldown, 7, false}, {BoosterType::Cooldown, 8, true},
-        {BoosterType::Revenue, 5, true},   {BoosterType::None, 0, true},     {BoosterType::None, -1, false},
+        {BoosterType::Revenue, 5, true},   {BoosterType::None, 0, true},      {BoosterType::None, -1, false},
     };
     for (const Case& c : cases) {
         w.gc->diamond = c.diamonds;
@@ -136,10 +136,16 @@ TEST(GameController, GoToNextLevelBranches) {
         bool endOfRun;
     };
     const Case cases[] = {
-        {1, 2, false, false},    {4, 5, false, false},    {5, 5, true, false},   {999, 1000, false, false},
-        {995, 995, true, false}, {1000, 1000, false, true}, {1500, 1500, false, true},
+        {1, 2, false, false},
+        {4, 5, false, false},
+        {5, 5, true, false},
+        {999, 1000, false, false},
+        {995, 995, true, false},
+        {1000, 1000, false, true},
+        {1500, 1500, false, true},
         // 0 is a multiple of 5 below 1000, so it counts as a boss level; below it the run is over.
-        {0, 0, true, false},     {-3, -3, false, true},
+        {0, 0, true, false},
+        {-3, -3, false, true},
     };
     for (const Case& c : cases) {
         ControllerWorld w;

@@ -184,9 +184,12 @@ TEST(GridQueries, ClearsLeaveTheCountsAndUseTheirEffects) {
         }
         for (Enemy* e : blocks) {
             EXPECT_FALSE(e->gameObject().activeSelf());
-            const bool underOwn = e->gameObject().parent() == (e->isTop ? &t.topPool->gameObject() : &t.normalPool->gameObject());
-            if (c.ownPool) EXPECT_TRUE(underOwn) << c.name;
-            else EXPECT_EQ(e->gameObject().parent(), &t.normalPool->gameObject()) << c.name;
+            const bool underOwn =
+                e->gameObject().parent() == (e->isTop ? &t.topPool->gameObject() : &t.normalPool->gameObject());
+            if (c.ownPool)
+                EXPECT_TRUE(underOwn) << c.name;
+            else
+                EXPECT_EQ(e->gameObject().parent(), &t.normalPool->gameObject()) << c.name;
         }
     }
 }

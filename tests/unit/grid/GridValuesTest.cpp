@@ -32,11 +32,12 @@ TEST(GridValues, SpriteIndexFollowsTheBandLimits) {
         double value;
         int32_t index;
     };
-    const Case cases[] = {{0, 0},        {1, 0},          {30, 0},      {30.5, 1},   {100, 1},     {100.5, 2},
-                          {200, 2},      {400, 3},        {700, 4},     {1100, 5},   {1800, 6},    {3000, 7},
-                          {5500, 8},     {10000, 9},      {16000, 10},  {25000, 11}, {38000, 12},  {55000, 13},
-                          {75000, 14},   {75000.5, 15},   {150000, 15}, {1e6, 15},   {-1, 15},
-                          {std::numeric_limits<double>::quiet_NaN(), 15}};
+    const Case cases[] = {{0, 0},       {1, 0},      {30, 0},     {30.5, 1},
+                          {100, 1},     {100.5, 2},  {200, 2},    {400, 3},
+                          {700, 4},     {1100, 5},   {1800, 6},   {3000, 7},
+                          {5500, 8},    {10000, 9},  {16000, 10}, {25000, 11},
+                          {38000, 12},  {55000, 13}, {75000, 14}, {75000.5, 15},
+                          {150000, 15}, {1e6, 15},   {-1, 15},    {std::numeric_limits<double>::quiet_NaN(), 15}};
     for (const Case& c : cases) EXPECT_EQ(DynamicGrid::SpriteIndexForValue(c.value), c.index) << c.value;
 }
 
@@ -73,14 +74,15 @@ TEST(GridValues, BandValuesAndLevelValues) {
         EXPECT_GE(top, 75001);
         EXPECT_LE(top, 150000);
     }
-    for (int32_t code : {0, 17, -17, std::numeric_limits<int32_t>::min()}) EXPECT_EQ(g.RandomValueByColorIndex(code), 1);
+    for (int32_t code : {0, 17, -17, std::numeric_limits<int32_t>::min()})
+        EXPECT_EQ(g.RandomValueByColorIndex(code), 1);
 
     struct Range {
         int32_t level;
         int64_t low, high;  // [low, high)
     };
-    const Range ranges[] = {{1, 1, 3},       {2, 2, 20},           {3, 10, 50},          {4, 40, 150},
-                            {5, 150, 294},   {10, 550, 924},       {100, 50500, 72114},  {999, 4995000, 7007000}};
+    const Range ranges[] = {{1, 1, 3},     {2, 2, 20},     {3, 10, 50},         {4, 40, 150},
+                            {5, 150, 294}, {10, 550, 924}, {100, 50500, 72114}, {999, 4995000, 7007000}};
     for (const Range& r : ranges) {
         int64_t lo = std::numeric_limits<int64_t>::max(), hi = std::numeric_limits<int64_t>::min();
         for (int i = 0; i < 400; ++i) {

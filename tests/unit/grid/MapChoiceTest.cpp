@@ -74,7 +74,8 @@ TEST(MapChoice, BossLevelsAndWhenTheListIsEmptied) {
     g.ChooseMapPath(700);
     EXPECT_EQ(g.listRandomMap.size(), 13u);
     std::set<int> fromMedium;
-    for (int i = 0; i < 13; ++i) fromMedium.insert(NumberOf(g.ChooseMapPath(701 + i + i / 4), "MapData/Random/normal_"));
+    for (int i = 0; i < 13; ++i)
+        fromMedium.insert(NumberOf(g.ChooseMapPath(701 + i + i / 4), "MapData/Random/normal_"));
     EXPECT_EQ(fromMedium.size(), 13u);
     EXPECT_FALSE(fromMedium.count(medium));
     for (int n : fromMedium) EXPECT_TRUE(n >= 43 && n <= 56) << n;

@@ -67,8 +67,10 @@ TEST_P(MapDataFaults, RefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MapDataFaults,
     ::testing::Values(BadMap{"empty_text", "", "JSON"}, BadMap{"truncated", R"({"map": [[1, 2])", "JSON"},
-                      BadMap{"array_document", "[[1]]", "object"}, BadMap{"no_map_key", R"({"maps": [[1]]})", "\"map\""},
-                      BadMap{"map_not_array", R"({"map": 3})", "no rows"}, BadMap{"no_rows", R"({"map": []})", "no rows"},
+                      BadMap{"array_document", "[[1]]", "object"},
+                      BadMap{"no_map_key", R"({"maps": [[1]]})", "\"map\""},
+                      BadMap{"map_not_array", R"({"map": 3})", "no rows"},
+                      BadMap{"no_rows", R"({"map": []})", "no rows"},
                       BadMap{"empty_first_row", R"({"map": [[], [1]]})", "first row"},
                       BadMap{"row_not_array", R"({"map": [[1], 1]})", "row 1"},
                       BadMap{"longer_row", R"({"map": [[1, 1], [1, 1, 1]]})", "longer"},

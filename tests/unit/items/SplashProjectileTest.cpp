@@ -56,8 +56,8 @@ struct GroundCase {
     const char* name;
     Make make;
     int level;
-    double damage;   // each of the two blocks in reach
-    int64_t coins;   // in all
+    double damage;  // each of the two blocks in reach
+    int64_t coins;  // in all
 };
 
 }  // namespace

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Screen.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
-#include "platform/Canvas.h"
 
 namespace {
 
@@ -31,10 +31,9 @@ TEST(Camera, ScreenAndWorldPointsAtDepthZero) {
         glm::vec2 world;
     };
     const Case cases[] = {
-        {1920, 1080, {960, 540}, {11.5f, 3.5f}},    // the centre is the camera
-        {1920, 1080, {0, 0}, {-4.5f, -5.5f}},       // bottom-left: 32 × 18 units in view
-        {1920, 1080, {1920, 1080}, {27.5f, 12.5f}},
-        {1280, 720, {0, 720}, {-4.5f, 12.5f}},      // same view at another size
+        {1920, 1080, {960, 540}, {11.5f, 3.5f}},  // the centre is the camera
+        {1920, 1080, {0, 0}, {-4.5f, -5.5f}},     // bottom-left: 32 × 18 units in view
+        {1920, 1080, {1920, 1080}, {27.5f, 12.5f}}, {1280, 720, {0, 720}, {-4.5f, 12.5f}},  // same view at another size
         {1080, 1920, {540, 1920}, {11.5f, 12.5f}},  // portrait: height still 18 units
     };
     for (const auto& c : cases) {

@@ -13,11 +13,11 @@
 #include "platform/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/RendererModule.h"
 #include "platform/Screen.h"
 #include "platform/Screenshot.h"
 #include "platform/TextMesh.h"
 #include "platform/TextureCache.h"
-#include "platform/RendererModule.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
 

@@ -160,8 +160,8 @@ TEST_F(EngineTest, QuitFromInsideAFrameWaitsForTheFrameToEnd) {
     GameObject::Create("after")->AddComponent<Recorder>(journal_, "after")->QuietFrames();
     Take();
     Frames(1);
-    EXPECT_EQ(Take(), (Journal{"after.Start", "LateUpdate", "Quit", "after.Quit", "after.OnDisable",
-                               "after.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Journal{"after.Start", "LateUpdate", "Quit", "after.Quit", "after.OnDisable", "after.OnDestroy"}));
     EXPECT_TRUE(engine().hasQuit());
 }
 

@@ -125,8 +125,8 @@ TEST_F(EventSystemTest, CanvasScalesWithTheWindowHeight) {
         int w, h;
         float scale, width;
     };
-    for (Case k : {Case{1920, 1080, 1.0f, 1920}, Case{1280, 720, 2.0f / 3.0f, 1920}, Case{1024, 768, 768 / 1080.0f, 1440},
-                   Case{2400, 1080, 1.0f, 2400}}) {
+    for (Case k : {Case{1920, 1080, 1.0f, 1920}, Case{1280, 720, 2.0f / 3.0f, 1920},
+                   Case{1024, 768, 768 / 1080.0f, 1440}, Case{2400, 1080, 1.0f, 2400}}) {
         Screen::SetSize(k.w, k.h);
         EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-4f);
         EXPECT_NEAR(c->size().x, k.width, 0.5f);

@@ -53,10 +53,14 @@ TEST(Log, ControlBytesAreShownEscapedSoALineStaysOneLine) {
 TEST(Log, ALineIsAlwaysWellFormedTextWithoutControls) {
     const std::pair<std::string, std::string> cases[] = {
         {"\xe5\x85\xb3\xe5\x8d\xa1 \xf0\x9f\x92\x8e \xc3\xa9", "\xe5\x85\xb3\xe5\x8d\xa1 \xf0\x9f\x92\x8e \xc3\xa9"},
-        {"csi \xc2\x9b" "31m", "csi \\xC2\\x9B31m"},  // U+009B, the one-byte CSI
-        {"raw \x9b" "31m", "raw \\x9B31m"},  // a lone continuation byte
+        {"csi \xc2\x9b"
+         "31m",
+         "csi \\xC2\\x9B31m"},  // U+009B, the one-byte CSI
+        {"raw \x9b"
+         "31m",
+         "raw \\x9B31m"},                          // a lone continuation byte
         {"latin \xe9t\xe9", "latin \\xE9t\\xE9"},  // Latin-1, not UTF-8
-        {"cut \xe5\x85", "cut \\xE5\\x85"},  // a sequence cut short
+        {"cut \xe5\x85", "cut \\xE5\\x85"},        // a sequence cut short
         {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xC0\\xAF \\xE0\\x80\\xAF"},
         {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
         {"beyond \xf4\x90\x80\x80 \xff", "beyond \\xF4\\x90\\x80\\x80 \\xFF"},

@@ -260,8 +260,8 @@ TEST_F(PhysicsTest, CircleOverlapReturnsExactlyTheCollidersInReach) {
 }
 
 TEST_F(PhysicsTest, RayCastRespectsTheMaskAndReturnsTheHitPoint) {
-    Ground({0, -2}, {2, 1}, 3);   // top at −1.5
-    Ground({0, -5}, {2, 1}, 4);   // top at −4.5
+    Ground({0, -2}, {2, 1}, 3);  // top at −1.5
+    Ground({0, -5}, {2, 1}, 4);  // top at −4.5
     GameObject* trigger = GameObject::Create("Sensor");
     trigger->SetLayer(6);
     trigger->transform().SetPosition({0, -0.5f, 0});
@@ -330,8 +330,7 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     glm::vec3 tp = tank->transform().position();
     EXPECT_GT(tp.x, 1.0f);
     auto hits = Physics2D::OverlapCircleAll(glm::vec2(tp.x + 1, tp.y + 1), 0.1f);
-    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }),
-              hits.end());
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }), hits.end());
 }
 
 // Body settings wait for the module's sync, but the body's own reads and writes see them in
@@ -450,8 +449,8 @@ TEST_P(MovedByGame, MeetsWhatAnOrdinaryDynamicBodyMeets) {
     GameObject* shell = Shell("Shell", {-1, 0}, {0.1f, -0.02f, 0});
     auto* count = shell->AddComponent<TriggerCounter>();
     Frames(200);
-    EXPECT_EQ(count->log, (std::vector<std::string>{"enter Block", "exit Block", "enter Zone", "exit Zone",
-                                                    "enter Ground"}));
+    EXPECT_EQ(count->log,
+              (std::vector<std::string>{"enter Block", "exit Block", "enter Zone", "exit Zone", "enter Ground"}));
     EXPECT_EQ(zoneCount->log, (std::vector<std::string>{"enter Shell", "exit Shell"}));
     // Queries find it where it is.
     const glm::vec3 at = shell->transform().position();

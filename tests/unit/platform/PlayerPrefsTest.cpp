@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
@@ -16,8 +18,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -175,8 +175,9 @@ TEST_F(PlayerPrefsTest, GetOfAMissingKeyStoresTheDefaultWithTheRequestedType) {
     EXPECT_EQ(PlayerPrefs::GetString("KEY_TIMER", "-1"), "-1");
     EXPECT_FALSE(PlayerPrefs::GetBool("KEY_AUTO", false));
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "KEY_AUTO : False : System.Boolean ; KEY_LEVEL : 1 : System.Int32 ; "
-                              "KEY_RATE : 5 : System.Single ; KEY_TIMER : -1 : System.String");
+    EXPECT_EQ(readText(file),
+              "KEY_AUTO : False : System.Boolean ; KEY_LEVEL : 1 : System.Int32 ; "
+              "KEY_RATE : 5 : System.Single ; KEY_TIMER : -1 : System.String");
 }
 
 TEST_F(PlayerPrefsTest, FlushOfAnUnchangedTableWritesNothing) {
@@ -255,8 +256,9 @@ TEST_F(PlayerPrefsTest, WhiteSpaceAroundTheFileAndAByteOrderMarkAreTolerated) {
 // Each getter parses the stored text with its own parser: a value that fits the type the key
 // asks for is read whatever tag it was stored with.
 TEST_F(PlayerPrefsTest, AValueThatFitsTheRequestedTypeIsReadWhateverItsTag) {
-    writeText(file, "COIN : 1234 : System.Int32 ; LEVEL : 7 : System.Int64 ; RATE : 5 : System.Single ; "
-                    "BIG : 5000000000 : System.Int64 ; TEXT : 42 : System.String ; HALF : 2.5 : System.Single");
+    writeText(file,
+              "COIN : 1234 : System.Int32 ; LEVEL : 7 : System.Int64 ; RATE : 5 : System.Single ; "
+              "BIG : 5000000000 : System.Int64 ; TEXT : 42 : System.String ; HALF : 2.5 : System.Single");
     Restart();
     EXPECT_EQ(PlayerPrefs::GetLong("COIN", 0), 1234);
     EXPECT_EQ(PlayerPrefs::GetInt("LEVEL", 0), 7);
@@ -273,8 +275,9 @@ TEST_F(PlayerPrefsTest, AValueThatFitsTheRequestedTypeIsReadWhateverItsTag) {
 // A float is a finite number whatever its tag: a text entry holding "nan" or "inf" (a hand
 // edit) reads as the default, so it can never be written back as a float the next load drops.
 TEST_F(PlayerPrefsTest, AFloatReadFromTextIsAlwaysFinite) {
-    writeText(file, "A : nan : System.String ; B : inf : System.String ; C : -Infinity : System.String ; "
-                    "D : 1e39 : System.String ; E : 3e38 : System.String");
+    writeText(file,
+              "A : nan : System.String ; B : inf : System.String ; C : -Infinity : System.String ; "
+              "D : 1e39 : System.String ; E : 3e38 : System.String");
     Restart();
     LogCapture log;
     for (const char* key : {"A", "B", "C", "D"}) {
@@ -293,14 +296,16 @@ TEST_F(PlayerPrefsTest, AFloatReadFromTextIsAlwaysFinite) {
 }
 
 TEST_F(PlayerPrefsTest, LoadReadsTheFirstThreePartsAndBooleansInAnyCase) {
-    PlayerPrefs::LoadFromText("A : 5 : System.Int64 : extra : parts ; B : tRuE : System.Boolean ; "
-                              "C : FALSE : System.Boolean ;  ; D : -0.5 : System.Single");
+    PlayerPrefs::LoadFromText(
+        "A : 5 : System.Int64 : extra : parts ; B : tRuE : System.Boolean ; "
+        "C : FALSE : System.Boolean ;  ; D : -0.5 : System.Single");
     EXPECT_EQ(PlayerPrefs::GetLong("A", 0), 5);
     EXPECT_TRUE(PlayerPrefs::GetBool("B", false));
     EXPECT_FALSE(PlayerPrefs::GetBool("C", true));
     EXPECT_EQ(PlayerPrefs::GetFloat("D", 0), -0.5f);
-    EXPECT_EQ(PlayerPrefs::ToText(), "A : 5 : System.Int64 ; B : True : System.Boolean ; "
-                                     "C : False : System.Boolean ; D : -0.5 : System.Single");
+    EXPECT_EQ(PlayerPrefs::ToText(),
+              "A : 5 : System.Int64 ; B : True : System.Boolean ; "
+              "C : False : System.Boolean ; D : -0.5 : System.Single");
 }
 
 // The damaged files kept aside in the data folder.
@@ -340,8 +345,8 @@ TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingAndTheFileIsKeptAside) {
     const auto aside = asideCopies(dir);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readText(aside[0]), text);
-    EXPECT_TRUE(log.Contains("Preferences file " + file.string() + " is damaged; its text is kept as " +
-                             aside[0].string()));
+    EXPECT_TRUE(
+        log.Contains("Preferences file " + file.string() + " is damaged; its text is kept as " + aside[0].string()));
     PlayerPrefs::Flush();
     EXPECT_EQ(readText(file), "GOOD : 42 : System.Int64 ; K : -7 : System.Int32");
     EXPECT_EQ(readText(aside[0]), text);
@@ -493,8 +498,8 @@ TEST_F(PlayerPrefsTest, LoadingFromTheBackupIsLogged) {
     writeText(PlayerPrefs::BackupPath(), "A : 1 : System.Int32");
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1);
-    EXPECT_TRUE(log.Contains("Preferences loaded from the backup " + PlayerPrefs::BackupPath().string() +
-                             " (1 entry)"));
+    EXPECT_TRUE(
+        log.Contains("Preferences loaded from the backup " + PlayerPrefs::BackupPath().string() + " (1 entry)"));
 }
 
 TEST_F(PlayerPrefsTest, AGoodMainFileWinsOverTheBackup) {
@@ -725,4 +730,4 @@ TEST_F(PlayerPrefsTest, FlushCreatesAMissingDataFolder) {
     EXPECT_EQ(readText(dir / "new" / "folder" / "prefs.txt"), "A : True : System.Boolean");
 }
 
-} // namespace
+}  // namespace

@@ -64,7 +64,7 @@ TEST_F(Renderer2DTest, KeptLeadingPartDrawsTheSamePixelsAsDrawingItAgain) {
     for (int frame = 0; frame < 24; ++frame) {
         shell->transform().SetPosition({-6.0f + 0.5f * frame, 0.2f * frame, 0.0f});
         if (frame == 8) hills->transform().SetPosition({-1.5f, -1.0f, 0.0f});  // the landscape moves once
-        if (frame == 14) sky->SetColor(Color(0.9f, 0.9f, 1.0f, 1.0f));       // and is tinted once
+        if (frame == 14) sky->SetColor(Color(0.9f, 0.9f, 1.0f, 1.0f));         // and is tinted once
         if (frame == 18) shell->SetSortingOrder(-101);                         // something goes behind it
         engine_.Step(1.0 / 60.0);
         DrawBothWays(kept, fresh, &fromKept);

@@ -15,14 +15,15 @@ namespace {
 class ResourcesFixture : public ::testing::Test {
 protected:
     ResourcesFixture() {
-        dir_ = fs::temp_directory_path() / ("ib-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("ib-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "MapData/Default");
         fs::create_directories(dir_ / "Textures/EnemyColor");
         Write("MapData/Default/normal_1.json", "{\"map\": [[1, 2]]}");
         // A PNG header is all the size lookup needs.
-        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    0,   0,   100, 0,    0,    0,    50};
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    100,  0, 0, 0, 50};
         Write("Textures/EnemyColor/3.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
         Write("Textures/EnemyColor/4.svg",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"32\"><rect width=\"64\" "
@@ -37,9 +38,7 @@ protected:
         Resources::ClearCache();
         fs::remove_all(dir_);
     }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir_ / rel, std::ios::binary) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel, std::ios::binary) << text; }
     fs::path dir_;
     fs::path previous_;
 };
@@ -73,8 +72,6 @@ TEST_F(ResourcesFixture, SpritesKnowTheirFileAndSizeAndAreShared) {
     EXPECT_EQ(svg->size, glm::ivec2(64, 32));
 }
 
-TEST(AppPathsTest, AssetsFallBackToTheSourceTree) {
-    EXPECT_TRUE(fs::is_directory(AppPaths::FindAssetsDir()));
-}
+TEST(AppPathsTest, AssetsFallBackToTheSourceTree) { EXPECT_TRUE(fs::is_directory(AppPaths::FindAssetsDir())); }
 
 }  // namespace

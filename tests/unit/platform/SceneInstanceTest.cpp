@@ -13,9 +13,7 @@ class Solo : public SceneInstance<Solo> {
 public:
     explicit Solo(std::vector<std::string>& seen) : seen_(seen) {}
     void Awake() override { seen_.push_back(instance == this ? "Awake: bound" : "Awake: unbound"); }
-    void OnDestroy() override {
-        seen_.push_back(instance == this ? "OnDestroy: bound" : "OnDestroy: unbound");
-    }
+    void OnDestroy() override { seen_.push_back(instance == this ? "OnDestroy: bound" : "OnDestroy: unbound"); }
 
 private:
     std::vector<std::string>& seen_;

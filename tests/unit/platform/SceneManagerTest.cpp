@@ -12,9 +12,8 @@ protected:
             a->AddComponent<Recorder>(journal_, "a")->QuietFrames();
             GameObject::Create("a-child", a);
         });
-        SceneManager::Register("TestB", [this] {
-            GameObject::Create("b")->AddComponent<Recorder>(journal_, "b")->QuietFrames();
-        });
+        SceneManager::Register(
+            "TestB", [this] { GameObject::Create("b")->AddComponent<Recorder>(journal_, "b")->QuietFrames(); });
     }
 };
 

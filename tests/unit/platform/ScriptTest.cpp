@@ -193,6 +193,27 @@ TEST_F(ScriptPlayTest, WithinWaitsForTheObjectAndLaterLinesWaitBehindIt) {
     EXPECT_EQ(events[2].rfind("buttonA down", 0), 0u);
 }
 
+TEST_F(ScriptPlayTest, WithinWaitsUntilAButtonCanBePressedButAPlainTapDoesNot) {
+    // A button still fading in is there but not pressable: a wait waits for it, a plain tap
+    // presses it as it is (a test of the disabled-button sound does exactly that).
+    later->gameObject().SetActive(true);
+    later->SetInteractable(false);
+    ScriptPlayer& p = Play("0 tap @buttonLater within 2\n");
+    h.RunSeconds(1.0);
+    EXPECT_TRUE(events.empty()) << "no press while it cannot be pressed";
+    later->SetInteractable(true);
+    RunUntilDone(p);
+    EXPECT_FALSE(p.failed()) << p.error();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].rfind("buttonLater click", 0), 0u);
+
+    button->SetInteractable(false);
+    ScriptPlayer& plain = Play("0 tap @buttonA\n");
+    RunUntilDone(plain);
+    EXPECT_FALSE(plain.failed()) << plain.error();
+    EXPECT_EQ(events.size(), 3u) << "the press reaches the disabled button (its pointer-down)";
+}
+
 TEST(ScriptPlay, AMissingNameFailsTheLineAndAbortsWithoutTheQuitSave) {
     struct Case {
         const char* script;

@@ -42,8 +42,8 @@ TEST(TestHarness, TouchesGoThroughTheirPhases) {
     h.TouchUp(0);
     h.TouchUp(1);
     h.RunFrames(2);
-    EXPECT_EQ(log->seen, (std::vector<std::string>{"0:Began ", "0:Stationary ", "0:Moved 1:Began ",
-                                                   "0:Ended 1:Ended ", ""}));
+    EXPECT_EQ(log->seen,
+              (std::vector<std::string>{"0:Began ", "0:Stationary ", "0:Moved 1:Began ", "0:Ended 1:Ended ", ""}));
     h.Tap(3, {1, 1});
     EXPECT_EQ(log->seen.back(), "3:Ended ");
 }

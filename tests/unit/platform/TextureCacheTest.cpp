@@ -23,7 +23,9 @@ protected:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
-    static std::string Art(const char* name) { return (AppPaths::FindAssetsDir() / "Demo" / (std::string(name) + ".svg")).string(); }
+    static std::string Art(const char* name) {
+        return (AppPaths::FindAssetsDir() / "Demo" / (std::string(name) + ".svg")).string();
+    }
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

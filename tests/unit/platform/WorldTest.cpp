@@ -101,9 +101,8 @@ TEST(Lifecycle, EachWayOfComingAndGoingGivesTheExactHookSequence) {
          [](Engine&, Journal& j, auto frames) {
              static Journal* journal;
              journal = &j;
-             TemplateRegistry::Register("Test/Spawned", [](GameObject& root) {
-                 root.AddComponent<Recorder>(*journal, "B");
-             });
+             TemplateRegistry::Register("Test/Spawned",
+                                        [](GameObject& root) { root.AddComponent<Recorder>(*journal, "B"); });
              GameObject* s = GameObject::Create("S");
              s->AddComponent<Spawner>(j, TemplateRegistry::Load("Test/Spawned"));
              frames(2);
@@ -216,9 +215,8 @@ TEST_F(EngineTest, InstantiateBringsTheWholeCopyToLifeBeforeItReturns) {
 TEST_F(EngineTest, PoolPatternCreateThenDeactivate) {
     // A pool instantiates, then switches the copy off at once; taking it later runs OnEnable
     // without a second Awake, and Start only once.
-    TemplateRegistry::Register("Test/Bullet", [this](GameObject& root) {
-        root.AddComponent<Recorder>(journal_, "b")->QuietFrames();
-    });
+    TemplateRegistry::Register("Test/Bullet",
+                               [this](GameObject& root) { root.AddComponent<Recorder>(journal_, "b")->QuietFrames(); });
     GameObject* b = Instantiate(LoadTemplate("Test/Bullet"));
     b->SetActive(false);
     Frames(2);
@@ -227,8 +225,8 @@ TEST_F(EngineTest, PoolPatternCreateThenDeactivate) {
     b->SetActive(false);
     b->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Take(), (Journal{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnEnable", "b.Start", "b.OnDisable",
-                               "b.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Journal{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnEnable"}));
     TemplateRegistry::Unregister("Test/Bullet");
 }
 
@@ -397,9 +395,8 @@ TEST_F(EngineTest, HooksThatReparentDuringDestructionLeaveNoDanglingChildren) {
 namespace {
 
 TEST_F(EngineTest, InstantiateUnderAnInactiveParentWaitsForActivation) {
-    TemplateRegistry::Register("Test/Child", [this](GameObject& root) {
-        root.AddComponent<Recorder>(journal_, "copy")->QuietFrames();
-    });
+    TemplateRegistry::Register(
+        "Test/Child", [this](GameObject& root) { root.AddComponent<Recorder>(journal_, "copy")->QuietFrames(); });
     GameObject* hidden = GameObject::Create("hidden");
     hidden->SetActive(false);
     GameObject* copy = Instantiate(LoadTemplate("Test/Child"), &hidden->transform());
@@ -412,9 +409,8 @@ TEST_F(EngineTest, InstantiateUnderAnInactiveParentWaitsForActivation) {
 }
 
 TEST_F(EngineTest, ATemplateMayPlaceOtherTemplatesInsideItself) {
-    TemplateRegistry::Register("Test/Gun", [this](GameObject& root) {
-        root.AddComponent<Recorder>(journal_, "gun")->QuietFrames();
-    });
+    TemplateRegistry::Register(
+        "Test/Gun", [this](GameObject& root) { root.AddComponent<Recorder>(journal_, "gun")->QuietFrames(); });
     TemplateRegistry::Register("Test/Tank", [this](GameObject& root) {
         root.AddComponent<Recorder>(journal_, "tank")->QuietFrames();
         Instantiate(LoadTemplate("Test/Gun"), &root.transform());

@@ -9,15 +9,16 @@ TEST(BackGround, ACopyJumpsThreeWidthsOnceItIsMoreThanOneAndAHalfAway) {
         float x, tank, width, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 32.0f, 0.0f},        // under the tank
-        {-48.0f, 0.0f, 32.0f, -48.0f},    // exactly 1.5 widths behind: stays
-        {-48.1f, 0.0f, 32.0f, 47.9f},     // just past it: three widths ahead
-        {48.0f, 0.0f, 32.0f, 48.0f},      // exactly 1.5 widths ahead: stays
-        {48.1f, 0.0f, 32.0f, -47.9f},     // just past it: three widths back
-        {-20.0f, 40.0f, 32.0f, 76.0f},    // the tank drove on: the copy behind goes ahead
+        {0.0f, 0.0f, 32.0f, 0.0f},              // under the tank
+        {-48.0f, 0.0f, 32.0f, -48.0f},          // exactly 1.5 widths behind: stays
+        {-48.1f, 0.0f, 32.0f, 47.9f},           // just past it: three widths ahead
+        {48.0f, 0.0f, 32.0f, 48.0f},            // exactly 1.5 widths ahead: stays
+        {48.1f, 0.0f, 32.0f, -47.9f},           // just past it: three widths back
+        {-20.0f, 40.0f, 32.0f, 76.0f},          // the tank drove on: the copy behind goes ahead
         {20000.0f, 20040.0f, 32.0f, 20000.0f},  // far down the road the same rule holds
         {19951.0f, 20000.0f, 32.0f, 20047.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(BackGround::WrapX(c.x, c.tank, c.width), c.expected) << "copy at " << c.x << ", tank at " << c.tank;
+        EXPECT_FLOAT_EQ(BackGround::WrapX(c.x, c.tank, c.width), c.expected)
+            << "copy at " << c.x << ", tank at " << c.tank;
 }

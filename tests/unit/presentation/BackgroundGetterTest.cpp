@@ -22,7 +22,8 @@ struct AssetsWithoutTheDesertRiver {
         const fs::path folder = "Textures/Background/SaMac";
         fs::create_directories(dir / folder);
         for (const char* name : {"color", "kimtuthap", "sand", "ground"})
-            fs::copy_file(previous / folder / (std::string(name) + ".svg"), dir / folder / (std::string(name) + ".svg"));
+            fs::copy_file(previous / folder / (std::string(name) + ".svg"),
+                          dir / folder / (std::string(name) + ".svg"));
         AppPaths::SetAssetsDir(dir);
         Resources::ClearCache();
     }

@@ -89,7 +89,7 @@ TEST(CameraController, ViewShapeKeepsTheTallScreenRuleWhereTheFieldFitsAndGrowsW
     static_assert(kPlayFieldRight - kCameraOffsetFromTank.x == kFieldHalf, "the field is centred on the camera");
     struct Case {
         int w, h;
-        float size;   // 0: grown, checked below
+        float size;  // 0: grown, checked below
         float raise;
     } cases[] = {
         {1920, 1080, kCameraOrthoSize, 0.0f},  // 16:9
@@ -110,9 +110,11 @@ TEST(CameraController, ViewShapeKeepsTheTallScreenRuleWhereTheFieldFitsAndGrowsW
             EXPECT_FLOAT_EQ(shape.orthographicSize, c.size) << c.w << "x" << c.h;
             EXPECT_FLOAT_EQ(shape.raise, c.raise) << c.w << "x" << c.h;
         } else {
-            EXPECT_NEAR(shape.orthographicSize * aspect, kFieldHalf, 1e-3f) << c.w << "x" << c.h << ": just wide enough";
+            EXPECT_NEAR(shape.orthographicSize * aspect, kFieldHalf, 1e-3f)
+                << c.w << "x" << c.h << ": just wide enough";
         }
-        EXPECT_GE(shape.orthographicSize * aspect, kFieldHalf - 1e-3f) << c.w << "x" << c.h << ": the field fits across";
+        EXPECT_GE(shape.orthographicSize * aspect, kFieldHalf - 1e-3f)
+            << c.w << "x" << c.h << ": the field fits across";
         const float groundShown = ground + shape.orthographicSize;
         EXPECT_GT(groundShown, 3.0f) << c.w << "x" << c.h << ": ground under the field";
         EXPECT_LE(groundShown, kGroundShownDepth + 1e-3f) << c.w << "x" << c.h << ": no deeper than the art";

@@ -29,17 +29,25 @@ std::vector<std::unique_ptr<EngineModule>> AudioOnly() {
 
 // The shipped clip of a source: "Sounds/NN_…".
 std::string ClipOf(int index) {
-    static const std::array<const char*, 37> names = {
-        "00_time_up_tick",        "01_boss_horn",           "02_button_click",       "03_button_disabled",
-        "04_upgrade_chime",       "05_cooldown_booster",    "06_diamond_sparkle",    "07_tank_fire",
-        "08_money_booster",       "09_run_complete_fanfare", "10_speed_booster",     "11_coin_blip",
-        "12_time_warp",           "13_block_break",         "14_block_hit_tap",      "15_shell_whoosh",
-        "16_unlock_new_item",     "17_tank_engine_loop",    "18_tank_brake",         "19_item1_missile_hit",
-        "20_item2_cluster_hit",   "21_item3_bomb_hit",      "22_item4_napalm_hit",   "23_speed_booster_loop",
-        "24_item4_napalm_launch", "25_item_launch",         "26_item2_split",        "27_level_clear",
-        "28_pass_level",          "29_item1_launch",        "30_item3_bomb_drop",    "31_bonus_end",
-        "32_item5_rocket_hit",    "33_item5_rocket_launch", "34_item6_heavy_hit",    "35_item6_shell_whistle",
-        "36_item7_beam_hum"};
+    static const std::array<const char*, 37> names = {"00_time_up_tick",        "01_boss_horn",
+                                                      "02_button_click",        "03_button_disabled",
+                                                      "04_upgrade_chime",       "05_cooldown_booster",
+                                                      "06_diamond_sparkle",     "07_tank_fire",
+                                                      "08_money_booster",       "09_run_complete_fanfare",
+                                                      "10_speed_booster",       "11_coin_blip",
+                                                      "12_time_warp",           "13_block_break",
+                                                      "14_block_hit_tap",       "15_shell_whoosh",
+                                                      "16_unlock_new_item",     "17_tank_engine_loop",
+                                                      "18_tank_brake",          "19_item1_missile_hit",
+                                                      "20_item2_cluster_hit",   "21_item3_bomb_hit",
+                                                      "22_item4_napalm_hit",    "23_speed_booster_loop",
+                                                      "24_item4_napalm_launch", "25_item_launch",
+                                                      "26_item2_split",         "27_level_clear",
+                                                      "28_pass_level",          "29_item1_launch",
+                                                      "30_item3_bomb_drop",     "31_bonus_end",
+                                                      "32_item5_rocket_hit",    "33_item5_rocket_launch",
+                                                      "34_item6_heavy_hit",     "35_item6_shell_whistle",
+                                                      "36_item7_beam_hum"};
     return std::string("Sounds/") + names[index];
 }
 
@@ -122,9 +130,9 @@ const OneShot kOneShots[] = {
 
 // Every operation that starts a sound.
 const Op kEveryPlay[] = {
-    &SoundController::PlaySoundTankRunning,     &SoundController::PlaySoundSpeedBoosterUsing,
-    &SoundController::PlaySoundItem7Firing,     &SoundController::PlaySoundTimeUp,
-    &SoundController::_PlaySoundTimeUp,         &SoundController::_PlaySoundUsingSpeedBooster,
+    &SoundController::PlaySoundTankRunning,  &SoundController::PlaySoundSpeedBoosterUsing,
+    &SoundController::PlaySoundItem7Firing,  &SoundController::PlaySoundTimeUp,
+    &SoundController::_PlaySoundTimeUp,      &SoundController::_PlaySoundUsingSpeedBooster,
     &SoundController::_PlaySoundItem7Firing,
 };
 

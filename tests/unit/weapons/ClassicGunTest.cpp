@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GunTestWorld.h"
 #include "core/BaseValue.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
@@ -26,10 +27,8 @@
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 #include "weapons/ClassicProjectile.h"
-#include "GunTestWorld.h"
 
 namespace {
-
 
 constexpr float d = BaseValue::y_distance_between_2_bullet;
 const glm::vec3 kPivot(0.42f, -0.65f, 0.0f);

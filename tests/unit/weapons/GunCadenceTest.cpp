@@ -300,7 +300,7 @@ TEST_F(GunTest, ImpossibleSavedStatisticsArePulledBack) {
         {"7", "20", "1e-40", 7, 20, 2.0, 1},
         {"7", "20", "1e-9", 7, 20, 2.0, 1},
         {"7", "20", "0.01", 7, 20, 0.01, 0},
-        {"7", "20", "0.1", 7, 20, 0.1, 0},  // a weak gun, but a gun
+        {"7", "20", "0.1", 7, 20, 0.1, 0},      // a weak gun, but a gun
         {"7", "20", "1e300", 7, 20, 1e300, 0},  // fires every frame
         // Bullet speeds an upgrade can give are 15 to 29; the maps are made for those arcs.
         {"7", "29", "3.5", 7, 29, 3.5, 0},
