@@ -551,9 +551,9 @@ def arc_cells(rows, cols, speed, gun_x):
     the target, in flight order, each with whether a static block there would be touched and a
     breakable one would; MISSED last when the shell ends elsewhere (on the ground, or past the
     target). The physics reports the contacts of one step in no order we can rely on, so the
-    blocks the shell touches in the step it reaches the target count as touched before it (the
-    ground there only grazes the bottom row's underside, and the block's own contact is as
-    likely first: that one is left to the play-through test)."""
+    blocks the shell touches in the step it reaches the target count as touched before it. The
+    ground counts only when it comes before any block: a shell on a block and the ground in one
+    step hits the block."""
     size = 2 * scale_factor(rows)
     table = {}
     for r in range(rows):
@@ -583,7 +583,7 @@ def arc_cells(rows, cols, speed, gun_x):
                     order.append(MISSED)  # the ground takes it
                     break
             else:
-                order.append(MISSED)  # the steps jump past the target: this shell hits nothing
+                order.append(MISSED)  # past the target: it hits what it touched after, if anything
             table[(r, c)] = order
     return table
 
