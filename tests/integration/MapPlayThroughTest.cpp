@@ -179,6 +179,27 @@ TEST(StalledLevel, CountsAsClearedOnceTheGunHasMissedLongEnough) {
     }
 }
 
+// A flat shell (shell speed 58) reaches a bottom-row block in the same physics step as it grazes
+// the ground under it; the physics may report the ground first. The block takes the hit all
+// the same: a lone block there, the last of its column, used to stall the level.
+TEST(BottomRowBlock, AFlatShellThatAlsoGrazesTheGroundHitsIt) {
+    MapRows rows;
+    std::string error;
+    ASSERT_TRUE(MapData::Parse(R"({"map": [[0, 0, 0, 0, 0, 0], [0], [0], [0], [0], [0], [0, 0, 0, -5]]})", rows, error))
+        << error;
+    for (double rate : {2.0, 20.0}) {
+        SCOPED_TRACE(rate);
+        OneHitGame game(rate);
+        Gun::instance->bulletSpeed = 29;
+        game.gc().factorSpeed = 2;
+        game.Play(rows, 11, false);
+        const std::optional<double> took = game.RunUntilTheLevelEnds(60.0);
+        ASSERT_TRUE(took) << "left:" << Remaining(game.grid());
+        EXPECT_EQ(game.grid().stalledLevels, 0);
+        EXPECT_LT(*took, 10.0);
+    }
+}
+
 TEST(StalledLevel, APlayerDirectingTheShotsIsNotStuck) {
     OneHitGame game(20.0);
     game.Play(ShieldedMap(), 11, false);
