@@ -53,13 +53,14 @@ TEST(UtilitiesTest, TimesAreShownInMinutesOrSeconds) {
 }
 
 TEST(UtilitiesTest, FormattedTimeIsWholeMinutesAndSeconds) {
+    // clang-format off
     const std::pair<double, const char*> cases[] = {
-        {5, "00:05"},          {75.9, "01:15"},    {599, "09:59"},          {600, "10:00"},
-        {3725, "62:05"},       {-0.5, "00:00"},    {9.99, "00:09"},         {0, "00:00"},
-        {60, "01:00"},         {119.999, "01:59"}, {std::nan(""), "00:00"},  // never produced; clamped rather than
-                                                                             // undefined
+        {5, "00:05"}, {75.9, "01:15"}, {599, "09:59"}, {600, "10:00"}, {3725, "62:05"}, {-0.5, "00:00"},
+        {9.99, "00:09"}, {0, "00:00"}, {60, "01:00"}, {119.999, "01:59"},
+        {std::nan(""), "00:00"},  // never produced; clamped rather than undefined
         {1e12, "35791394:07"},
     };
+    // clang-format on
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(Utilities::GetFormattedTime(seconds), text) << seconds;
     }
