@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SavedFile.h"
+
 #include <unistd.h>
 
 #include <cfloat>
@@ -23,13 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class GameDataTest : public ::testing::Test {
 protected:
@@ -162,14 +157,14 @@ TEST_F(GameDataTest, PropertiesWriteTheStoreWithoutFlushing) {
 TEST_F(GameDataTest, LevelSevenIsWrittenAsAnInt32Entry) {
     game.SetLevel(7);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(dir / "prefs.txt"), "KEY_LEVEL : 7 : System.Int32");
+    EXPECT_EQ(FileText(dir / "prefs.txt"), "KEY_LEVEL : 7 : System.Int32");
 }
 
 TEST_F(GameDataTest, GetDoubleOfAMissingKeyLeavesTheDefaultAsText) {
     EXPECT_EQ(GameData::GetDouble("KEY_X", -1), -1);
     EXPECT_EQ(PlayerPrefs::TypeTagOf("KEY_X"), "System.String");
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(dir / "prefs.txt"), "KEY_X : -1 : System.String");
+    EXPECT_EQ(FileText(dir / "prefs.txt"), "KEY_X : -1 : System.String");
     EXPECT_EQ(GameData::GetDouble("KEY_Y"), 0);
     EXPECT_EQ(PlayerPrefs::GetString("KEY_Y", "?"), "0");
 }

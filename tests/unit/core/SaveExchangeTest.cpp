@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SavedFile.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,13 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class SaveExchangeTest : public ::testing::Test {
 protected:
@@ -76,18 +71,18 @@ TEST_F(SaveExchangeTest, AnExportedSaveImportsToTheSameStore) {
     const SaveExchange::Result result = SaveExchange::Import(line + "\r\n");  // as pasted
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(PlayerPrefs::ToText(), before);
-    EXPECT_EQ(readText(dir / "prefs.txt"), before);
+    EXPECT_EQ(FileText(dir / "prefs.txt"), before);
     Restart();
     EXPECT_EQ(PlayerPrefs::ToText(), before) << "it is on the disk";
     EXPECT_EQ(PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, ""), "a;b:c\\d");
     // The save it replaced is the newest timed backup.
-    EXPECT_EQ(readText(SaveBackups::PathOf(1)), "KEY_LEVEL : 2 : System.Int32");
+    EXPECT_EQ(FileText(SaveBackups::PathOf(1)), "KEY_LEVEL : 2 : System.Int32");
 }
 
 // Each refusal names its reason and changes nothing: not the file, not the table, no backup.
 TEST_F(SaveExchangeTest, ABadImportIsRefusedWithItsReasonAndChangesNothing) {
     PlayASave();
-    const std::string saved = readText(dir / "prefs.txt");
+    const std::string saved = FileText(dir / "prefs.txt");
     const std::string good = SaveExchange::Export();
     auto storeLine = [](const std::string& text) { return SaveText::Encode(SaveExchange::Version, text); };
     std::string badSum = good;
@@ -126,7 +121,7 @@ TEST_F(SaveExchangeTest, ABadImportIsRefusedWithItsReasonAndChangesNothing) {
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
         EXPECT_NE(result.message.find("the current save is kept"), std::string::npos) << result.message;
-        EXPECT_EQ(readText(dir / "prefs.txt"), saved);
+        EXPECT_EQ(FileText(dir / "prefs.txt"), saved);
         EXPECT_EQ(PlayerPrefs::ToText(), saved);
         EXPECT_TRUE(SaveBackups::List().empty());
     }
@@ -141,7 +136,7 @@ TEST_F(SaveExchangeTest, TimedBackupsRotateThroughFiveSlotsNewestFirst) {
     ASSERT_EQ(backups.size(), 5u);
     for (int slot = 1; slot <= 5; ++slot) {
         EXPECT_EQ(backups[slot - 1].slot, slot);
-        EXPECT_EQ(readText(SaveBackups::PathOf(slot)), "KEY_LEVEL : " + std::to_string(8 - slot) + " : System.Int32");
+        EXPECT_EQ(FileText(SaveBackups::PathOf(slot)), "KEY_LEVEL : " + std::to_string(8 - slot) + " : System.Int32");
     }
     EXPECT_FALSE(fs::exists(SaveBackups::PathOf(6)));
     EXPECT_TRUE(fs::exists(dir / "prefs.txt.bak") || !fs::exists(dir / "prefs.txt")) << "the store's own files stay";
@@ -159,8 +154,8 @@ TEST_F(SaveExchangeTest, ARestoredBackupBecomesTheSaveAndTheReplacedOneIsKept) {
     ASSERT_TRUE(result.ok) << result.message;
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_LEVEL, 0), 10);
-    EXPECT_EQ(readText(SaveBackups::PathOf(1)), "KEY_LEVEL : 30 : System.Int32");
-    EXPECT_EQ(readText(dir / "prefs.txt.bak"), "KEY_LEVEL : 30 : System.Int32")
+    EXPECT_EQ(FileText(SaveBackups::PathOf(1)), "KEY_LEVEL : 30 : System.Int32");
+    EXPECT_EQ(FileText(dir / "prefs.txt.bak"), "KEY_LEVEL : 30 : System.Int32")
         << "and the store's previous generation";
 
     EXPECT_FALSE(SaveExchange::RestoreBackup(5).ok) << "an empty slot";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SavedFile.h"
+
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -23,13 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -63,7 +58,7 @@ protected:
 TEST_F(PlayerPrefsTest, LevelSevenIsWrittenAsOneEntry) {
     PlayerPrefs::SetInt("KEY_LEVEL", 7);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "KEY_LEVEL : 7 : System.Int32");
+    EXPECT_EQ(FileText(file), "KEY_LEVEL : 7 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, EntriesAreJoinedInTheOrderOfTheirKeysWithTheirTypeTags) {
@@ -75,7 +70,7 @@ TEST_F(PlayerPrefsTest, EntriesAreJoinedInTheOrderOfTheirKeysWithTheirTypeTags) 
     PlayerPrefs::SetLong("KEY_COIN", -1234);
     PlayerPrefs::SetBool("KEY_OFF", false);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file),
+    EXPECT_EQ(FileText(file),
               "KEY_COIN : -1234 : System.Int64 ; KEY_NEG : -3 : System.Int32 ; KEY_OFF : False : System.Boolean ; "
               "KEY_RATE : 5.5 : System.Single ; KEY_SOUND : True : System.Boolean ; KEY_TEXT : hi : System.String");
 }
@@ -83,7 +78,7 @@ TEST_F(PlayerPrefsTest, EntriesAreJoinedInTheOrderOfTheirKeysWithTheirTypeTags) 
 TEST_F(PlayerPrefsTest, SeparatorsAndBackslashesAreEscaped) {
     PlayerPrefs::SetString("a;b", "c:d\\");
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "a\\;b : c\\:d\\\\ : System.String");
+    EXPECT_EQ(FileText(file), "a\\;b : c\\:d\\\\ : System.String");
 }
 
 TEST_F(PlayerPrefsTest, AwkwardStringsSurviveAFlushAndAReload) {
@@ -175,7 +170,7 @@ TEST_F(PlayerPrefsTest, GetOfAMissingKeyStoresTheDefaultWithTheRequestedType) {
     EXPECT_EQ(PlayerPrefs::GetString("KEY_TIMER", "-1"), "-1");
     EXPECT_FALSE(PlayerPrefs::GetBool("KEY_AUTO", false));
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file),
+    EXPECT_EQ(FileText(file),
               "KEY_AUTO : False : System.Boolean ; KEY_LEVEL : 1 : System.Int32 ; "
               "KEY_RATE : 5 : System.Single ; KEY_TIMER : -1 : System.String");
 }
@@ -189,7 +184,7 @@ TEST_F(PlayerPrefsTest, FlushOfAnUnchangedTableWritesNothing) {
     EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1);  // found: no change
     writeText(file, "A : 2 : System.Int32");    // someone else's edit stays
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(FileText(file), "A : 2 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, DeleteKeyAloneDoesNotMakeAFlushWrite) {
@@ -199,7 +194,7 @@ TEST_F(PlayerPrefsTest, DeleteKeyAloneDoesNotMakeAFlushWrite) {
     EXPECT_FALSE(PlayerPrefs::HasKey("A"));
     EXPECT_FALSE(PlayerPrefs::HasChanged());
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "A : 1 : System.Int32 ; B : 2 : System.Int32");
+    EXPECT_EQ(FileText(file), "A : 1 : System.Int32 ; B : 2 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, DeletedKeyIsAbsentOnceAnythingElseChanged) {
@@ -208,7 +203,7 @@ TEST_F(PlayerPrefsTest, DeletedKeyIsAbsentOnceAnythingElseChanged) {
     PlayerPrefs::DeleteKey("A");
     PlayerPrefs::SetInt("C", 3);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "B : 2 : System.Int32 ; C : 3 : System.Int32");
+    EXPECT_EQ(FileText(file), "B : 2 : System.Int32 ; C : 3 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, OnceChangedEveryLaterFlushOfTheRunWritesAgain) {
@@ -216,10 +211,10 @@ TEST_F(PlayerPrefsTest, OnceChangedEveryLaterFlushOfTheRunWritesAgain) {
     PlayerPrefs::Flush();
     writeText(file, "edited elsewhere");
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(file), "A : 1 : System.Int32");
     PlayerPrefs::DeleteKey("A");
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "");
+    EXPECT_EQ(FileText(file), "");
 }
 
 // --- loading ---
@@ -344,12 +339,12 @@ TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingAndTheFileIsKeptAside) {
     EXPECT_EQ(PlayerPrefs::GetInt("K", -7), -7);
     const auto aside = asideCopies(dir);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readText(aside[0]), text);
+    EXPECT_EQ(FileText(aside[0]), text);
     EXPECT_TRUE(
         log.Contains("Preferences file " + file.string() + " is damaged; its text is kept as " + aside[0].string()));
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "GOOD : 42 : System.Int64 ; K : -7 : System.Int32");
-    EXPECT_EQ(readText(aside[0]), text);
+    EXPECT_EQ(FileText(file), "GOOD : 42 : System.Int64 ; K : -7 : System.Int32");
+    EXPECT_EQ(FileText(aside[0]), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,22 +417,22 @@ TEST_F(PlayerPrefsTest, TheBackupHoldsThePreviousDifferentGeneration) {
     EXPECT_FALSE(fs::exists(PlayerPrefs::BackupPath()));  // nothing to keep yet
     PlayerPrefs::SetInt("A", 2);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(file), "A : 2 : System.Int32");
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
     // Saving the same table again (the second flush at quit) keeps the older generation.
     PlayerPrefs::Flush();
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
 
     // The next run: its first different save makes the last run's file the backup.
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 2);
     PlayerPrefs::SetInt("A", 2);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
     PlayerPrefs::SetInt("A", 3);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 2 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 2 : System.Int32");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) {
         names.push_back(entry.path().filename().string());
@@ -488,9 +483,9 @@ TEST_F(PlayerPrefsTest, TheBackupFillsInWhatTheMainFileLost) {
         PlayerPrefs::Flush();
         PlayerPrefs::Flush();
         if (repaired) {
-            EXPECT_EQ(readText(file), c.loaded) << c.name;
+            EXPECT_EQ(FileText(file), c.loaded) << c.name;
         }
-        EXPECT_EQ(readText(PlayerPrefs::BackupPath()), backup) << c.name;
+        EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), backup) << c.name;
     }
 }
 
@@ -517,7 +512,7 @@ TEST_F(PlayerPrefsTest, ADamagedBackupIsKeptAsideBeforeItIsReplaced) {
     const auto aside = asideCopies(dir);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].filename().string().rfind("prefs.txt.bak.damaged-", 0), 0u);
-    EXPECT_EQ(readText(aside[0]), "A : 1 : Sys");
+    EXPECT_EQ(FileText(aside[0]), "A : 1 : Sys");
 }
 
 TEST_F(PlayerPrefsTest, DamagedCopiesAreNamedWithTheTimeAndNeverOverwriteEachOther) {
@@ -535,7 +530,7 @@ TEST_F(PlayerPrefsTest, DamagedCopiesAreNamedWithTheTimeAndNeverOverwriteEachOth
         // prefs.txt.damaged-YYYYMMDD-HHMMSS with "-2", "-3" when one load per second is not enough.
         EXPECT_EQ(name.rfind("prefs.txt.damaged-", 0), 0u) << name;
         EXPECT_GE(name.size(), std::string("prefs.txt.damaged-20260101-000000").size()) << name;
-        texts.push_back(readText(p));
+        texts.push_back(FileText(p));
     }
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"A : 0 : Sys", "A : 1 : Sys", "A : 2 : Sys"}));
@@ -559,8 +554,8 @@ TEST_F(PlayerPrefsTest, AMainFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(log.Contains("Cannot write the preferences file " + file.string() +
                              ": it exists but could not be read, so it is not written over"));
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(readText(file / "inside"), "someone's");
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(file / "inside"), "someone's");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
@@ -574,7 +569,7 @@ TEST_F(PlayerPrefsTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
     PlayerPrefs::SetInt("A", 2);
     PlayerPrefs::Flush();
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readText(file), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(file), "A : 1 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, SavesAreCappedInSize) {
@@ -589,7 +584,7 @@ TEST_F(PlayerPrefsTest, SavesAreCappedInSize) {
                                  " bytes a save may have); it is left as it is and not written over"));
         PlayerPrefs::SetInt("B", 1);
         PlayerPrefs::Flush();
-        EXPECT_EQ(readText(file).size(), huge.size());
+        EXPECT_EQ(FileText(file).size(), huge.size());
     }
     // A table too large to be a save is not written, with a clear error.
     fs::remove(file);
@@ -603,7 +598,7 @@ TEST_F(PlayerPrefsTest, SavesAreCappedInSize) {
     EXPECT_EQ(PlayerPrefs::FailedFlushes(), failedBefore + 1);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NE(log.lines()[0].text.find("more than the 1048576 a save may have"), std::string::npos);
-    EXPECT_EQ(readText(file), "B : 1 : System.Int32");
+    EXPECT_EQ(FileText(file), "B : 1 : System.Int32");
 }
 
 // The new text is written under a name no one else uses, created afresh: a link planted under
@@ -617,9 +612,9 @@ TEST_F(PlayerPrefsTest, TheTemporaryFileNeverFollowsALink) {
     PlayerPrefs::Flush();
     PlayerPrefs::SetInt("A", 2);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(victim), "precious");
-    EXPECT_EQ(readText(file), "A : 2 : System.Int32");
-    EXPECT_EQ(readText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(victim), "precious");
+    EXPECT_EQ(FileText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
 }
 
 // Two processes flushing into one folder at once (what the folder lock prevents for the game)
@@ -680,7 +675,7 @@ TEST_F(PlayerPrefsTest, AnUnwritableFileIsRetriedAtTheNextFlush) {
     fs::create_directory(blocked);
     PlayerPrefs::SetInt("B", 2);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(blocked / "prefs.txt"), "A : 1 : System.Int32 ; B : 2 : System.Int32");
+    EXPECT_EQ(FileText(blocked / "prefs.txt"), "A : 1 : System.Int32 ; B : 2 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, AReadOnlyFolderIsRetriedAtTheNextFlush) {
@@ -708,7 +703,7 @@ TEST_F(PlayerPrefsTest, AReadOnlyFolderIsRetriedAtTheNextFlush) {
     EXPECT_FALSE(fs::exists(folder / "prefs.txt"));
     fs::permissions(folder, fs::perms::owner_all);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(folder / "prefs.txt"), "A : 1 : System.Int32");
+    EXPECT_EQ(FileText(folder / "prefs.txt"), "A : 1 : System.Int32");
 }
 
 TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolder) {
@@ -727,7 +722,7 @@ TEST_F(PlayerPrefsTest, FlushCreatesAMissingDataFolder) {
     PlayerPrefs::SetFilePath(dir / "new" / "folder" / "prefs.txt");
     PlayerPrefs::SetBool("A", true);
     PlayerPrefs::Flush();
-    EXPECT_EQ(readText(dir / "new" / "folder" / "prefs.txt"), "A : True : System.Boolean");
+    EXPECT_EQ(FileText(dir / "new" / "folder" / "prefs.txt"), "A : True : System.Boolean");
 }
 
 }  // namespace
