@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "flow/GameController.h"
-#include "platform/Log.h"
-#include "platform/Renderer2D.h"
-#include "platform/RendererModule.h"
-#include "platform/TestHarness.h"
-#include "platform/Window.h"
-#include "platform/WindowModule.h"
+#include "platform/frame/Log.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/RendererModule.h"
+#include "support/TestHarness.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowModule.h"
 #include "scenes/MainGameScene.h"
 #include "ui/CanvasTop.h"
 #include "weapons/Gun.h"

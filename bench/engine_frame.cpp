@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/frame/Time.h"
+#include "platform/tween/Tweens.h"
 
 #include "AllocationCounter.h"
 

@@ -25,10 +25,10 @@
 
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
-#include "platform/EngineModule.h"
-#include "platform/Log.h"
-#include "platform/PhysicsModule.h"
-#include "platform/TestHarness.h"
+#include "platform/frame/EngineModule.h"
+#include "platform/frame/Log.h"
+#include "platform/physics/PhysicsModule.h"
+#include "support/TestHarness.h"
 #include "scenes/MainGameScene.h"
 
 #include <stdlib.h>

@@ -23,8 +23,8 @@
 #include "flow/GameController.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
-#include "platform/RendererModule.h"
-#include "platform/Screen.h"
+#include "platform/render/RendererModule.h"
+#include "platform/app/Screen.h"
 
 #include "AllocationCounter.h"
 #include "HeaviestScene.h"

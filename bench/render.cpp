@@ -8,19 +8,19 @@
 
 #include <unistd.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderer2D.h"
-#include "platform/RendererModule.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
-#include "platform/TextureCache.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/RendererModule.h"
+#include "platform/object/Resources.h"
+#include "platform/app/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TextureCache.h"
+#include "platform/object/Transform.h"
+#include "platform/object/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Fuzzes the preferences loader with arbitrary file contents. Besides not crashing, the table
 // it builds must survive its own round trip: what Flush would write, read back, writes the
 // same text again.
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
-#include "platform/Log.h"
+#include "platform/frame/Log.h"
 #include "scenes/MainGameScene.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineModule.h"
-#include "platform/TestHarness.h"
+#include "platform/frame/EngineModule.h"
+#include "support/TestHarness.h"
 
 using ModuleFactory = std::vector<std::unique_ptr<EngineModule>> (*)();
 

@@ -1,7 +1,7 @@
 #include "core/BaseValue.h"
 
 #include "core/Saturating.h"
-#include "platform/Log.h"
+#include "platform/frame/Log.h"
 
 #include <algorithm>
 #include <cmath>

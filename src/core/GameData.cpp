@@ -2,9 +2,9 @@
 
 #include "core/BaseValue.h"
 #include "core/PlayerPrefKey.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/frame/Clock.h"
+#include "platform/frame/Log.h"
+#include "platform/store/PlayerPrefs.h"
 
 #include <algorithm>
 #include <charconv>

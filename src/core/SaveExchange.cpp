@@ -1,10 +1,10 @@
 #include "core/SaveExchange.h"
 
 #include "core/SaveValidator.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SaveBackups.h"
-#include "platform/SaveText.h"
+#include "platform/frame/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveBackups.h"
+#include "platform/store/SaveText.h"
 
 std::string SaveExchange::Export() { return SaveText::Encode(Version, PlayerPrefs::ToText()); }
 

@@ -11,7 +11,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
 namespace {
 Texts::Language current = Texts::Language::Chinese;

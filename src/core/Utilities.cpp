@@ -1,7 +1,7 @@
 #include "core/Utilities.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/frame/Log.h"
+#include "platform/object/Resources.h"
 
 #include <charconv>
 #include <cmath>

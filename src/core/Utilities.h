@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Sprite.h"
+#include "platform/frame/Color.h"
+#include "platform/render/Sprite.h"
 
 #include <array>
 #include <cstdint>

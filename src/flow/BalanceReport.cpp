@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "flow/AutoPlayer.h"
-#include "platform/LineChart.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/render/LineChart.h"
+#include "platform/store/PlayerPrefs.h"
 
 bool BalanceReport::WriteCsv(const AutoPlayer& player, const std::string& path, std::string* error) {
     std::string why;

@@ -7,8 +7,8 @@
 
 #include "core/GameData.h"
 #include "core/GameTypes.h"
-#include "platform/Handle.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/Handle.h"
+#include "platform/object/SceneInstance.h"
 
 class Button;
 class ButtonItem;

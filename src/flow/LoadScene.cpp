@@ -1,8 +1,8 @@
 #include "flow/LoadScene.h"
 
-#include "platform/AsyncOperation.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/app/AsyncOperation.h"
+#include "platform/app/SceneManager.h"
+#include "platform/frame/Time.h"
 
 void LoadScene::Start() {
     // Vertical sync and anti-aliasing are off in this renderer already; the frame rate is 60.

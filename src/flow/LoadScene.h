@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Routine.h"
 
 class AsyncOperation;
 

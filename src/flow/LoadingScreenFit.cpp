@@ -1,7 +1,7 @@
 #include "flow/LoadingScreenFit.h"
 
-#include "platform/Canvas.h"
-#include "platform/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/app/Screen.h"
 
 void LoadingScreenFit::Update() {
     Canvas* canvas = GetComponent<Canvas>();

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Keeps the loading screen whole on every window shape: its canvas matches the screen's height
 // on windows at least as wide as the reference shape and the width on narrower ones (4:3,

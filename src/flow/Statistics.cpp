@@ -4,8 +4,8 @@
 
 #include "core/Saturating.h"
 #include "flow/GameController.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/frame/Time.h"
 
 namespace {
 std::string HistoryText(const std::deque<Statistics::Sample>& history) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ExtraPrefKey.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // The player's statistics, counted by the game as it plays: each count for this run (since the
 // last reset) and for all time (kept across resets). The game's own code reports what happens

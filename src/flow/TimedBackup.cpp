@@ -1,7 +1,7 @@
 #include "flow/TimedBackup.h"
 
 #include "core/SaveExchange.h"
-#include "platform/Log.h"
+#include "platform/frame/Log.h"
 
 void TimedBackup::Start() { InvokeRepeating(&TimedBackup::WriteBackup, kInterval, kInterval); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Every ten minutes of play the store's text goes into the rotating set of timed backups
 // (SaveBackups), beside the save and its previous generation. Game time: nothing is written

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Kept for the scene data; it has no behaviour.
 class BossEnemy : public Component {};

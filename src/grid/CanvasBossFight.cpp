@@ -1,9 +1,9 @@
 #include "grid/CanvasBossFight.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Tweens.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tweens.h"
 #include "presentation/SoundController.h"
 
 Color CanvasBossFight::_color = Color(0.0f, 0.0f, 0.0f, 0.0f);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/frame/Color.h"
+#include "platform/object/Component.h"
 
 class Image;
 class Text;

@@ -1,6 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Floating coin and damage labels (CoinText).
 class CoinObjectPooler : public SceneInstance<CoinObjectPooler, ObjectPooler> {};

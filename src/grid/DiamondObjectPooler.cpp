@@ -1,6 +1,6 @@
 #include "grid/DiamondObjectPooler.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 
 void DiamondObjectPooler::DisableAllDiamond() {
     for (GameObject* d : pooledObjects) {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "grid/ObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Diamonds carried by diamond blocks and flown to the top bar.
 class DiamondObjectPooler : public SceneInstance<DiamondObjectPooler, ObjectPooler> {

@@ -8,8 +8,8 @@
 
 #include "core/GameTypes.h"
 #include "grid/MapData.h"
-#include "platform/RandomGenerator.h"
-#include "platform/SceneInstance.h"
+#include "platform/frame/RandomGenerator.h"
+#include "platform/object/SceneInstance.h"
 
 class Enemy;
 class GameObject;

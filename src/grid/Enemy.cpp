@@ -10,12 +10,12 @@
 #include "grid/DynamicGrid.h"
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/frame/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "presentation/SoundController.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameTypes.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/frame/Color.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Routine.h"
 
 class Rigidbody2D;
 class SpriteRenderer;

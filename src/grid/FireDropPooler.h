@@ -1,6 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Burning patches left where the napalm fire lands.
 class FireDropPooler : public SceneInstance<FireDropPooler, ObjectPooler> {};

@@ -1,6 +1,6 @@
 #include "grid/GroundObjectPooler.h"
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 
 void GroundObjectPooler::CreatePool() {
     pooledAmount = 0;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "grid/ObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Ground pieces of the background: one copy of each template of the list, handed out in a
 // fixed cycle whether or not the piece is still active.

@@ -1,8 +1,8 @@
 #include "grid/LoadSpriteEnemy.h"
 
 #include "core/Utilities.h"
-#include "platform/Sprite.h"
-#include "platform/World.h"
+#include "platform/render/Sprite.h"
+#include "platform/object/World.h"
 
 namespace {
 constexpr int32_t kBands = 16;

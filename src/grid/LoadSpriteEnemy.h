@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 struct Sprite;
 

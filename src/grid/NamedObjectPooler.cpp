@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 
 void NamedObjectPooler::CreatePool() {
     pooledObjects.clear();

@@ -1,7 +1,7 @@
 #include "grid/NormalEnemy.h"
 
 #include "core/Utilities.h"
-#include "platform/TextMesh.h"
+#include "platform/render/TextMesh.h"
 
 void NormalEnemy::SetText(double value) { SetText(Utilities::getStringFromNumber(value, false)); }
 

@@ -1,9 +1,9 @@
 #include "grid/ObjectPooler.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Template.h"
+#include "platform/object/World.h"
 
 GameObject* ObjectPooler::CreateCopy(const Template* tpl) {
     GameObject* copy = Instantiate(tpl, &transform());

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 class GameObject;
 class Template;

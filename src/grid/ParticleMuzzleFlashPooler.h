@@ -1,6 +1,6 @@
 #pragma once
 #include "grid/ObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Muzzle flashes of both guns.
 class ParticleMuzzleFlashPooler : public SceneInstance<ParticleMuzzleFlashPooler, ObjectPooler> {};

@@ -1,6 +1,6 @@
 #pragma once
 #include "grid/NamedObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Block destruction effects, handed out by name: "normal_particle" (a block destroyed by a
 // hit), "static_particle" (a block cleared with the grid) and "bonus_particle" (a bonus block

@@ -1,7 +1,7 @@
 #include "grid/ParticleObjectPooler.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/object/GameObject.h"
+#include "platform/tween/Tweens.h"
 
 void ParticleObjectPooler::Awake() {
     // Unlike the block effects, the instance is published only once the copies exist.

@@ -1,6 +1,6 @@
 #pragma once
 #include "grid/NamedObjectPooler.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 // Item effects, handed out by name. The base template (pooledObject) is the one of
 // "item2_particle_split"; the others have a template each. Initial copies: 2 split,

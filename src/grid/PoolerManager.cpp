@@ -1,10 +1,10 @@
 #include "grid/PoolerManager.h"
 
 #include "grid/ObjectPooler.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/object/Template.h"
+#include "platform/object/World.h"
 #include "scenes/MainGameRefs.h"
 
 void PoolerManager::ChangeObjectPool(int32_t tankIndex) {

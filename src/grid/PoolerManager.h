@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class ObjectPooler;
 

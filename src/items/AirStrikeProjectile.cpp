@@ -2,8 +2,8 @@
 
 #include "core/BaseValue.h"
 #include "grid/ParticleObjectPooler.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "presentation/SoundController.h"
 
 namespace {

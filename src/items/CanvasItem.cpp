@@ -3,8 +3,8 @@
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
 #include "items/ButtonItem.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/frame/Log.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class ButtonItem;
 class GameObject;

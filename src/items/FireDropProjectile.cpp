@@ -4,9 +4,9 @@
 #include "flow/GameController.h"
 #include "grid/Enemy.h"
 #include "items/SplashProjectile.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
 
 // Left to right in single precision: 700 × 4 / 7 × coef / 224.
 int64_t FireDropProjectile::BurnDamage(int64_t coef) {

@@ -1,9 +1,9 @@
 #include "items/FireFlyProjectile.h"
 
 #include "grid/FireDropPooler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 void FireFlyProjectile::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->CompareTag("Ground")) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // A fire thrown by a napalm shell. Where it meets the ground it leaves a burning patch;
 // blocks it flies through are not touched.

@@ -2,9 +2,9 @@
 
 #include "grid/Enemy.h"
 #include "grid/ParticleObjectPooler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 void HomingProjectile::ShowAnyEffect(const glm::vec3& at) {
     ParticleObjectPooler* pool = ParticleObjectPooler::instance;

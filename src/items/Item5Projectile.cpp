@@ -1,11 +1,11 @@
 #include "items/Item5Projectile.h"
 
 #include "core/BaseValue.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Transform.h"
 #include "presentation/SoundController.h"
 
 namespace {

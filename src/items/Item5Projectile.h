@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "items/SplashProjectile.h"
-#include "platform/Routine.h"
+#include "platform/frame/Routine.h"
 
 struct Sprite;
 

@@ -1,8 +1,8 @@
 #include "items/Item6Projectile.h"
 
 #include "core/BaseValue.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "presentation/SoundController.h"
 
 SplashProjectile::Amount Item6Projectile::Direct(int64_t coef) const {

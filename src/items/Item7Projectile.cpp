@@ -3,12 +3,12 @@
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
 #include "grid/Enemy.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Transform.h"
 
 void Item7Projectile::Start() {
     Transform& t = transform();

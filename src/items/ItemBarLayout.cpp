@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/Screen.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIRect.h"
 #include "weapons/Tank.h"
 
 namespace {

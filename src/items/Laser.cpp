@@ -2,9 +2,9 @@
 
 #include "grid/Enemy.h"
 #include "items/HomingProjectile.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 void Laser::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "items/Item7Projectile.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Transform.h"
 
 void LaserBeamLook::LateUpdate() {
     if (!emitter || !beam) return;

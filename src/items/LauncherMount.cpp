@@ -1,7 +1,7 @@
 #include "items/LauncherMount.h"
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "weapons/Tank.h"
 
 void LauncherMount::LateUpdate() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Carries the launcher and its anchors with the tank: every frame, after the tank has moved,
 // the mount stands at the tank's centre, so the muzzle stays over the turret whatever the

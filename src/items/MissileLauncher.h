@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/Handle.h"
+#include "platform/frame/Routine.h"
+#include "platform/object/SceneInstance.h"
 
 class GameObject;
 class ObjectPooler;

@@ -4,10 +4,10 @@
 #include "grid/DynamicGrid.h"
 #include "grid/FirePooler.h"
 #include "items/MissileLauncher.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/object/Transform.h"
 #include "presentation/SoundController.h"
 
 namespace {

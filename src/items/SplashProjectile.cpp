@@ -5,11 +5,11 @@
 #include "flow/GameController.h"
 #include "grid/Enemy.h"
 #include "grid/ParticleObjectPooler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/TrailRenderer.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/object/Transform.h"
 
 float SplashProjectile::c() { return 100.0f / static_cast<float>(BaseValue::damage_percent_item); }
 

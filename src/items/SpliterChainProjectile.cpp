@@ -1,8 +1,8 @@
 #include "items/SpliterChainProjectile.h"
 
 #include "core/BaseValue.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "presentation/SoundController.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Handle.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/Handle.h"
+#include "platform/object/SceneInstance.h"
 
 class GameObject;
 struct Sprite;

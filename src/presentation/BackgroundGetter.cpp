@@ -1,6 +1,6 @@
 #include "presentation/BackgroundGetter.h"
 
-#include "platform/Resources.h"
+#include "platform/object/Resources.h"
 
 std::vector<const char*> BackgroundGetter::Paths(BackgroundType type) {
     switch (type) {

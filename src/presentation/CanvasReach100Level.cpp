@@ -1,14 +1,14 @@
 #include "presentation/CanvasReach100Level.h"
 
 #include "flow/GameController.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/object/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/object/World.h"
 #include "presentation/SoundController.h"
 
 void CanvasReach100Level::InitValue(std::shared_ptr<Sprite> sprite, bool isComingSoon) {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class Button;
 class GameObject;

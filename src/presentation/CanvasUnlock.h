@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class ButtonItem;
 class GameObject;

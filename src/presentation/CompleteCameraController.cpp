@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "flow/GameController.h"
-#include "platform/Camera.h"
-#include "platform/FogEffect.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FogEffect.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/Screen.h"
+#include "platform/object/Template.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/object/World.h"
 #include "weapons/Tank.h"
 
 CompleteCameraController::ViewShape CompleteCameraController::ShapeFor(int screenWidth, int screenHeight,

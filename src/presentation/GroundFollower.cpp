@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/object/Transform.h"
 
 void GroundFollower::LateUpdate() {
     Camera* camera = Camera::main();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 #include "scenes/MainGameRefs.h"
 
 // Keeps the ground under the view: after the camera has moved it steps the ground node along

@@ -1,8 +1,8 @@
 #include "presentation/ParticleUpgradeLevelManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/object/World.h"
 
 void ParticleUpgradeLevelManager::OnEnable() {
     transform().SetLocalPosition(glm::vec3(0.0f));

@@ -1,7 +1,7 @@
 #include "presentation/PlatformDestroyer.h"
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 void PlatformDestroyer::Start() { platformDestructionPoint = GameObject::Find("DestructionPoint"); }
 

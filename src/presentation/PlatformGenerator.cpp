@@ -1,8 +1,8 @@
 #include "presentation/PlatformGenerator.h"
 
 #include "grid/ObjectPooler.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 void PlatformGenerator::Start() {
     platformWidth = kPlatformWidth;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class ObjectPooler;
 class Transform;

@@ -1,7 +1,7 @@
 #include "presentation/RayGun.h"
 
-#include "platform/LineRenderer.h"
-#include "platform/Transform.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/object/Transform.h"
 
 void RayGun::Start() {
     if (!lineRenderer) return;

@@ -1,9 +1,9 @@
 #include "presentation/ScreenTexture2DReadPixels.h"
 
-#include "platform/AppPaths.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Screenshot.h"
+#include "platform/store/AppPaths.h"
+#include "platform/input/Input.h"
+#include "platform/frame/Log.h"
+#include "platform/render/Screenshot.h"
 
 void ScreenTexture2DReadPixels::StartScreenShoot() {
     const std::string folder = AppPaths::DataDir().string();

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Routine.h"
 
 // Saves a picture of the screen as "ReadPixels.png" in the app's data folder, replacing the
 // last one: from StartScreenShoot, or when the player presses F12.

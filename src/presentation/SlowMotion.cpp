@@ -1,7 +1,7 @@
 #include "presentation/SlowMotion.h"
 
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/frame/Time.h"
 
 void SlowMotion::Update() {
     if (Input::GetKey(KeyCode::S)) Time::SetTimeScale(0.2f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Developer control of the game's time scale: S slows to 0.2, F speeds to 5, Z freezes, X is
 // normal speed. Keys are tested in that order, so the last held one wins.

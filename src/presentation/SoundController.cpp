@@ -1,12 +1,12 @@
 #include "presentation/SoundController.h"
 
 #include "flow/GameController.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Handle.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/object/Handle.h"
+#include "platform/frame/Log.h"
+#include "platform/frame/Time.h"
+#include "platform/object/World.h"
 
 namespace {
 // Sources of the effects with a behaviour of their own.

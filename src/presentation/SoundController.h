@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class AudioSource;
 

@@ -1,10 +1,10 @@
 #include "presentation/TestCollide.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/object/Transform.h"
 
 void TestCollide::OnTriggerEnter2D(Collider2D* other) {
     Log::Debug("TestCollide begin");

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Developer aid: when a collider enters its trigger, logs every collider within range.
 class TestCollide : public Component {

@@ -1,11 +1,11 @@
 #include "presentation/TestLaser.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/frame/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/object/Transform.h"
 
 void TestLaser::Update() {
     const glm::vec3 from = transform().position();

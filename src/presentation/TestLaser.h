@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 class LineRenderer;
 

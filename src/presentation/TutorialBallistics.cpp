@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/Transform.h"
+#include "platform/object/Transform.h"
 
 bool TutorialBallistics::Angles(float x, float y, float v, float* high, float* low) {
     constexpr float g = 9.81f;

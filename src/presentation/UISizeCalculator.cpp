@@ -1,10 +1,10 @@
 #include "presentation/UISizeCalculator.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/frame/Log.h"
+#include "platform/app/Screen.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 // One axis of the rectangle: [low, high] from the position, the size and the pivot.

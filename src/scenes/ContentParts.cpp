@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Template.h"
-#include "platform/Text.h"
-#include "platform/UIRect.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/object/Resources.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Template.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
 
 namespace ContentParts {

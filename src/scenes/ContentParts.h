@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/TextAnchor.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/TextAnchor.h"
 
 struct Color;
 class Image;

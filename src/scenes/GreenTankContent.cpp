@@ -1,8 +1,8 @@
 #include "scenes/GreenTankContent.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Transform.h"
 #include "scenes/ContentParts.h"
 #include "scenes/MainGameRefs.h"
 #include "weapons/GreenGun.h"

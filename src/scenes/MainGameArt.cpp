@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/object/Resources.h"
+#include "platform/render/Sprite.h"
 #include "presentation/BackgroundGetter.h"
 #include "presentation/CompleteCameraController.h"
 #include "scenes/MainGameRefs.h"

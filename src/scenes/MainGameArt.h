@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/ArtPreparer.h"
+#include "platform/render/ArtPreparer.h"
 
 // The main scene's big pictures at the pixel size a screen of that size draws them (the view
 // the camera will choose for it): the three landscapes with their clouds and ground, the fog,

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "flow/GameController.h"
-#include "platform/ArtPreparer.h"
-#include "platform/RunSummary.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/SortingLayer.h"
+#include "platform/render/ArtPreparer.h"
+#include "platform/app/RunSummary.h"
+#include "platform/app/SceneManager.h"
+#include "platform/app/Screen.h"
+#include "platform/render/SortingLayer.h"
 #include "scenes/BoostersContent.h"
 #include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"

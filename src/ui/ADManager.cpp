@@ -1,10 +1,10 @@
 #include "ui/ADManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RewardedVideoAd.h"
-#include "platform/Settings.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/services/RewardedVideoAd.h"
+#include "platform/services/Settings.h"
+#include "platform/object/World.h"
 #include "ui/VidoeScenes.h"
 
 ADManager* ADManager::Instance = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // The game's front to rewarded videos: a video for a booster, a video for the doubled offline
 // earnings, and the two web pages. The game shows no banners and no interstitials.

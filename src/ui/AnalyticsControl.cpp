@@ -1,10 +1,10 @@
 #include "ui/AnalyticsControl.h"
 
-#include "platform/Analytics.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
-#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/services/Settings.h"
+#include "platform/object/World.h"
 
 AnalyticsControl* AnalyticsControl::Instance = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Starts the analytics service once for the whole app (its object survives scene changes) and
 // reports the app's pauses, resumes and end.

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class Button;
 class GameObject;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Texts.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class Button;
 class GameObject;

@@ -1,12 +1,12 @@
 #include "ui/CanvasTop.h"
 
 #include "core/Utilities.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-#include "platform/Tweens.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 // Where a UI element stands in the world now (its layout brought up to date first).

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/SceneInstance.h"
+#include "platform/frame/Color.h"
+#include "platform/object/SceneInstance.h"
 
 class GameObject;
 class Image;

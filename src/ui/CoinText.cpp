@@ -1,6 +1,6 @@
 #include "ui/CoinText.h"
 
-#include "platform/TextMesh.h"
+#include "platform/render/TextMesh.h"
 
 namespace {
 // The sizes callers pass (0.06 for coins, 0.03 for damage) are character sizes of a label

@@ -1,6 +1,6 @@
 #include "ui/VidoeScenes.h"
 
-#include "platform/RewardedVideoAd.h"
+#include "platform/services/RewardedVideoAd.h"
 
 namespace {
 RewardedVideoAd* Service() { return RewardedVideoAd::instance; }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // The rewarded video of the game's single placement, between AdsControl and the advertising
 // service: loads a video, says whether one is ready, shows it and reports the result to the

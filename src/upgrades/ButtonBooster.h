@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 class Button;
 class Image;

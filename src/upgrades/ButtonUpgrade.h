@@ -2,7 +2,7 @@
 
 #include "core/GameTypes.h"
 #include "core/UpgradeData.h"
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 class Button;
 class Image;

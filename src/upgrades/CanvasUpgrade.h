@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GameTypes.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 class ButtonBooster;
 class ButtonUpgrade;

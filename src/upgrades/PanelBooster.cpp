@@ -5,9 +5,9 @@
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Text.h"
 #include "ui/AdsControl.h"
 #include "upgrades/CanvasUpgrade.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/GameTypes.h"
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 class Button;
 class GameObject;

@@ -1,11 +1,11 @@
 #include "upgrades/UpgradeArrow.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/object/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UIRect.h"
 
 void UpgradeArrow::Rise(const glm::vec2& screen, float pixelsPerUnit) {
     gameObject().SetActive(true);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIRect.h"
 
 void UpgradeStripLayout::Apply(const glm::vec2& canvasSize, float room) {
     appliedSize_ = canvasSize;

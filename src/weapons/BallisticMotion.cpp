@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Transform.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;

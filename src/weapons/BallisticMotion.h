@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Turns an object moved by the engine's physics to face the way its arc goes. It predicts the
 // next point with the same Verlet rule as the shells but does not move the object itself.

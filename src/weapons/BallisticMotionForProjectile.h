@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 
 // Flies a shell along its solved arc by position Verlet, one step per physics step, at a time
 // scale of its own. The shell faces its direction of travel and is switched off below y = -5.

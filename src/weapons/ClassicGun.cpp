@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/BaseValue.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/BaseValue.h"
-#include "platform/Animation.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/render/Animation.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "weapons/Tank.h"
 
 namespace {

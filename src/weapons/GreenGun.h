@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Routine.h"
+#include "platform/frame/Routine.h"
 #include "weapons/Gun.h"
 
 class GameObject;

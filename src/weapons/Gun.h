@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "core/GameTypes.h"
-#include "platform/Handle.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/Handle.h"
+#include "platform/object/SceneInstance.h"
 
 class Enemy;
 class GameObject;

@@ -1,7 +1,7 @@
 #include "weapons/GunInput.h"
 
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 glm::vec2 GunInput::ScreenToWorld(glm::vec2 screen) {
     const Camera* camera = Camera::main();

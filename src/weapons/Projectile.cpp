@@ -1,10 +1,10 @@
 #include "weapons/Projectile.h"
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Transform.h"
 
 void Projectile::Awake() {
     _renderer = GetComponent<SpriteRenderer>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 #include "scenes/MainGameRefs.h"
 
 class Animation;

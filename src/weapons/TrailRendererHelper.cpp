@@ -1,8 +1,8 @@
 #include "weapons/TrailRendererHelper.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TrailRenderer.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Log.h"
+#include "platform/render/TrailRenderer.h"
 
 void TrailRendererHelper::Awake() {
     mTrail = GetComponent<TrailRenderer>();

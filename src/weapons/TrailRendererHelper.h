@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Routine.h"
 
 class TrailRenderer;
 

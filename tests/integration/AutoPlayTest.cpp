@@ -13,9 +13,9 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "integration/MainGameOptions.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
 

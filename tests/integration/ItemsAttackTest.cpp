@@ -19,12 +19,12 @@
 #include "items/CanvasItem.h"
 #include "items/Item7Projectile.h"
 #include "items/MissileLauncher.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TestHarness.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/TestHarness.h"
+#include "platform/object/Transform.h"
 #include "weapons/Gun.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // A headless run of the real main scene, as the play tests boot it.
 #include <cstdint>
 
-#include "platform/TestHarness.h"
+#include "support/TestHarness.h"
 #include "scenes/MainGameScene.h"
 
 // The harness options of the main scene with that seed; registers the scene and its

@@ -15,11 +15,11 @@
 #include "grid/Enemy.h"
 #include "grid/MapData.h"
 #include "integration/MainGameOptions.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/TestHarness.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/TestHarness.h"
+#include "platform/object/Transform.h"
 #include "weapons/Gun.h"
 
 namespace {

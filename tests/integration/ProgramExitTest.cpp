@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/DataDirLock.h"
+#include "platform/store/DataDirLock.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "integration/MainGameOptions.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TestHarness.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
+#include "support/TestHarness.h"
 
 namespace fs = std::filesystem;
 

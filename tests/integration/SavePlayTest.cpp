@@ -12,9 +12,9 @@
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/TestHarness.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
+#include "support/TestHarness.h"
 #include "presentation/SoundController.h"
 #include "weapons/Gun.h"
 

@@ -10,11 +10,11 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "integration/MainGameOptions.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Script.h"
-#include "platform/ScriptPlayer.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/input/Script.h"
+#include "platform/input/ScriptPlayer.h"
 
 namespace {
 

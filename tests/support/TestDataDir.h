@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
 struct TestDataDir {
     std::filesystem::path dir;

@@ -1,5 +1,5 @@
 #include "core/BaseValue.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
-#include "platform/LogCapture.h"
-#include "platform/ManualClock.h"
-#include "platform/PlayerPrefs.h"
+#include "support/LogCapture.h"
+#include "platform/frame/ManualClock.h"
+#include "platform/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

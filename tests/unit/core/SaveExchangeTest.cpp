@@ -3,10 +3,10 @@
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
 #include "core/SaveExchange.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/SaveBackups.h"
-#include "platform/SaveText.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveBackups.h"
+#include "platform/store/SaveText.h"
 
 #include <gtest/gtest.h>
 

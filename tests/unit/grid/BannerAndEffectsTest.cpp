@@ -3,12 +3,12 @@
 
 #include "grid/CanvasBossFight.h"
 #include "grid/ProgressbarController.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TestHarness.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/render/ParticleSystem.h"
+#include "support/TestHarness.h"
+#include "platform/ui/Text.h"
+#include "platform/object/World.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "GridTestWorld.h"
 #include "core/Utilities.h"
-#include "platform/LogCapture.h"
-#include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "platform/frame/Random.h"
 
 namespace {
 

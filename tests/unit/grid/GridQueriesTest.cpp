@@ -4,7 +4,7 @@
 #include <set>
 
 #include "GridTestWorld.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

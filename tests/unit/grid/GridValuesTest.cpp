@@ -8,7 +8,7 @@
 
 #include "GridTestWorld.h"
 #include "grid/LoadSpriteEnemy.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

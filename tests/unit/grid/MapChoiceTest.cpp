@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GridTestWorld.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
 #include "grid/ParticleObjectPooler.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/Template.h"
-#include "platform/TestHarness.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "platform/object/Template.h"
+#include "support/TestHarness.h"
+#include "platform/object/World.h"
 
 namespace {
 

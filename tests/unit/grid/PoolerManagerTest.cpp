@@ -4,10 +4,10 @@
 
 #include "grid/ObjectPooler.h"
 #include "grid/PoolerManager.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
-#include "platform/TestHarness.h"
-#include "platform/World.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Template.h"
+#include "support/TestHarness.h"
+#include "platform/object/World.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "flow/GameController.h"
 #include "grid/Enemy.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/TestHarness.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/object/GameObject.h"
+#include "support/TestHarness.h"
+#include "platform/object/Transform.h"
+#include "platform/object/World.h"
 
 struct ItemTestWorld {
     static constexpr double kHealth = 1e9;

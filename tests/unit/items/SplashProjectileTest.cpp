@@ -16,10 +16,10 @@
 #include "items/Napalm.h"
 #include "items/ParabolProjectile.h"
 #include "items/SpliterChainProjectile.h"
-#include "platform/Collider2D.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Template.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/object/Template.h"
 #include "unit/items/ItemTestWorld.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AppLifecycle.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
-#include "platform/WindowModule.h"
+#include "platform/app/AppLifecycle.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/frame/Routine.h"
+#include "platform/frame/Time.h"
+#include "platform/app/WindowModule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The debug-only contract check, built here as a debug build would build it.
 #undef NDEBUG
-#include "platform/Assert.h"
+#include "platform/frame/Assert.h"
 
 #include <gtest/gtest.h>
 

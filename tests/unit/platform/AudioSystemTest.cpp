@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The orthographic camera's screen and world points.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextMesh.h"
-#include "platform/Transform.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Resources.h"
+#include "platform/app/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIRect.h"
+#include "platform/object/World.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/DataDirLock.h"
-#include "platform/LogCapture.h"
-#include "platform/SceneManager.h"
-#include "platform/TestHarness.h"
+#include "platform/store/DataDirLock.h"
+#include "support/LogCapture.h"
+#include "platform/app/SceneManager.h"
+#include "support/TestHarness.h"
 
 namespace fs = std::filesystem;
 

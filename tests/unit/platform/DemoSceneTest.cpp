@@ -9,17 +9,17 @@
 
 #include <unistd.h>
 
-#include "platform/Camera.h"
-#include "platform/DemoScene.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RendererModule.h"
-#include "platform/Screen.h"
-#include "platform/Screenshot.h"
-#include "platform/TextMesh.h"
-#include "platform/TextureCache.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "demo/DemoScene.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/RendererModule.h"
+#include "platform/app/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/UIRect.h"
+#include "platform/object/World.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The order of one frame, time keeping, fixed steps, pause and quit.
 #include "EngineTestSupport.h"
-#include "platform/EngineModule.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/frame/EngineModule.h"
+#include "platform/frame/Time.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/World.h"
+#include "platform/object/Component.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/HeadlessRunner.h"
+#include "platform/object/World.h"
 
 using Journal = std::vector<std::string>;
 

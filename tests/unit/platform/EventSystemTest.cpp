@@ -1,16 +1,16 @@
 // The UI's side of touches: what is over the UI, presses, clicks and toggles.
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Screen.h"
-#include "platform/TestHarness.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/app/Screen.h"
+#include "support/TestHarness.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

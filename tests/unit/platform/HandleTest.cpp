@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/Handle.h"
+#include "platform/object/Handle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/InputTracker.h"
+#include "platform/input/InputTracker.h"
 
 namespace {
 

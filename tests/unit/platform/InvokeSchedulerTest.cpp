@@ -1,6 +1,6 @@
 // Calls scheduled by member function.
 #include "EngineTestSupport.h"
-#include "platform/Time.h"
+#include "platform/frame/Time.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The two logs and their capture.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/LogCapture.h"
+#include "platform/frame/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Particle effects: bursts, lifetimes, counts with children, stop and play, repeatability.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TrailRenderer.h"
-#include "platform/Transform.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/object/Transform.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsModule.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/object/Transform.h"
+#include "platform/object/World.h"
 
 namespace {
 

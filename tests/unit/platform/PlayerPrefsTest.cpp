@@ -1,6 +1,6 @@
-#include "platform/AppPaths.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/store/AppPaths.h"
+#include "support/LogCapture.h"
+#include "platform/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

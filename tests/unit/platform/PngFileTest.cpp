@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PngFile.h"
+#include "platform/render/PngFile.h"
 
 namespace {
 

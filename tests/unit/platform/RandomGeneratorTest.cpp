@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
-#include "platform/RandomGenerator.h"
+#include "platform/frame/Random.h"
+#include "platform/frame/RandomGenerator.h"
 
 namespace {
 

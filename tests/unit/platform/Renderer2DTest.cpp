@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer2D.h"
-#include "platform/RendererModule.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/render/RendererModule.h"
+#include "platform/object/Resources.h"
+#include "platform/app/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/object/Transform.h"
 
 namespace {
 

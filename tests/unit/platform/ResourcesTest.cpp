@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AppPaths.h"
-#include "platform/LogCapture.h"
-#include "platform/Resources.h"
+#include "platform/store/AppPaths.h"
+#include "support/LogCapture.h"
+#include "platform/object/Resources.h"
 
 namespace fs = std::filesystem;
 

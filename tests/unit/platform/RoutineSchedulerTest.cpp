@@ -1,7 +1,7 @@
 // Timed routines: when each kind of wait resumes, and how routines end with their owner.
 #include "EngineTestSupport.h"
-#include "platform/LogCapture.h"
-#include "platform/Time.h"
+#include "support/LogCapture.h"
+#include "platform/frame/Time.h"
 
 namespace {
 

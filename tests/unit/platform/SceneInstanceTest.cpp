@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "platform/SceneInstance.h"
+#include "platform/object/SceneInstance.h"
 
 namespace {
 

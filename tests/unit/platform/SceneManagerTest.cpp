@@ -1,6 +1,6 @@
 // Named scenes: boot, switch at the end of the frame, asynchronous loading.
 #include "EngineTestSupport.h"
-#include "platform/SceneManager.h"
+#include "platform/app/SceneManager.h"
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/EngineModule.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Screen.h"
-#include "platform/Script.h"
-#include "platform/ScriptPlayer.h"
-#include "platform/ScriptRecorder.h"
-#include "platform/TestHarness.h"
-#include "platform/Time.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/frame/Clock.h"
+#include "platform/frame/Engine.h"
+#include "platform/frame/EngineModule.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "platform/input/Input.h"
+#include "platform/app/Screen.h"
+#include "platform/input/Script.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/input/ScriptRecorder.h"
+#include "support/TestHarness.h"
+#include "platform/frame/Time.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Analytics.h"
-#include "platform/AppPaths.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/RewardedVideoAd.h"
-#include "platform/Settings.h"
-#include "platform/TestHarness.h"
-#include "platform/WebPage.h"
-#include "platform/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/AppPaths.h"
+#include "platform/ui/Button.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "platform/services/RewardedVideoAd.h"
+#include "platform/services/Settings.h"
+#include "support/TestHarness.h"
+#include "platform/services/WebPage.h"
+#include "platform/object/World.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/SvgSize.h"
+#include "platform/render/SvgSize.h"
 
 TEST(SvgSize, ReadsTheRootTag) {
     struct Case {

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AppPaths.h"
-#include "platform/Clock.h"
-#include "platform/Component.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
-#include "platform/TestHarness.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/store/AppPaths.h"
+#include "platform/frame/Clock.h"
+#include "platform/object/Component.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/frame/Random.h"
+#include "platform/app/SceneManager.h"
+#include "support/TestHarness.h"
+#include "platform/frame/Time.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 

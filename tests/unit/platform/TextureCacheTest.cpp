@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/AppPaths.h"
-#include "platform/TextureCache.h"
+#include "platform/store/AppPaths.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/frame/Time.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 

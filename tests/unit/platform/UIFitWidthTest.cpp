@@ -1,14 +1,14 @@
 // A UI element kept within a narrow canvas's width, and back at full size on a wide one.
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/TestHarness.h"
-#include "platform/Transform.h"
-#include "platform/UIFitWidth.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/Screen.h"
+#include "support/TestHarness.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIFitWidth.h"
+#include "platform/ui/UIRect.h"
+#include "platform/object/World.h"
 
 TEST(UIFitWidth, ScalesDownToTheCanvasWidthOnlyWhenNeededAndFollowsResizes) {
     TestHarness h;

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "EngineTestSupport.h"
-#include "platform/EngineModule.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/frame/EngineModule.h"
+#include "platform/object/Template.h"
+#include "platform/frame/Time.h"
 
 namespace {
 

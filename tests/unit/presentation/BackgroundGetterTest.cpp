@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/AppPaths.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/store/AppPaths.h"
+#include "platform/object/Resources.h"
+#include "platform/render/Sprite.h"
 #include "presentation/BackgroundGetter.h"
 
 namespace fs = std::filesystem;

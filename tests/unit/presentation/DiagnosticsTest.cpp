@@ -1,11 +1,11 @@
 // The geometry helpers of the developer controls.
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/TestHarness.h"
-#include "platform/Transform.h"
-#include "platform/UIRect.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "support/TestHarness.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIRect.h"
 #include "presentation/TutorialBallistics.h"
 #include "presentation/UISizeCalculator.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioModule.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/GameObject.h"
-#include "platform/TestHarness.h"
-#include "platform/World.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/object/GameObject.h"
+#include "support/TestHarness.h"
+#include "platform/object/World.h"
 #include "presentation/SoundController.h"
 
 namespace {

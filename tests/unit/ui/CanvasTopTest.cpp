@@ -1,16 +1,16 @@
 // The top bar: its pulses, the bonus label, the money booster's glow and where flying money lands.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/TestHarness.h"
-#include "platform/Text.h"
-#include "platform/TextMesh.h"
-#include "platform/Tweens.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Image.h"
+#include "support/TestHarness.h"
+#include "platform/ui/Text.h"
+#include "platform/render/TextMesh.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UIRect.h"
+#include "platform/object/World.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/frame/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "weapons/BallisticMotionForProjectile.h"
 #include "weapons/ClassicGun.h"
 

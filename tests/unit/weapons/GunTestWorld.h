@@ -7,8 +7,8 @@
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleMuzzleFlashPooler.h"
 #include "grid/PoolerManager.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Template.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/TestHarness.h"
-#include "platform/TrailRenderer.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "support/LogCapture.h"
+#include "support/TestHarness.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/object/Transform.h"
 #include "weapons/BallisticMotion.h"
 #include "weapons/TrailRendererHelper.h"
 

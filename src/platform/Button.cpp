@@ -1,8 +1,0 @@
-#include "platform/Button.h"
-
-void Button::Activate() {
-    std::vector<Listener> copy = onClick_;
-    for (auto& l : copy) {
-        if (l) l();
-    }
-}

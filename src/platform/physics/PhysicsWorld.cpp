@@ -1,0 +1,143 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* c) override {
+        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) return;
+        const PhysicsShapeTag* a = TagOf(c->GetFixtureA());
+        const PhysicsShapeTag* b = TagOf(c->GetFixtureB());
+        if (a && b) w_.events_.push_back({a->id, b->id, true});
+    }
+    void EndContact(b2Contact* c) override {
+        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) return;
+        const PhysicsShapeTag* a = TagOf(c->GetFixtureA());
+        const PhysicsShapeTag* b = TagOf(c->GetFixtureB());
+        if (a && b) w_.events_.push_back({a->id, b->id, false});
+    }
+
+private:
+    PhysicsWorld& w_;
+};
+
+class PhysicsWorld::Filter : public b2ContactFilter {
+public:
+    explicit Filter(PhysicsWorld& w) : w_(w) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const PhysicsShapeTag* a = TagOf(fa);
+        const PhysicsShapeTag* b = TagOf(fb);
+        if (!a || !b) return true;
+        return w_.LayersCollide(a->layer, b->layer);
+    }
+
+private:
+    PhysicsWorld& w_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)) {
+    matrix_.fill(0xFFFFFFFFu);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    events_.reserve(512);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bodies still in the world are destroyed with it; their end-of-contact
+    // calls must not reach a listener that is gone.
+    world_->SetContactListener(nullptr);
+    world_.reset();
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (collide) {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    } else {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (matrix_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    world_->Step(dt, 8, 3);
+}
+
+void PhysicsWorld::TakeContacts(std::vector<ContactEvent>& events) {
+    events.clear();
+    events.swap(events_);
+}
+
+void PhysicsWorld::OverlapCircle(b2Vec2 center, float radius, uint32_t layerMask,
+                                 std::vector<const PhysicsShapeTag*>& out) {
+    if (!(radius > 0) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf;
+    xf.SetIdentity();
+    xf.p = center;
+    struct Query : b2QueryCallback {
+        const b2CircleShape* circle;
+        const b2Transform* xf;
+        uint32_t mask;
+        std::vector<const PhysicsShapeTag*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            const PhysicsShapeTag* tag = TagOf(f);
+            if (!tag || !((mask >> (tag->layer & 31)) & 1u)) return true;
+            if (!f->GetBody()->IsEnabled()) return true;
+            if (b2TestOverlap(circle, 0, f->GetShape(), 0, *xf, f->GetBody()->GetTransform())) out->push_back(tag);
+            return true;
+        }
+    } q;
+    q.circle = &circle;
+    q.xf = &xf;
+    q.mask = layerMask;
+    q.out = &out;
+    b2AABB box;
+    box.lowerBound = center - b2Vec2(radius, radius);
+    box.upperBound = center + b2Vec2(radius, radius);
+    world_->QueryAABB(&q, box);
+}
+
+bool PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask, RayHit* hit) {
+    float len = direction.Length();
+    if (!(len > 0) || !(distance > 0) || !std::isfinite(len) || !std::isfinite(distance) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
+        return false;
+    }
+    b2Vec2 d = (1.0f / len) * direction;
+    b2Vec2 end = origin + distance * d;
+    struct Cast : b2RayCastCallback {
+        uint32_t mask;
+        RayHit best;
+        float fraction = 2.0f;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            const PhysicsShapeTag* tag = TagOf(f);
+            if (!tag || !((mask >> (tag->layer & 31)) & 1u)) return -1.0f;  // ignore, go on
+            if (fr < fraction) {
+                fraction = fr;
+                best.tag = tag;
+                best.point = p;
+                best.normal = n;
+            }
+            return fr;  // clip the ray: only nearer fixtures are reported from here on
+        }
+    } c;
+    c.mask = layerMask;
+    world_->RayCast(&c, origin, end);
+    if (!c.best.tag) return false;
+    c.best.distance = c.fraction * distance;
+    if (hit) *hit = c.best;
+    return true;
+}

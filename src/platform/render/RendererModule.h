@@ -1,0 +1,102 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame/EngineModule.h"
+#include "platform/render/RenderContext.h"
+
+class Canvas;
+class Engine;
+class FogEffect;
+class Font;
+class Renderer;
+class Renderer2D;
+class TextureCache;
+class Window;
+
+// Draws the frame: the world's renderers through the main camera, then the
+// full-screen overlays (fog), then the canvases; and works out, every frame
+// and headless too, which renderers left the camera's view.
+//
+// Headless nothing is drawn unless a screenshot is due; the screen (a hidden
+// window on the dummy video driver, software renderer) is opened the first
+// time one is.
+class RendererModule : public EngineModule {
+public:
+    RendererModule();
+    ~RendererModule() override;
+
+    // The module of the current engine, added on first use; null without an engine.
+    static RendererModule* Current();
+    static RendererModule* Find();
+
+    void OnAttach(Engine& engine) override;
+    void Render(bool headless) override;
+    void OnShutdown() override;
+    // Frees every texture while the screen's renderer still exists (the window module calls it).
+    void ReleaseDevice();
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    // Has the renderer prepare its art before the next frame is drawn.
+    void Prepare(Renderer* r);
+    // Whether art is prepared ahead at all (not for headless runs that draw no frame).
+    bool Prepares() const;
+    void Add(Canvas* c);
+    void Remove(Canvas* c);
+    void Add(FogEffect* f);
+    void Remove(FogEffect* f);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+    // Draws the scene as it is now into the screen's back buffer (not shown);
+    // false when no screen can be opened.
+    bool DrawFrame();
+    // Draws the scene as it is now and writes it as a PNG file (replacing one).
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // Writes the screen as a PNG once this frame has been drawn (before it is shown); `done`
+    // then hears whether it was written.
+    void RequestScreenshot(const std::string& path, std::function<void(bool written)> done = {});
+    // The drawn picture as 0xAARRGGBB rows, top row first; empty if nothing can be drawn.
+    std::vector<uint32_t> ReadPixels(int* width, int* height);
+
+    Renderer2D* draw() const { return draw_.get(); }
+    TextureCache* textures() const { return textures_.get(); }
+    Font* font() const { return font_.get(); }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // A seed for a particle system of its own, the same in every run.
+    uint64_t NextEffectSeed();
+
+private:
+    bool EnsureDevice();
+    void UpdateVisibility();
+    void MakeTextures();
+
+    Engine* engine_ = nullptr;
+    Window* window_ = nullptr;
+    std::unique_ptr<Renderer2D> draw_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Font> font_;
+    SDL_Texture* softDot_ = nullptr;
+    SDL_Texture* fog_ = nullptr;
+    std::vector<Renderer*> renderers_;
+    std::vector<Canvas*> canvases_;
+    std::vector<FogEffect*> fogs_;
+    struct PendingShot {
+        std::string path;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingShot> pendingShots_;
+    std::vector<Canvas*> canvasOrder_;
+    std::vector<Renderer*> toPrepare_;
+    RenderContext ctx_;
+    int framesDrawn_ = 0;
+    uint64_t effectSeeds_ = 0;
+    bool deviceFailed_ = false;
+};

@@ -1,0 +1,122 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/ui/EventSystem.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/RendererModule.h"
+#include "platform/app/Screen.h"
+#include "platform/frame/Time.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIRect.h"
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() {
+    if (RendererModule* m = RendererModule::Find()) m->Remove(this);
+}
+
+void Canvas::Awake() {
+    // Touches reach the UI through an event system; make one if the scene has none.
+    if (!EventSystem::current()) {
+        GameObject* es = GameObject::Create("EventSystem");
+        es->AddComponent<EventSystem>();
+    }
+}
+
+void Canvas::OnEnable() {
+    if (RendererModule* m = RendererModule::Current()) m->Add(this);
+    layoutFrame_ = -1;
+}
+
+void Canvas::OnDisable() {
+    if (RendererModule* m = RendererModule::Find()) m->Remove(this);
+}
+
+float Canvas::scaleFactor() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
+    return std::pow(2.0f, lw + (lh - lw) * match_);
+}
+
+glm::vec2 Canvas::size() const {
+    float s = scaleFactor();
+    return {Screen::width() / s, Screen::height() / s};
+}
+
+void Canvas::CollectGraphics(GameObject& go) {
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        if (auto* g = dynamic_cast<UIGraphic*>(go.GetComponentAt(i)); g && g->enabled()) graphics_.emplace_back(g);
+    }
+}
+
+void Canvas::LayoutChildren(Transform& parent, const UIRect* parentRect, const glm::mat2& frame,
+                            const glm::vec2& origin, glm::vec2 pmin, glm::vec2 pmax) {
+    for (Transform* child : parent.children()) {
+        GameObject& go = child->gameObject();
+        if (!go.activeSelf()) continue;
+        if (go.GetComponent<Canvas>()) continue;  // a nested canvas draws itself
+        UIRect* r = go.GetComponent<UIRect>();
+        if (!r) {
+            // A plain object passes its parent's rectangle through.
+            LayoutChildren(*child, parentRect, frame, origin, pmin, pmax);
+            continue;
+        }
+        glm::vec2 psize = pmax - pmin;
+        glm::vec2 amin = pmin + r->anchorMin() * psize;
+        glm::vec2 amax = pmin + r->anchorMax() * psize;
+        glm::vec2 size = (amax - amin) + r->sizeDelta();
+        glm::vec2 pivotPos = amin + (amax - amin) * r->pivot() + r->anchoredPosition();
+        glm::vec3 ls = child->localScale();
+        float a = glm::radians(child->localEulerAngles().z);
+        glm::mat2 rs(std::cos(a) * ls.x, std::sin(a) * ls.x, -std::sin(a) * ls.y, std::cos(a) * ls.y);
+        r->frame_ = frame * rs;
+        r->origin_ = frame * pivotPos + origin;
+        r->rectMin_ = -r->pivot() * size;
+        r->rectMax_ = (glm::vec2(1.0f) - r->pivot()) * size;
+        r->laidOut_ = true;
+        CollectGraphics(go);
+        LayoutChildren(*child, r, r->frame_, r->origin_, r->rectMin_, r->rectMax_);
+    }
+}
+
+void Canvas::EnsureLayout(bool force) {
+    int64_t frame = Time::frameCount();
+    if (!force && frame == layoutFrame_ && layoutW_ == Screen::width() && layoutH_ == Screen::height()) return;
+    layoutFrame_ = frame;
+    layoutW_ = Screen::width();
+    layoutH_ = Screen::height();
+    graphics_.clear();
+    float s = scaleFactor();
+    glm::vec2 sz = size();
+    // The canvas's own graphics (a full-screen backdrop) come first.
+    if (UIRect* self = GetComponent<UIRect>()) {
+        self->frame_ = glm::mat2(s);
+        self->origin_ = {0, 0};
+        self->rectMin_ = {0, 0};
+        self->rectMax_ = sz;
+        self->laidOut_ = true;
+        CollectGraphics(gameObject());
+    }
+    LayoutChildren(transform(), nullptr, glm::mat2(s), glm::vec2(0.0f), glm::vec2(0.0f), sz);
+}
+
+UIGraphic* Canvas::Raycast(const glm::vec2& p) {
+    EnsureLayout();
+    for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+        UIGraphic* g = it->Get();
+        if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        if (g->rect()->ContainsScreenPoint(p)) return g;
+    }
+    return nullptr;
+}
+
+void Canvas::Draw(RenderContext& ctx, int rank) {
+    EnsureLayout(true);
+    int order = 0;
+    for (auto& h : graphics_) {
+        UIGraphic* g = h.Get();
+        if (g && g->isActiveAndEnabled()) g->DrawUi(ctx, rank, order++);
+    }
+}

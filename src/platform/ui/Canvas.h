@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/object/Component.h"
+#include "platform/object/Handle.h"
+
+struct RenderContext;
+class GameObject;
+class Transform;
+class UIGraphic;
+class UIRect;
+
+// A screen-space canvas laid out against a reference resolution (1920 × 1080)
+// and scaled with the window: with match = 1 (height) one canvas unit is
+// screen height / 1080 pixels and the canvas is as wide as the screen's
+// aspect makes it, so elements anchored to the sides stay on screen at any
+// aspect. Drawn after the world, canvases by sorting order, graphics in
+// hierarchy order (children over their parents).
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    const glm::vec2& referenceResolution() const { return reference_; }
+    void SetReferenceResolution(const glm::vec2& r) { reference_ = r; }
+    // 0 = match the width, 1 = match the height (the game's setting), in between blends.
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float m) { match_ = m; }
+
+    // Screen pixels per canvas unit, and the canvas size in canvas units.
+    float scaleFactor() const;
+    glm::vec2 size() const;
+
+    // Lays out every element now (once per frame and screen size unless forced).
+    void EnsureLayout(bool force = false);
+    // The topmost graphic that takes touches at the screen point (origin bottom-left); null if none.
+    UIGraphic* Raycast(const glm::vec2& screenPoint);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Draw(RenderContext& ctx, int rank);
+
+private:
+    void CollectGraphics(GameObject& go);
+    void LayoutChildren(Transform& parent, const UIRect* parentRect, const glm::mat2& frame, const glm::vec2& origin,
+                        glm::vec2 pmin, glm::vec2 pmax);
+
+    int sortingOrder_ = 0;
+    glm::vec2 reference_{1920.0f, 1080.0f};
+    float match_ = 1.0f;
+    std::vector<Handle<UIGraphic>> graphics_;  // in draw order, from the last layout
+    int64_t layoutFrame_ = -1;
+    int layoutW_ = 0, layoutH_ = 0;
+};
