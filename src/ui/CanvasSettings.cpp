@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/ExtraPrefKey.h"
+#include "core/LanguageChoice.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Saturating.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/SystemLocale.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
@@ -83,10 +85,18 @@ void CanvasSettings::LoadSettings() {
     musicVolume = readInt(ExtraPrefKey::KEY_SETTING_VOLUME_MUSIC, 100);
     fullscreen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FULLSCREEN) &&
                  PlayerPrefs::GetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, false);
-    language = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE)
-                   ? Texts::FromCode(PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh"))
-                   : Texts::Language::Chinese;
+    std::optional<std::string> stored;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE))
+        stored = PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh");
+    const LanguageChoice::Result choice =
+        LanguageChoice::Choose(LanguageChoice::CommandLine(), stored, SystemLocale::PreferredLanguages());
+    language = choice.language;
     Texts::SetLanguage(language);
+    if (choice.store) {
+        // A first start: the system's language is kept at once, as if the player had chosen it.
+        PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
+        PlayerPrefs::Flush();
+    }
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
