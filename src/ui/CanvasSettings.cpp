@@ -1,7 +1,6 @@
 #include "ui/CanvasSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "flow/Statistics.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/AppPaths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
@@ -386,7 +386,7 @@ void CanvasSettings::Awake() {
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
     const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
     int64_t binary = 0;
-    if (std::from_chars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
+    if (charconv::FromChars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
     const auto last = GameData::DateTimeFromBinary(binary);
     if (!last) return;
     awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
