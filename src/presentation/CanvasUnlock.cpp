@@ -8,7 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/frame/Log.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"

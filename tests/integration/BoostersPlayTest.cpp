@@ -36,7 +36,7 @@
 #include "platform/render/RendererModule.h"
 #include "platform/services/RewardedVideoAd.h"
 #include "platform/app/SceneManager.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/services/Settings.h"

@@ -29,7 +29,7 @@
 #include "platform/frame/ManualClock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/input/ScriptRecorder.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestHarness.h"
 #include "platform/ui/Text.h"

@@ -13,7 +13,7 @@
 #include "platform/object/Resources.h"
 #include "platform/render/RendererModule.h"
 #include "platform/app/SceneManager.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/app/WindowModule.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include "platform/app/AppLifecycle.h"
 #include "platform/frame/Engine.h"
 #include "platform/frame/Log.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 
 WindowModule::WindowModule(WindowOptions options) : options_(std::move(options)) {
     Screen::SetSize(options_.width, options_.height);

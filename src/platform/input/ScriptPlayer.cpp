@@ -7,7 +7,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/ManualClock.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"

@@ -13,7 +13,7 @@
 #include "platform/frame/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/StableSort.h"
 #include "platform/render/TextureCache.h"
 #include "platform/frame/Time.h"

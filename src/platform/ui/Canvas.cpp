@@ -8,7 +8,7 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIGraphic.h"

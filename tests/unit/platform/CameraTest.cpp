@@ -6,7 +6,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Resources.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/object/Transform.h"

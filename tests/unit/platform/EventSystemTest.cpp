@@ -6,7 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "support/TestHarness.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

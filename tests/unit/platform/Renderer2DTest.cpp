@@ -11,7 +11,7 @@
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
 #include "platform/object/Resources.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Transform.h"
 

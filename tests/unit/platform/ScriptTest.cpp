@@ -18,7 +18,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/input/Input.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/input/ScriptRecorder.h"
