@@ -11,7 +11,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/ContentParts.h"
