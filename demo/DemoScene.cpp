@@ -11,7 +11,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/FogEffect.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/frame/Log.h"
 #include "platform/render/ParticleSystem.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/render/FogEffect.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/object/Resources.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -23,7 +23,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/object/Resources.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -30,7 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/object/Resources.h"

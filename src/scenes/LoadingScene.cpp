@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/app/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"

@@ -26,7 +26,7 @@
 #include "platform/services/SystemLocale.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/input/Input.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"

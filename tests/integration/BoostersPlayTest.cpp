@@ -30,7 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/render/RendererModule.h"

@@ -25,7 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/ManualClock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/render/RendererModule.h"

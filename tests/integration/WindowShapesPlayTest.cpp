@@ -17,7 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestHarness.h"

@@ -16,7 +16,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/frame/EngineModule.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/input/Input.h"
 #include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
