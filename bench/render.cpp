@@ -14,7 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"

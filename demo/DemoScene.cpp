@@ -17,7 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/frame/Random.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/app/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"

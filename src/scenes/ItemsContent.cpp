@@ -33,7 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"

@@ -7,7 +7,7 @@
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/object/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/GameObject.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameCensus.h"
