@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/frame/EngineModule.h"
-#include "platform/input/FrameKeys.h"
-#include "platform/input/FrameTouches.h"
+#include "platform/frame/FrameKeys.h"
+#include "platform/frame/FrameTouches.h"
 #include "platform/frame/InvokeScheduler.h"
 #include "platform/frame/RoutineScheduler.h"
 
