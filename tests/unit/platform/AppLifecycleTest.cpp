@@ -11,6 +11,7 @@
 
 #include "platform/app/AppLifecycle.h"
 #include "platform/frame/Engine.h"
+#include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Routine.h"
 #include "platform/frame/Time.h"
