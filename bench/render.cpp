@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/render/Camera.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer2D.h"

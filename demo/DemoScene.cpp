@@ -19,7 +19,7 @@
 #include "platform/frame/Random.h"
 #include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/render/TextMesh.h"

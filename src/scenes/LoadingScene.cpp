@@ -8,7 +8,7 @@
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/ContentParts.h"

@@ -32,7 +32,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/Toggle.h"

@@ -3,14 +3,14 @@
 # or around a circle. Run by ctest (Build.IncludeRules):
 #   cmake -DSOURCE=<source tree> -P IncludeRules.cmake
 #
-# Layers, lowest first. Rooms on one line share a layer; they may include each other only
+# Layers, lowest first. Rooms in one string share a layer; they may include each other only
 # where no circle comes of it.
 set(LAYERS
   "frame"
   "store"
   "object"
   "tween"
-  "physics;render;audio"
+  "physics render audio"
   "ui"
   "input"
   "services"
@@ -20,6 +20,10 @@ set(LAYERS
 # the list; the check fails on any include that runs up and is not here, and on a line here that
 # no file has any more.
 set(KNOWN_UP_INCLUDES
+  # The renderer opens its window, and the mouse is read, through the app's window module.
+  "input/Input.cpp -> platform/app/WindowModule.h"
+  "render/RendererModule.cpp -> platform/app/Window.h"
+  "render/RendererModule.cpp -> platform/app/WindowModule.h"
 )
 
 set(platform "${SOURCE}/src/platform")
@@ -29,8 +33,7 @@ set(errors "")
 set(rooms "")
 set(index 0)
 foreach(layer IN LISTS LAYERS)
-  string(REPLACE ";" "|" members "${layer}")
-  string(REPLACE "|" ";" members "${members}")
+  string(REPLACE " " ";" members "${layer}")
   foreach(room IN LISTS members)
     set(layer_of_${room} ${index})
     list(APPEND rooms ${room})

@@ -35,7 +35,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/render/RendererModule.h"
 #include "platform/services/RewardedVideoAd.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"

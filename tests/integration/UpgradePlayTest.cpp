@@ -23,7 +23,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/frame/ManualClock.h"

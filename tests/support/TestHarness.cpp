@@ -12,7 +12,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/render/Resources.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/frame/Screen.h"
 #include "platform/app/WindowModule.h"
 

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/FrameTouches.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/ManualClock.h"

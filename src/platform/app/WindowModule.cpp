@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/app/AppLifecycle.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
 #include "platform/frame/Screen.h"
 

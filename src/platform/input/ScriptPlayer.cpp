@@ -4,7 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/ManualClock.h"
 #include "platform/frame/Screen.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Screen.h"

@@ -5,7 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenLayer.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameCensus.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/render/RenderContext.h"
 
 class ScreenLayer;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/RendererModule.h"
 #include "platform/frame/StableSort.h"

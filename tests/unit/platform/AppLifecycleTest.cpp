@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/app/AppLifecycle.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 #include "platform/frame/Time.h"
 #include "platform/app/WindowModule.h"
 

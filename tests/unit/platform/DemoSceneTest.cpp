@@ -11,7 +11,7 @@
 
 #include "platform/render/Camera.h"
 #include "demo/DemoScene.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/RendererModule.h"
 #include "platform/frame/Screen.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
