@@ -60,6 +60,9 @@ public:
     int LastDrawCalls() const { return drawCalls_; }
     int LastTriangles() const { return triangles_; }
     int Queued() const { return static_cast<int>(commands_.size()); }
+    // The screen box, the highest alpha and the number of the commands queued from the
+    // `from`-th on (the frame census asks after each drawing); false when they drew nothing.
+    bool QueuedSince(int from, SDL_FRect* box, float* alpha, int* commands) const;
     // The share of the screen's pixels the last Flush drew again (1: all of it, as without the
     // kept picture), and the number of places it drew again (0 when it drew everything).
     double LastRedrawn() const { return redrawn_; }
