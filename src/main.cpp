@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 
+#include "core/LanguageChoice.h"
 #include "core/SaveExchange.h"
 #include "flow/AutoPlayer.h"
 #include "flow/BalanceReport.h"
@@ -32,6 +33,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/app/RealtimeRunner.h"
+#include "platform/render/Font.h"
 #include "platform/render/RendererModule.h"
 #include "platform/app/RunSummary.h"
 #include "platform/store/SaveBackups.h"
@@ -76,6 +78,7 @@ struct AppOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string scene;
+    std::string lang;  // "zh" or "en": overrides the stored and the system's language
     bool quiet = false;
     // Window and rendering.
     std::string window;  // "WxH"
@@ -118,6 +121,9 @@ constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, dat
 constexpr int kExitSaveFailed = 3;  // a file of the save could not be written (the error lines say why)
 constexpr int kExitRefused = 4;     // an import or a restore was refused; nothing changed
 constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// The font shipped with the assets (see docs/ASSETS.md).
+constexpr const char* kBundledFont = "Fonts/wqy-microhei.ttc";
 
 // Scenes and templates of the game and of the platform's demo register here, before
 // anything boots.
@@ -271,6 +277,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and other app data");
     app.add_option("--assets", options.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in (default: the main scene)");
+    app.add_option("--lang", options.lang, "Language of the game's texts for this run (zh or en)")
+        ->check(CLI::IsMember({"zh", "en"}));
     app.add_flag("--quiet", options.quiet, "Silence diagnostic log lines (errors still show)");
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
@@ -332,9 +340,13 @@ int main(int argc, char** argv) {
     Log::SetQuiet(options.quiet);
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
+    // The game draws with the font it ships; a system font only when that one is missing.
+    Font::SetBundledPath((AppPaths::AssetsDir() / kBundledFont).string());
+    if (!options.lang.empty()) LanguageChoice::SetCommandLine(options.lang);
 
     if (options.paths) {
-        std::printf("assets: %s\ndata: %s\n", AppPaths::AssetsDir().c_str(), AppPaths::DataDir().c_str());
+        std::printf("assets: %s\ndata: %s\nfont: %s\n", AppPaths::AssetsDir().c_str(), AppPaths::DataDir().c_str(),
+                    Font::FindSystemFont().c_str());
         return kExitOk;
     }
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup > 0) {

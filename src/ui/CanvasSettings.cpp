@@ -1,11 +1,11 @@
 #include "ui/CanvasSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 
 #include "core/ExtraPrefKey.h"
+#include "core/LanguageChoice.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Saturating.h"
@@ -15,11 +15,13 @@
 #include "flow/Statistics.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/AppPaths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/SystemLocale.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
@@ -82,10 +84,18 @@ void CanvasSettings::LoadSettings() {
     musicVolume = readInt(ExtraPrefKey::KEY_SETTING_VOLUME_MUSIC, 100);
     fullscreen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FULLSCREEN) &&
                  PlayerPrefs::GetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, false);
-    language = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE)
-                   ? Texts::FromCode(PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh"))
-                   : Texts::Language::Chinese;
+    std::optional<std::string> stored;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE))
+        stored = PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh");
+    const LanguageChoice::Result choice =
+        LanguageChoice::Choose(LanguageChoice::CommandLine(), stored, SystemLocale::PreferredLanguages());
+    language = choice.language;
     Texts::SetLanguage(language);
+    if (choice.store) {
+        // A first start: the system's language is kept at once, as if the player had chosen it.
+        PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
+        PlayerPrefs::Flush();
+    }
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -373,7 +383,7 @@ void CanvasSettings::Awake() {
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
     const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
     int64_t binary = 0;
-    if (std::from_chars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
+    if (charconv::FromChars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
     const auto last = GameData::DateTimeFromBinary(binary);
     if (!last) return;
     awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();

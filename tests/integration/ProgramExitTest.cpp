@@ -23,8 +23,8 @@ struct GameRun {
     std::string output;  // stdout and stderr
 };
 
-GameRun RunGame(const fs::path& dataDir, const std::string& extra = "--seconds 1") {
-    const std::string command = std::string("'") + IB_GAME_EXE + "' --headless --quiet --data-dir '" +
+GameRun RunGame(const fs::path& dataDir, const std::string& extra = "--seconds 1", const std::string& env = "") {
+    const std::string command = env + " '" + IB_GAME_EXE + "' --headless --quiet --data-dir '" +
                                 dataDir.string() + "' " + extra + " 2>&1";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -160,6 +160,27 @@ TEST(ProgramExit, ASaveExportsAndImportsFromTheCommandLine) {
     const GameRun restored = RunGame(other.path, "--restore-backup 1");
     EXPECT_EQ(restored.status, 0) << restored.output;
     EXPECT_NE(ReadFile(other.path / "prefs.txt"), before) << "the save before the import is back";
+}
+
+// A first start takes the system's language and keeps it; after that the kept choice wins, and
+// --lang wins over both for one run.
+TEST(ProgramExit, AFirstStartKeepsTheSystemsLanguage) {
+    struct Case {
+        const char* lang;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"en_US.UTF-8", "en"}, Case{"zh_CN.UTF-8", "zh"}, Case{"de_DE.UTF-8", "en"},
+                          Case{"C.UTF-8", "zh"}}) {
+        Folder data;
+        const std::string env = std::string("env LANG=") + c.lang + " LANGUAGE= LC_ALL= LC_MESSAGES=";
+        ASSERT_EQ(RunGame(data.path, "--frames 1", env).status, 0) << c.lang;
+        const std::string key = std::string("KEY_SETTING_LANGUAGE : ") + c.stored + " : System.String";
+        EXPECT_NE(ReadFile(data.path / "prefs.txt").find(key), std::string::npos) << c.lang;
+        if (std::string(c.stored) != "zh") continue;
+        // The kept choice wins over another system language later; --lang changes nothing kept.
+        ASSERT_EQ(RunGame(data.path, "--frames 1 --lang en", "env LANG=en_US.UTF-8 LANGUAGE=").status, 0);
+        EXPECT_NE(ReadFile(data.path / "prefs.txt").find(key), std::string::npos) << c.lang;
+    }
 }
 
 }  // namespace

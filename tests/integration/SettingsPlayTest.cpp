@@ -113,7 +113,8 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
     AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
 }
 
-TEST(SettingsPlay, AGameNobodyConfiguresWritesNoSetting) {
+// Only the language of a first start is kept (the tests' system names none: Chinese).
+TEST(SettingsPlay, AGameNobodyConfiguresWritesNoSettingButItsLanguage) {
     LogCapture quiet;
     Folder data;
     {
@@ -121,7 +122,11 @@ TEST(SettingsPlay, AGameNobodyConfiguresWritesNoSetting) {
         Play(h, "0.5 tap @buttonSettings\n1 tap @buttonClose\n1.5 key H\n2 key Escape\n");
         h.Quit();
     }
-    EXPECT_EQ(data.Saved().find("KEY_SETTING_"), std::string::npos) << data.Saved();
+    std::string saved = data.Saved();
+    const std::string language = "KEY_SETTING_LANGUAGE : zh : System.String";
+    ASSERT_NE(saved.find(language), std::string::npos) << saved;
+    saved.erase(saved.find(language), language.size());
+    EXPECT_EQ(saved.find("KEY_SETTING_"), std::string::npos) << saved;
     EXPECT_EQ(Texts::Current(), Texts::Language::Chinese);
     EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 1.0f);
 }

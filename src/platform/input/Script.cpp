@@ -1,6 +1,5 @@
 #include "platform/input/Script.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/frame/CharConv.h"
 #include "platform/store/TextFile.h"
 
 namespace {
@@ -23,7 +23,7 @@ std::vector<std::string> Words(const std::string& line) {
 std::optional<double> ParseNumber(const std::string& text) {
     double v = 0.0;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
+    auto [p, ec] = charconv::FromChars(text.data(), end, v);
     if (ec != std::errc() || p != end || !std::isfinite(v) || v < 0.0) return std::nullopt;
     return v;
 }

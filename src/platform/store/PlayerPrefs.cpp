@@ -1,4 +1,5 @@
 #include "platform/store/PlayerPrefs.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/AppPaths.h"
 #include "platform/store/DataDirLock.h"
 #include "platform/store/TextFile.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -126,7 +126,7 @@ std::optional<T> parseInteger(std::string_view text) {
 // could not read.
 std::optional<float> parseSingle(std::string_view text) {
     float value = 0.0f;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto res = charconv::FromChars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -147,7 +147,7 @@ std::optional<bool> parseBoolean(std::string_view text) {
 
 std::string singleText(float value) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const auto res = charconv::ToChars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 
