@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/ExtraPrefKey.h"
 #include "core/LanguageChoice.h"
@@ -32,6 +30,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
+#include "platform/store/TextFile.h"
 #include "platform/app/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
@@ -231,10 +230,8 @@ void CanvasSettings::ExportSave() {
 void CanvasSettings::ImportSave() {
     std::optional<std::string> line = Clipboard::GetText();
     if (!line || line->find(SaveText::Magic) == std::string::npos) {
-        std::ifstream in(ExchangeFile(), std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        line = in ? std::optional<std::string>(text.str()) : std::nullopt;
+        TextFile::Result file = TextFile::Read(ExchangeFile(), SaveExchange::MaxLineBytes);
+        line = file.ok() ? std::optional<std::string>(std::move(file.text)) : std::nullopt;
     }
     if (!line) {
         if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
