@@ -39,6 +39,8 @@ public:
     static constexpr std::string_view KEY_SETTING_VOLUME_MUSIC = "KEY_SETTING_VOLUME_MUSIC";
     static constexpr std::string_view KEY_SETTING_FULLSCREEN = "KEY_SETTING_FULLSCREEN";
     static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
+    // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
+    static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
 
     // Statistics: "KEY_STAT_RUN_<NAME>" and "KEY_STAT_ALL_<NAME>" (Int64), and the minute
     // history behind the statistics chart (Text).
