@@ -2,12 +2,12 @@
 
 #include "core/BaseValue.h"
 #include "core/PlayerPrefKey.h"
+#include "platform/frame/CharConv.h"
 #include "platform/frame/Clock.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <system_error>
 
@@ -25,7 +25,7 @@ constexpr int64_t TicksCeiling = int64_t{1} << 62;
 
 std::optional<double> parseDouble(std::string_view text) {
     double value = 0.0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto res = charconv::FromChars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -451,7 +451,7 @@ double GameData::GetDouble(std::string_view key) { return GetDouble(key, 0.0); }
 
 std::string GameData::DoubleToString(double value) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const auto res = charconv::ToChars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

@@ -1,6 +1,5 @@
 #include "core/SaveValidator.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace {
@@ -104,7 +104,7 @@ std::string_view tagOf(Form form) {
 template <class T>
 std::optional<T> parseWhole(std::string_view text) {
     T value{};
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto res = charconv::FromChars(text.data(), text.data() + text.size(), value);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }

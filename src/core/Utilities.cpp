@@ -1,9 +1,9 @@
 #include "core/Utilities.h"
 
+#include "platform/frame/CharConv.h"
 #include "platform/frame/Log.h"
 #include "platform/object/Resources.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,7 +34,7 @@ std::string formatTwoDecimals(double value) {
                  static_cast<char>('0' + frac % 10);
     } else {
         char buf[400];
-        const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 2);
+        const auto res = charconv::ToCharsFixed(buf, buf + sizeof buf, magnitude, 2);
         digits.assign(buf, res.ptr);
     }
 
@@ -46,7 +46,7 @@ std::string formatTwoDecimals(double value) {
 
 std::string plainShortest(double value) {
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    const auto res = charconv::ToCharsFixed(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }
 

@@ -1,9 +1,9 @@
 #include "flow/Statistics.h"
 
-#include <charconv>
 
 #include "core/Saturating.h"
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/frame/Time.h"
 
@@ -27,8 +27,8 @@ std::deque<Statistics::Sample> ParseHistory(std::string_view text) {
         const size_t slash = piece.find('/');
         if (slash == std::string_view::npos) continue;
         Statistics::Sample s;
-        const auto a = std::from_chars(piece.data(), piece.data() + slash, s.coins);
-        const auto b = std::from_chars(piece.data() + slash + 1, piece.data() + piece.size(), s.level);
+        const auto a = charconv::FromChars(piece.data(), piece.data() + slash, s.coins);
+        const auto b = charconv::FromChars(piece.data() + slash + 1, piece.data() + piece.size(), s.level);
         if (a.ec != std::errc() || b.ec != std::errc() || s.coins < 0 || s.level < 0) continue;
         out.push_back(s);
     }
@@ -111,7 +111,7 @@ void Statistics::Update() {
         Add(Stat::PlayTime, whole);
         playSeconds_ -= static_cast<double>(whole);
     }
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     if (gc && gc->currentLevel != lastLevel_) {
         lastLevel_ = gc->currentLevel;
         NoteLevel(lastLevel_);

@@ -1,13 +1,11 @@
 #include "ui/CanvasSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/ExtraPrefKey.h"
+#include "core/LanguageChoice.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Saturating.h"
@@ -17,11 +15,13 @@
 #include "flow/Statistics.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
+#include "platform/frame/CharConv.h"
 #include "platform/store/AppPaths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/SystemLocale.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
@@ -30,14 +30,17 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
+#include "platform/store/TextFile.h"
 #include "platform/app/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/Toggle.h"
+#include "platform/object/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "platform/app/WindowModule.h"
 #include "presentation/SoundController.h"
+#include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "upgrades/TimeWarpButton.h"
@@ -83,10 +86,18 @@ void CanvasSettings::LoadSettings() {
     musicVolume = readInt(ExtraPrefKey::KEY_SETTING_VOLUME_MUSIC, 100);
     fullscreen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FULLSCREEN) &&
                  PlayerPrefs::GetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, false);
-    language = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE)
-                   ? Texts::FromCode(PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh"))
-                   : Texts::Language::Chinese;
+    std::optional<std::string> stored;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_LANGUAGE))
+        stored = PlayerPrefs::GetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, "zh");
+    const LanguageChoice::Result choice =
+        LanguageChoice::Choose(LanguageChoice::CommandLine(), stored, SystemLocale::PreferredLanguages());
+    language = choice.language;
     Texts::SetLanguage(language);
+    if (choice.store) {
+        // A first start: the system's language is kept at once, as if the player had chosen it.
+        PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
+        PlayerPrefs::Flush();
+    }
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -135,6 +146,11 @@ void CanvasSettings::ToggleFullscreen() {
     fullscreen = !fullscreen;
     PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, fullscreen);
     ApplyFullscreen();
+    Refresh();
+}
+
+void CanvasSettings::ToggleHints() {
+    CanvasHints::SetEnabled(!CanvasHints::Enabled());
     Refresh();
 }
 
@@ -214,10 +230,8 @@ void CanvasSettings::ExportSave() {
 void CanvasSettings::ImportSave() {
     std::optional<std::string> line = Clipboard::GetText();
     if (!line || line->find(SaveText::Magic) == std::string::npos) {
-        std::ifstream in(ExchangeFile(), std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        line = in ? std::optional<std::string>(text.str()) : std::nullopt;
+        TextFile::Result file = TextFile::Read(ExchangeFile(), SaveExchange::MaxLineBytes);
+        line = file.ok() ? std::optional<std::string>(std::move(file.text)) : std::nullopt;
     }
     if (!line) {
         if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
@@ -297,11 +311,18 @@ void CanvasSettings::Refresh() {
     if (musicFill) musicFill->SetFillAmount(musicVolume / 100.0f);
     if (soundValue) soundValue->SetText(percent(soundVolume));
     if (musicValue) musicValue->SetText(percent(musicVolume));
-    auto onOff = [](bool on) { return Tx(on ? Id::On : Id::Off); };
-    const bool soundOn = SoundController::instance && SoundController::instance->isSoundEnable;
-    if (soundSwitch) soundSwitch->SetText(onOff(soundOn));
-    if (autoUseSwitch) autoUseSwitch->SetText(onOff(CanvasItem::instance && CanvasItem::instance->isAutoUse));
-    if (fullscreenSwitch) fullscreenSwitch->SetText(onOff(fullscreen));
+    // A switch says On or Off on a green or a grey button.
+    auto show = [](Text* label, bool on) {
+        if (!label) return;
+        label->SetText(Tx(on ? Id::On : Id::Off));
+        if (Transform* button = label->transform().parent())
+            if (Image* image = button->gameObject().GetComponent<Image>())
+                image->SetSprite(Resources::LoadSprite(on ? kSwitchOnSprite : kSwitchOffSprite));
+    };
+    show(soundSwitch, SoundController::instance && SoundController::instance->isSoundEnable);
+    show(autoUseSwitch, CanvasItem::instance && CanvasItem::instance->isAutoUse);
+    show(fullscreenSwitch, fullscreen);
+    show(hintsSwitch, CanvasHints::Enabled());
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }
@@ -376,7 +397,7 @@ void CanvasSettings::Awake() {
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
     const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
     int64_t binary = 0;
-    if (std::from_chars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
+    if (charconv::FromChars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
     const auto last = GameData::DateTimeFromBinary(binary);
     if (!last) return;
     awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();

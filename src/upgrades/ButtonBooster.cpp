@@ -1,12 +1,12 @@
 #include "upgrades/ButtonBooster.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/PlayerPrefKey.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
 #include "items/CanvasItem.h"
+#include "platform/frame/CharConv.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
@@ -24,7 +24,7 @@ namespace {
 // The number in its shortest decimal form (1, 2, 0.5).
 std::string Shortest(double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf), v);
+    auto r = charconv::ToChars(buf, buf + sizeof(buf), v);
     return std::string(buf, r.ptr);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
+#include "flow/Wallet.h"
 #include "flow/Statistics.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
@@ -42,11 +42,9 @@ void PanelBooster::UpdateUI(BoosterType t) {
 }
 
 void PanelBooster::BuyBooster() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
+    Wallet* wallet = Wallet::instance;
     const int32_t price = Price(type);
-    if (gc->diamond < price) return;
-    gc->SetDiamond(gc->diamond - price);
+    if (!wallet || !wallet->SpendDiamonds(price)) return;
     Statistics::Note(Stat::DiamondsSpent, price);
     if (CanvasUpgrade::instance) CanvasUpgrade::instance->StartBooster(type);
     Close();

@@ -1,8 +1,9 @@
 #pragma once
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/frame/CharConv.h"
 
 enum class LogLevel { Debug, Error };
 
@@ -51,7 +52,7 @@ public:
             return value ? "True" : "False";
         } else if constexpr (std::is_arithmetic_v<T>) {
             char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof(buf), value);
+            auto r = charconv::ToChars(buf, buf + sizeof(buf), value);
             return std::string(buf, r.ptr);
         } else {
             return std::string(std::string_view(value));

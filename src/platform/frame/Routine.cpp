@@ -2,16 +2,16 @@
 
 #include <cstddef>
 #include <exception>
-#include <memory_resource>
 
 #include "platform/frame/Log.h"
+#include "platform/frame/PoolResource.h"
 #include "platform/frame/RoutineScheduler.h"
 
 namespace {
 // Routines live on the engine's thread. The pool is never destroyed, so a frame freed during
 // static destruction still has somewhere to go.
-std::pmr::unsynchronized_pool_resource& FramePool() {
-    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+pools::UnsynchronizedPool& FramePool() {
+    static auto* pool = new pools::UnsynchronizedPool();
     return *pool;
 }
 }  // namespace

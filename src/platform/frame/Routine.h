@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "platform/frame/Coroutine.h"
 
 // A timed routine: a C++20 coroutine owned by a component and resumed by the frame loop.
 //

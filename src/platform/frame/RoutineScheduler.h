@@ -1,8 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "platform/frame/Coroutine.h"
 #include "platform/frame/Routine.h"
 
 class Component;

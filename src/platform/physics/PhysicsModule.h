@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/frame/EngineModule.h"
+#include "platform/frame/PoolResource.h"
 #include "platform/physics/PhysicsWorld.h"
 
 class Collider2D;
@@ -130,10 +130,10 @@ private:
     // Pooled shells leave and join the tables every shot, and trigger pairs come and go every
     // step: the tables' nodes come from a pool that keeps freed ones, so steady play allocates
     // nothing. Declared before the tables, so it outlives them.
-    std::pmr::unsynchronized_pool_resource nodes_;
-    std::pmr::unordered_map<uint32_t, Collider2D*> byId_{&nodes_};
+    pools::UnsynchronizedPool nodes_;
+    pools::unordered_map<uint32_t, Collider2D*> byId_{&nodes_};
     std::vector<Pair> pairs_;
-    std::pmr::unordered_map<uint64_t, size_t> pairIndex_{&nodes_};
+    pools::unordered_map<uint64_t, size_t> pairIndex_{&nodes_};
     std::vector<PhysicsWorld::ContactEvent> events_;
     std::vector<Delivery> deliveries_;
     uint32_t nextId_ = 1;

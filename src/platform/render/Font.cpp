@@ -13,14 +13,21 @@ std::string& OverrideStore() {
     static std::string path;
     return path;
 }
+std::string& BundledStore() {
+    static std::string path;
+    return path;
+}
 }  // namespace
 
 void Font::SetOverridePath(const std::string& path) { OverrideStore() = path; }
+void Font::SetBundledPath(const std::string& path) { BundledStore() = path; }
 const std::string& Font::OverridePath() { return OverrideStore(); }
 
 std::string Font::FindSystemFont() {
     if (!OverrideStore().empty()) return OverrideStore();
     if (const char* env = std::getenv("IB_FONT"); env && *env) return env;
+    std::error_code ec;
+    if (!BundledStore().empty() && std::filesystem::is_regular_file(BundledStore(), ec)) return BundledStore();
     // CJK fonts first: every label of the game is Chinese.
     static const char* kCandidates[] = {
         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -32,7 +39,6 @@ std::string Font::FindSystemFont() {
         "/system/fonts/NotoSansCJK-Regular.ttc",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
-    std::error_code ec;
     for (const char* c : kCandidates) {
         if (std::filesystem::exists(c, ec)) return c;
     }

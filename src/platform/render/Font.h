@@ -13,8 +13,11 @@ struct SDL_Renderer;
 // which change every frame (tweened labels) never make new atlases.
 class Font {
 public:
-    // The font the game uses unless told otherwise: a CJK font found on the system.
+    // The font the game uses unless told otherwise: the app's own font file when it exists,
+    // else a CJK font found on the system.
     static std::string FindSystemFont();
+    // The font file the app ships ("" = none); FindSystemFont takes it when it exists.
+    static void SetBundledPath(const std::string& path);
     // Overrides the font file for fonts opened afterwards ("" = back to the search).
     static void SetOverridePath(const std::string& path);
     static const std::string& OverridePath();

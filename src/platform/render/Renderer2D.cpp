@@ -63,12 +63,30 @@ void Renderer2D::Rect(float x, float y, float w, float h, SDL_Color color, const
     Quad(nullptr, c, 0, 0, 1, 1, color, order);
 }
 
-bool Renderer2D::Before(const Command& a, const Command& b) {
-    if (a.order.stage != b.order.stage) return a.order.stage < b.order.stage;
-    if (a.order.layer != b.order.layer) return a.order.layer < b.order.layer;
-    if (a.order.order != b.order.order) return a.order.order < b.order.order;
-    if (a.order.depth != b.order.depth) return a.order.depth > b.order.depth;
-    return a.seq < b.seq;
+bool Renderer2D::Before(const Command& a, const Command& b) { return DrawnBefore(a.order, a.seq, b.order, b.seq); }
+
+bool Renderer2D::QueuedSince(int from, SDL_FRect* box, float* alpha, int* commands) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Uint8 a = 0;
+    int n = 0;
+    for (size_t k = static_cast<size_t>(std::max(from, 0)); k < commands_.size(); ++k) {
+        const Command& c = commands_[k];
+        if (c.iCount == 0) continue;
+        ++n;
+        for (int v = c.vStart; v < c.vStart + c.vCount; ++v) {
+            const SDL_Vertex& p = vertices_[v];
+            x0 = std::min(x0, p.position.x);
+            y0 = std::min(y0, p.position.y);
+            x1 = std::max(x1, p.position.x);
+            y1 = std::max(y1, p.position.y);
+            a = std::max(a, p.color.a);
+        }
+    }
+    if (n == 0) return false;
+    *box = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    *alpha = a / 255.0f;
+    *commands = n;
+    return true;
 }
 
 size_t Renderer2D::SameAsLastFrame() const {

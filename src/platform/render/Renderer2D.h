@@ -52,6 +52,9 @@ public:
     int LastDrawCalls() const { return drawCalls_; }
     int LastTriangles() const { return triangles_; }
     int Queued() const { return static_cast<int>(commands_.size()); }
+    // The screen box, the highest alpha and the number of the commands queued from the
+    // `from`-th on (the frame census asks after each drawing); false when they drew nothing.
+    bool QueuedSince(int from, SDL_FRect* box, float* alpha, int* commands) const;
     // Commands the last Flush copied from the kept picture instead of drawing them.
     int LastFromKept() const { return fromKept_; }
     // Whether the unchanged leading part is kept (on by default on the software renderer).

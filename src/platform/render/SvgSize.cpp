@@ -1,9 +1,10 @@
 #include "platform/render/SvgSize.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
+
+#include "platform/frame/CharConv.h"
 
 namespace {
 // The value of attribute `name` inside the tag text, without quotes.
@@ -32,7 +33,7 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 // not sizes we can use.
 std::optional<double> Length(std::string_view text) {
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = charconv::FromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || !std::isfinite(v) || v <= 0) return std::nullopt;
     std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
     if (!unit.empty() && unit != "px") return std::nullopt;
@@ -65,7 +66,7 @@ bool ReadSvgSize(std::string_view document, glm::ivec2& size) {
         const char* end = box->data() + box->size();
         for (double& x : v) {
             while (p < end && (*p == ' ' || *p == ',')) ++p;
-            auto [next, ec] = std::from_chars(p, end, x);
+            auto [next, ec] = charconv::FromChars(p, end, x);
             if (ec != std::errc()) return false;
             p = next;
         }
