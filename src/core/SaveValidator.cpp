@@ -137,8 +137,10 @@ std::optional<std::string> checkValue(const Rule& rule, const PlayerPrefs::Parse
         case Form::Moment: {
             const auto v = parseWhole<int64_t>(e.text);
             // The game writes its moments with the local-clock mark (bit 63), so they are negative.
-            if (!v || *v >= 0 || !GameData::DateTimeFromBinary(*v))
-                return "holds " + e.text + ", which is not a point in time";
+            const auto moment = v && *v < 0 ? GameData::DateTimeFromBinary(*v) : std::nullopt;
+            if (!moment) return "holds " + e.text + ", which is not a point in time";
+            if (!GameData::IsMomentInRange(*moment))
+                return "holds " + e.text + ", a point in time outside the years 1970 to 2200";
             return std::nullopt;
         }
         default: return std::nullopt;

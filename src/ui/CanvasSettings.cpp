@@ -12,6 +12,7 @@
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "flow/OfflinePay.h"
 #include "flow/Statistics.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -379,14 +380,14 @@ void CanvasSettings::Start() {
 
 void CanvasSettings::Awake() {
     // The close time the last run saved, read before any Start pays the offline earnings and
-    // lets the key go.
+    // lets the key go; measured as the offline pay measures it (a time no save can hold is no
+    // absence).
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
-    const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
-    int64_t binary = 0;
-    if (charconv::FromChars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
-    const auto last = GameData::DateTimeFromBinary(binary);
-    if (!last) return;
-    awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
+    const OfflinePay away =
+        OfflinePay::For(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""),
+                        std::chrono::floor<GameData::Ticks>(Clock::Current().NowUtc()), 0.0);
+    if (away.outcome == OfflinePay::Outcome::TooShort || away.outcome == OfflinePay::Outcome::Paid)
+        awayAtStart_ = away.seconds;
 }
 
 bool CanvasSettings::KeyPressed(int key, bool held) {
