@@ -61,7 +61,7 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"存档已复制到剪贴板，并保存为", "Save copied to the clipboard and written to"},
     {"剪贴板和导入文件中都没有存档：", "No saved game on the clipboard nor in"},
     {"已暂停", "Paused"},
-    {"按 P 或 Esc 继续", "Press P or Esc to go on"},
+    {"点击屏幕，或按 P 或 Esc 继续", "Click, or press P or Esc, to go on"},
     {"快捷键", "Keys"},
     {"F11  全屏\nM  静音\n1-7  使用道具\nQ W E R  加速道具\nP / Esc  暂停\nF12  截图\nH  本帮助",
      "F11  fullscreen\nM  mute\n1-7  fire an item\nQ W E R  boosters\nP / Esc  pause\nF12  screenshot\nH  this help"},
@@ -72,6 +72,14 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"充能中的道具（时间已保留）", "Items still recharging (time kept)"},
     {"生效中的加速", "Boosters running"},
     {"好的", "OK"},
+    {"打完第1000关，本局结束：换一辆新坦克从第1关重新开始，钻石保留。",
+     "After level 1000 the run ends: a new tank starts again from level 1, and your diamonds stay."},
+    {"提示", "Hints"},
+    {"点击战场，选择炮弹落下的地方", "Tap the field to choose where the shells go"},
+    {"金币够了！点击下方按钮升级火力或射速", "Enough coins! Tap a button below to upgrade power or reload speed"},
+    {"新道具！点击左侧按钮发射，或打开 AUTO 自动使用", "A new item! Tap its button on the left to fire it, or switch AUTO on"},
+    {"下一关是Boss：击碎所有方块，之后有15秒奖励关", "Next comes a boss: break every block, then a 15-second bonus level"},
+    {"钻石够了！点击右下角的加速按钮购买", "Enough diamonds! Tap a booster at the bottom right to buy it"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

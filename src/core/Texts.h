@@ -68,6 +68,13 @@ public:
         ItemsWaiting,
         BoostersRunning,
         Ok,
+        HelpEndOfRun,
+        Hints,
+        HintAim,
+        HintUpgrade,
+        HintItem,
+        HintBoss,
+        HintBooster,
         Count
     };
 

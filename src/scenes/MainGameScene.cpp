@@ -13,6 +13,7 @@
 #include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/HintsContent.h"
 #include "scenes/ItemsContent.h"
 #include "scenes/MainGameArt.h"
 #include "scenes/MainGameRefs.h"
@@ -56,6 +57,7 @@ void RegisterMainGameScene() {
         BuildItemsContent(refs);
         BuildBoostersContent(refs);
         BuildEndOfRunContent(refs);
+        BuildHintsContent(refs);
         BuildSettingsContent(refs);
     });
 }

@@ -36,10 +36,12 @@
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/Toggle.h"
+#include "platform/object/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "platform/app/WindowModule.h"
 #include "presentation/SoundController.h"
+#include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "upgrades/TimeWarpButton.h"
@@ -145,6 +147,11 @@ void CanvasSettings::ToggleFullscreen() {
     fullscreen = !fullscreen;
     PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, fullscreen);
     ApplyFullscreen();
+    Refresh();
+}
+
+void CanvasSettings::ToggleHints() {
+    CanvasHints::SetEnabled(!CanvasHints::Enabled());
     Refresh();
 }
 
@@ -305,11 +312,18 @@ void CanvasSettings::Refresh() {
     if (musicFill) musicFill->SetFillAmount(musicVolume / 100.0f);
     if (soundValue) soundValue->SetText(percent(soundVolume));
     if (musicValue) musicValue->SetText(percent(musicVolume));
-    auto onOff = [](bool on) { return Tx(on ? Id::On : Id::Off); };
-    const bool soundOn = SoundController::instance && SoundController::instance->isSoundEnable;
-    if (soundSwitch) soundSwitch->SetText(onOff(soundOn));
-    if (autoUseSwitch) autoUseSwitch->SetText(onOff(CanvasItem::instance && CanvasItem::instance->isAutoUse));
-    if (fullscreenSwitch) fullscreenSwitch->SetText(onOff(fullscreen));
+    // A switch says On or Off on a green or a grey button.
+    auto show = [](Text* label, bool on) {
+        if (!label) return;
+        label->SetText(Tx(on ? Id::On : Id::Off));
+        if (Transform* button = label->transform().parent())
+            if (Image* image = button->gameObject().GetComponent<Image>())
+                image->SetSprite(Resources::LoadSprite(on ? kSwitchOnSprite : kSwitchOffSprite));
+    };
+    show(soundSwitch, SoundController::instance && SoundController::instance->isSoundEnable);
+    show(autoUseSwitch, CanvasItem::instance && CanvasItem::instance->isAutoUse);
+    show(fullscreenSwitch, fullscreen);
+    show(hintsSwitch, CanvasHints::Enabled());
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }

@@ -43,7 +43,7 @@ protected:
         }
         r->draw()->SetKeepUnchanged(true);
         kept = r->ReadPixels(nullptr, nullptr);
-        *fromKept = r->draw()->LastFromKept();
+        *fromKept = r->draw()->LastRedrawn() < 1.0 ? 1 : 0;
         r->draw()->SetKeepUnchanged(false);
         fresh = r->ReadPixels(nullptr, nullptr);
     }
