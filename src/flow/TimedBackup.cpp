@@ -13,7 +13,7 @@ void TimedBackup::Start() {
     if (Statistics::instance) dueAt_ = NextMultiple(Statistics::instance->AllTime(Stat::PlayTime));
 }
 
-void TimedBackup::Update() {
+void TimedBackup::LateUpdate() {
     if (!Statistics::instance || dueAt_ < 0) return;
     const int64_t played = Statistics::instance->AllTime(Stat::PlayTime);
     if (played < dueAt_) return;

@@ -15,7 +15,9 @@ public:
     static constexpr int64_t kInterval = 600;  // seconds of play
 
     void Start() override;
-    void Update() override;
+    // After the frame's updates, so the second the statistics counted in this frame is seen in
+    // it (a session ending on a whole ten minutes writes its backup).
+    void LateUpdate() override;
     void WriteBackup();
 
 private:

@@ -167,7 +167,7 @@ void CanvasSettings::ToggleLanguage() {
 bool CanvasSettings::anyOpen() const { return overlay && overlay->activeSelf(); }
 
 void CanvasSettings::ShowPage(GameObject* page) {
-    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageHelp, pagePause})
+    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
         if (p) p->SetActive(p == page);
     if (overlay) overlay->SetActive(page != nullptr);
     if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
@@ -238,9 +238,29 @@ void CanvasSettings::ImportSave() {
         if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
         return;
     }
-    const SaveExchange::Result result = SaveExchange::Import(*line);
+    // A save the game would refuse is refused at once; one it would take replaces the player's
+    // save only once the player says so.
+    const SaveExchange::Result check = SaveExchange::CheckImport(*line);
+    if (!check.ok) {
+        if (backupMessage) backupMessage->SetText(check.message);
+        return;
+    }
+    pendingImport_ = std::move(*line);
+    ShowPage(pageConfirmImport);
+}
+
+void CanvasSettings::ConfirmImport() {
+    if (pendingImport_.empty()) return;
+    const SaveExchange::Result result = SaveExchange::Import(pendingImport_);
+    pendingImport_.clear();
+    ShowBackups();
     if (backupMessage) backupMessage->SetText(result.message);
     if (result.ok) ReloadFromStore();
+}
+
+void CanvasSettings::CancelImport() {
+    pendingImport_.clear();
+    ShowBackups();
 }
 
 void CanvasSettings::RestoreBackup(int slot) {
