@@ -79,6 +79,12 @@ public:
         HintItem,
         HintBoss,
         HintBooster,
+        BoosterSpeed,
+        BoosterTimeWarp,
+        BoosterCooldown,
+        BoosterRevenue,
+        BoosterForMinutes,
+        BoosterAtOnce,
         Count
     };
 
