@@ -75,6 +75,8 @@ public:
         HintItem,
         HintBoss,
         HintBooster,
+        HelpKeysMore,
+        GameSpeed,
         Count
     };
 
