@@ -131,7 +131,7 @@ inline constexpr std::array<glm::vec2, 8> kStripNarrowCenters = {{
 }};
 inline constexpr float kStripNarrowBelow = 1152.0f;
 // The booster purchase panel opens above the pressed booster button.
-inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 220.0f};
+inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 270.0f};
 // The offline-earnings popup, centred.
 inline constexpr glm::vec2 kPopUpSize{1000.0f, 640.0f};
 

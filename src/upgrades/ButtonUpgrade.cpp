@@ -94,8 +94,9 @@ ButtonUpgrade::Tap ButtonUpgrade::PlanTap(int64_t coins) const {
 
 void ButtonUpgrade::UpdateText() {
     if (AtCap()) {
+        // The price pill says there is nothing more to buy instead of standing empty.
         if (txtLevel) txtLevel->SetText("最高等级");
-        if (txtPrice) txtPrice->SetText("");
+        if (txtPrice) txtPrice->SetText(std::string(kMaxPrice));
         return;
     }
     int64_t price = upgradeData.currentPrice;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/GameTypes.h"
 #include "core/UpgradeData.h"
 #include "platform/object/Component.h"
@@ -36,9 +38,10 @@ public:
     // for "as many as", all of them for 10 and 100).
     Tap PlanTap(int64_t coins) const;
 
-    // "等级 N" and "O price", or "最高等级" and no price at the cap. A tap of more than one
-    // level shows "等级 N +K" and the price of the K levels.
+    // "等级 N" and "O price", or "最高等级" and "MAX" on the price at the cap. A tap of more
+    // than one level shows "等级 N +K" and the price of the K levels.
     void UpdateText();
+    static constexpr std::string_view kMaxPrice = "MAX";
     // After every change of coins: enabled when the price is affordable.
     void UpdateButtonInteration(double coin);
     // Pays the price, raises the level, applies the new value to the gun or the offline rate;

@@ -378,7 +378,7 @@ TEST(UpgradePlay, ReloadSpeedStopsAtItsCap) {
     g.Play("0 tap @buttonUpgradeReloadSpeed\n");
     EXPECT_EQ(b.upgradeData.level, 200);
     EXPECT_EQ(b.txtLevel->text(), "最高等级");
-    EXPECT_EQ(b.txtPrice->text(), "");
+    EXPECT_EQ(b.txtPrice->text(), "MAX") << "the price pill says so instead of standing empty";
     EXPECT_FALSE(b.interactable());
     EXPECT_TRUE(Game::overlay(b));
     // Later coin changes leave it disabled; a tap on it buys nothing and plays the disabled sound.
