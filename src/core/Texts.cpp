@@ -60,6 +60,10 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"每玩10分钟自动备份一次，保留最近5份。", "A backup every 10 minutes of play; the last 5 are kept."},
     {"存档已复制到剪贴板，并保存为", "Save copied to the clipboard and written to"},
     {"剪贴板和导入文件中都没有存档：", "No saved game on the clipboard nor in"},
+    {"用导入的存档替换当前存档吗？", "Replace your save with the imported one?"},
+    {"当前存档会先保存为最新的备份。", "Your current save is kept as the newest backup first."},
+    {"关注我们", "Follow us"},
+    {"给游戏评分", "Rate the game"},
     {"已暂停", "Paused"},
     {"点击屏幕，或按 P 或 Esc 继续", "Click, or press P or Esc, to go on"},
     {"快捷键", "Keys"},
@@ -86,6 +90,14 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"收益：金币翻倍", "Revenue: 2x coins"},
     {"持续 {0} 分钟", "for {0} min"},
     {"立即到账", "at once"},
+    {"导弹", "Missile"},
+    {"分裂导弹", "Splitting missile"},
+    {"空袭", "Air strike"},
+    {"燃烧弹", "Napalm barrage"},
+    {"火箭齐射", "Rocket salvo"},
+    {"重型炮弹", "Heavy shell"},
+    {"激光", "Sweeping beam"},
+    {"{0}：点击左侧它的按钮发射，或打开 AUTO 自动发射", "{0}: tap its button on the left to fire it, or switch AUTO on"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

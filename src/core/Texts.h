@@ -57,6 +57,10 @@ public:
         BackupsHint,
         Exported,
         ImportEmpty,
+        ConfirmImport,
+        ConfirmImportDetail,
+        SocialPage,
+        StorePage,
         Paused,
         PausedHint,
         Help,
@@ -81,6 +85,14 @@ public:
         BoosterRevenue,
         BoosterForMinutes,
         BoosterAtOnce,
+        Item1Name,
+        Item2Name,
+        Item3Name,
+        Item4Name,
+        Item5Name,
+        Item6Name,
+        Item7Name,
+        ItemHowToFire,
         Count
     };
 
