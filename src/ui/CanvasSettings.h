@@ -27,6 +27,8 @@ class CanvasSettings : public SceneInstance<CanvasSettings> {
 public:
     static constexpr int kVolumeStep = 10;
     static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
+    // The card shows for 12 s, or 4 s when another announcement (a banner, a panel) waits.
+    static constexpr double kWelcomeGivesWayAfter = 4.0;
 
     // Scene references, set by the builder.
     UIRect* panel = nullptr;        // scaled to fit the canvas
@@ -111,6 +113,8 @@ private:
     // After an import, a restore or a reset: the scene starts again from the store.
     void ReloadFromStore();
     bool KeyPressed(int key, bool held);
+    // The welcome card's text, from the time away and the coins as they are now.
+    void RefreshWelcome();
 
     bool paused_ = false;
     float scaleBeforePause_ = 1.0f;
@@ -118,4 +122,7 @@ private:
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
+    double welcomeAway_ = 0.0;
+    double welcomeShownAt_ = 0.0;  // game time
+    int64_t welcomeCoins_ = 0;  // the coins the card's text shows
 };
