@@ -24,6 +24,7 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_SETTING_VOLUME_MUSIC), Type::Int32, 0, 100},
             {std::string(KEY_SETTING_FULLSCREEN), Type::Boolean},
             {std::string(KEY_SETTING_LANGUAGE), Type::Text},
+            {std::string(KEY_SETTING_BUY_AMOUNT), Type::Int32, 0, 100},
             {std::string(KEY_SETTING_HINTS), Type::Boolean},
             {std::string(KEY_HINT_AIM), Type::Boolean},
             {std::string(KEY_HINT_UPGRADE), Type::Boolean},

@@ -80,6 +80,12 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"新道具！点击左侧按钮发射，或打开 AUTO 自动使用", "A new item! Tap its button on the left to fire it, or switch AUTO on"},
     {"下一关是Boss：击碎所有方块，之后有15秒奖励关", "Next comes a boss: break every block, then a 15-second bonus level"},
     {"钻石够了！点击右下角的加速按钮购买", "Enough diamonds! Tap a booster at the bottom right to buy it"},
+    {"加速：射速翻倍", "Speed: 2x fire rate"},
+    {"时间跳跃：{0}小时收益", "Time warp: {0} h of coins"},
+    {"冷却：道具充能加倍", "Cooldown: 2x item recharge"},
+    {"收益：金币翻倍", "Revenue: 2x coins"},
+    {"持续 {0} 分钟", "for {0} min"},
+    {"立即到账", "at once"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

@@ -75,6 +75,12 @@ public:
         HintItem,
         HintBoss,
         HintBooster,
+        BoosterSpeed,
+        BoosterTimeWarp,
+        BoosterCooldown,
+        BoosterRevenue,
+        BoosterForMinutes,
+        BoosterAtOnce,
         Count
     };
 

@@ -117,6 +117,7 @@ void BuildCoinText(GameObject& root) {
     auto* label = root.AddComponent<TextMesh>();
     label->SetAnchor(TextAnchor::MiddleCenter);
     label->SetAlignment(TextAlign::Center);
+    label->SetOutline(BlockLabelLook::kRim, BlockLabelLook::kRimWidth);
     label->SetSortingOrder(30);
     auto* coin = root.AddComponent<CoinText>();
     coin->textCoin = label;

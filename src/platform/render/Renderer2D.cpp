@@ -195,6 +195,7 @@ void Renderer2D::Examine(int width, int height) {
         uint32_t depth;
         std::memcpy(&depth, &c.order.depth, 4);
         h = Mix(Mix(h, static_cast<uint32_t>(c.order.order)), depth);
+        const uint64_t drawnBy = h;  // texture and order
         h = Mix(Mix(h, static_cast<uint32_t>(c.vCount)), static_cast<uint32_t>(c.iCount));
         h = MixBytes(h, &vertices_[c.vStart], sizeof(SDL_Vertex) * c.vCount);
         h = MixBytes(h, &indices_[c.iStart], sizeof(int) * c.iCount);
@@ -246,14 +247,25 @@ void Renderer2D::Examine(int width, int height) {
         const int dh = static_cast<int>(v[b].position.y - v[a].position.y);
         if (s.w == 0 || s.h == 0) {
             f.cuttable = true;  // drawn as a flat rectangle
-        } else if (s.w < 0 || s.h < 0) {
-            f.cuttable = false;  // mirrored: SDL's turned copy
-        } else if (s.w == dw && s.h == dh) {
+            continue;
+        }
+        if (s.w < 0 || s.h < 0) continue;  // mirrored: SDL's turned copy
+        if (s.w == dw && s.h == dh) {
             f.cuttable = true;  // a plain copy
         } else if (dw > 0 && dh > 0 && dw * dh >= kScaledArea) {
             f.scaled = ScaledCopy(c.texture, s, dw, dh);
             f.cuttable = f.scaled >= 0;
         }
+        // A copy is drawn from whole pixels: what SDL makes of the corners is the key, so a
+        // picture drifting by less than a pixel a frame is drawn again only when it moves one.
+        uint32_t tint;
+        std::memcpy(&tint, &v[0].color, 4);
+        h = Mix(Mix(drawnBy, 0xC0B1u), tint);
+        h = Mix(Mix(Mix(Mix(h, static_cast<uint32_t>(s.x)), static_cast<uint32_t>(s.y)), static_cast<uint32_t>(s.w)),
+                static_cast<uint32_t>(s.h));
+        h = Mix(Mix(h, static_cast<uint32_t>(static_cast<int>(v[a].position.x))),
+                static_cast<uint32_t>(static_cast<int>(v[a].position.y)));
+        f.key = Mix(Mix(h, static_cast<uint32_t>(dw)), static_cast<uint32_t>(dh));
     }
 }
 

@@ -292,7 +292,9 @@ bool RendererModule::DrawFrame(FrameCensus* census) {
 
 void RendererModule::Render(bool headless) {
     UpdateVisibility();
-    if (headless && pendingShots_.empty()) return;
+    // A minimised or hidden window draws nothing (a screenshot asked for is still drawn).
+    const bool unseen = engine_ && engine_->unseen();
+    if ((headless || unseen) && pendingShots_.empty()) return;
     // Taken out first: a `done` may ask for the next shot.
     std::vector<PendingShot> shots = std::move(pendingShots_);
     pendingShots_.clear();
@@ -309,7 +311,7 @@ void RendererModule::Render(bool headless) {
         if (!written) Log::Error("cannot write the screenshot: ", error);
         if (p.done) p.done(written);
     }
-    if (!headless) window_->Present();
+    if (!headless && !unseen) window_->Present();
 }
 
 bool RendererModule::SaveScreenshot(const std::string& path, std::string* error) {
