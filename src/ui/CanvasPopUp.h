@@ -57,8 +57,9 @@ private:
     int64_t coinsInFlight_ = 0;
     uint32_t turn_ = 0;         // its turn among the announcements
     int64_t waitingOffer_ = 0;  // what it opens with when its turn comes
-    // The coins start flying / arrive: the counter pulses, the coins grow by the amount.
-    void Launch(int64_t amount);
+    // The coins start flying (and count in the statistics, as offline or time-warp coins) /
+    // arrive: the counter pulses, the coins grow by the amount.
+    void Launch(int64_t amount, bool timeWarp);
     void Land(int64_t amount, bool refreshUpgrades);
     // A text that waits `delay`, then flies to `to` while shrinking away; the coins are added
     // when it lands. Without a flight canvas the coins arrive at once.

@@ -37,6 +37,7 @@ public:
     GameObject* pageStats = nullptr;
     GameObject* pageBackups = nullptr;
     GameObject* pageConfirm = nullptr;
+    GameObject* pageConfirmImport = nullptr;
     GameObject* pageHelp = nullptr;
     GameObject* pagePause = nullptr;
     GameObject* pageWelcome = nullptr;
@@ -89,7 +90,11 @@ public:
 
     // --- Backups ---
     void ExportSave();
+    // Reads the save to import (the clipboard, else the export file) and, when the game would
+    // take it, asks before it replaces the player's save.
     void ImportSave();
+    void ConfirmImport();
+    void CancelImport();
     void RestoreBackup(int slot);
 
     // --- Pause ---
@@ -124,5 +129,6 @@ private:
     double awayAtStart_ = 0.0;
     double welcomeAway_ = 0.0;
     double welcomeShownAt_ = 0.0;  // game time
-    int64_t welcomeCoins_ = 0;  // the coins the card's text shows
+    int64_t welcomeCoins_ = 0;     // the coins the card's text shows
+    std::string pendingImport_;    // the line the confirmation would import
 };
