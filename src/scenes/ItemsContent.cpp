@@ -40,6 +40,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFitWidth.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
@@ -358,6 +359,7 @@ void BuildCanvasUnlock(GameObject& root) {
 
     Text* item = AddText(&root, "TxtItem", 38.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
     PlaceAt(&item->gameObject(), {0.5f, 0.5f}, {0.0f, -262.0f}, {1400.0f, 70.0f});
+    item->gameObject().AddComponent<UIFitWidth>()->width = 1000.0f;  // the longest line, on a tall screen too
     panel->txtItem = item;
 
     GameObject* movePoint = GameObject::Create("MovePoint", &root);

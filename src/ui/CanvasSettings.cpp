@@ -29,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "presentation/AnnouncementQueue.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
 #include "platform/store/TextFile.h"
@@ -67,13 +68,6 @@ std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast
 // The file an export writes and an import reads when the clipboard has no save.
 std::filesystem::path ExchangeFile() { return AppPaths::DataDir() / "save-export.txt"; }
 
-// The keys the Update reads, as bits of keysHeld_.
-// (F12, the screenshot, is the game's own screenshot component's key.)
-enum Key { kF11, kM, kP, kEscape, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
-constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape,
-                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7,
-                                   KeyCode::Q,      KeyCode::W,      KeyCode::E,      KeyCode::R};
 }  // namespace
 
 // --- Settings --------------------------------------------------------------------------------
@@ -283,10 +277,25 @@ void CanvasSettings::TogglePause() {
     }
 }
 
+// The card takes its turn among the announcements: after an absence it follows the offline
+// popup, once that is collected.
 void CanvasSettings::ShowWelcome(double awaySeconds) {
     if (!pageWelcome || !welcomeText) return;
+    AnnouncementQueue::Request("welcome back", &gameObject(), [this, awaySeconds]() -> GameObject* {
+        welcomeAway_ = awaySeconds;
+        welcomeShownAt_ = Time::time();
+        RefreshWelcome();
+        pageWelcome->SetActive(true);
+        Invoke(&CanvasSettings::HideWelcome, 12.0);
+        return pageWelcome;
+    });
+}
+
+void CanvasSettings::RefreshWelcome() {
+    const double awaySeconds = welcomeAway_;
     std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
+        welcomeCoins_ = gc->coin;
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
         // As the offline earnings count them: the rate, truncated, times the whole minutes.
         const int64_t pay =
@@ -305,8 +314,6 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
         if (left > 0.0) ++boosters;
     if (boosters > 0) text += "\n" + Tx(Id::BoostersRunning) + ": " + std::to_string(boosters);
     welcomeText->SetText(text);
-    pageWelcome->SetActive(true);
-    Invoke(&CanvasSettings::HideWelcome, 12.0);
 }
 
 void CanvasSettings::HideWelcome() {
@@ -424,52 +431,13 @@ void CanvasSettings::Awake() {
         awayAtStart_ = away.seconds;
 }
 
-bool CanvasSettings::KeyPressed(int key, bool held) {
-    const uint32_t bit = 1u << key;
-    const bool was = (keysHeld_ & bit) != 0;
-    keysHeld_ = held ? keysHeld_ | bit : keysHeld_ & ~bit;
-    return held && !was;
-}
-
-void CanvasSettings::Update() {
-    bool pressed[kKeys];
-    for (int k = 0; k < kKeys; ++k) pressed[k] = KeyPressed(k, Input::GetKey(kCodes[k]));
-    if (pressed[kF11]) ToggleFullscreen();
-    if (pressed[kM]) ToggleSound();
-    if (pressed[kH]) {
-        if (pageHelp && pageHelp->activeSelf())
-            CloseAll();
-        else if (!paused_)
-            ShowHelp();
-    }
-    if (pressed[kEscape] && anyOpen() && !paused_)
-        CloseAll();
-    else if (pressed[kP] || pressed[kEscape]) {
-        if (!anyOpen() || paused_) TogglePause();
-    }
-    if (!paused_ && !anyOpen()) {
-        // Q W E R: the boosters' buttons (speed, time warp, cooldown, revenue), as a click.
-        if (const CanvasUpgrade* strip = CanvasUpgrade::instance) {
-            ButtonBooster* boosters[] = {strip->buttonBoosterSpeed, strip->buttonBoosterTimeWarp,
-                                         strip->buttonBoosterCooldown, strip->buttonBoosterRevenue};
-            for (int i = 0; i < 4; ++i)
-                if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
-        }
-        if (CanvasItem* bar = CanvasItem::instance) {
-            for (int i = 0; i < 7; ++i) {
-                if (!pressed[k1 + i]) continue;
-                const int position = CanvasItem::ListPositionOfHandler(i + 1);
-                const ButtonItem* b = position >= 0 && static_cast<size_t>(position) < bar->listBtnItem.size()
-                                          ? bar->listBtnItem[position]
-                                          : nullptr;
-                // As a click: a recharging item takes no press.
-                if (b && !b->isItemWaiting) bar->Press(i + 1);
-            }
-        }
-    }
-}
-
 void CanvasSettings::LateUpdate() {
+    if (pageWelcome && pageWelcome->activeSelf()) {
+        // "Coins now" follows the coins while the card shows (collected money lands after it
+        // opens), and the card gives way early to an announcement waiting behind it.
+        if (GameController::instance && GameController::instance->coin != welcomeCoins_) RefreshWelcome();
+        if (AnnouncementQueue::Waiting() > 0 && Time::time() - welcomeShownAt_ >= kWelcomeGivesWayAfter) HideWelcome();
+    }
     // Narrow windows: the panel shrinks to the canvas's width.
     const Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !panel) return;

@@ -15,18 +15,18 @@ class Image;
 class Text;
 class UIRect;
 
-// The settings button's screens and the keyboard: the settings panel (sound and music volume,
+// The settings button's screens: the settings panel (sound and music volume,
 // the sound, auto-use and fullscreen switches, the language, reset progress behind a
 // confirmation), the statistics, the backups (export, import, restore), the pause screen, the
 // keys' help and the welcome back after an absence. Every choice is stored under
 // ExtraPrefKey's settings keys only once the player changes it, and applied again at start.
-//
-// Keys: F11 fullscreen, M mute, 1-7 an item, Q W E R the boosters, P or Escape pause (Escape
-// first closes an open screen), H the help (F12, the screenshot, is the game's own).
+// The keys that open and close them are HotKeys'.
 class CanvasSettings : public SceneInstance<CanvasSettings> {
 public:
     static constexpr int kVolumeStep = 10;
     static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
+    // The card shows for 12 s, or 4 s when another announcement (a banner, a panel) waits.
+    static constexpr double kWelcomeGivesWayAfter = 4.0;
 
     // Scene references, set by the builder.
     UIRect* panel = nullptr;        // scaled to fit the canvas
@@ -102,7 +102,6 @@ public:
     void LoadSettings();
     void Awake() override;
     void Start() override;
-    void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
 
@@ -115,13 +114,16 @@ private:
     void ApplyFullscreen() const;
     // After an import, a restore or a reset: the scene starts again from the store.
     void ReloadFromStore();
-    bool KeyPressed(int key, bool held);
+    // The welcome card's text, from the time away and the coins as they are now.
+    void RefreshWelcome();
 
     bool paused_ = false;
     float scaleBeforePause_ = 1.0f;
-    uint32_t keysHeld_ = 0;
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
-    std::string pendingImport_;  // the line the confirmation would import
+    double welcomeAway_ = 0.0;
+    double welcomeShownAt_ = 0.0;  // game time
+    int64_t welcomeCoins_ = 0;     // the coins the card's text shows
+    std::string pendingImport_;    // the line the confirmation would import
 };
