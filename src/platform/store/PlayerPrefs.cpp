@@ -406,6 +406,8 @@ int createDurably(const fs::path& path, std::string_view text) {
     return err;
 }
 
+void (*gWrittenListener)() = nullptr;
+
 // Writes `text` to a new file beside `target` whose name no other writer uses (so two
 // processes, or a link planted under a fixed name, cannot get in the way) and moves it over
 // `target` once it is on the disk: a crash leaves the old or the new file, never a torn one.
@@ -424,6 +426,7 @@ bool replaceDurably(const fs::path& target, std::string_view text, std::string& 
             ::unlink(temporary.c_str());
             return false;
         }
+        if (gWrittenListener) gWrittenListener();
         return true;
     }
     error = "no free temporary name";
@@ -759,3 +762,5 @@ bool PlayerPrefs::WriteFileDurably(const std::filesystem::path& path, std::strin
     syncFolder(folder);
     return true;
 }
+
+void PlayerPrefs::SetWrittenListener(void (*listener)()) { gWrittenListener = listener; }
