@@ -2,7 +2,9 @@
 // dummy driver: the same rasteriser a machine without a GPU draws the window with):
 //  - BM_DrawnHeaviestFrame/1280x720 and /1920x1080: the heaviest scene (bench/support/
 //    HeaviestScene.h), each frame stepped and drawn: time per frame (mean; worst and the draw
-//    alone as counters) and heap allocations per drawn frame;
+//    alone as counters), the draw in units of one full-screen alpha blend on the same renderer
+//    measured just before (`blends`), the share of the screen drawn again (`redrawn`) and heap
+//    allocations per drawn frame;
 //  - BM_BonusLevelFrameAllocations: heap allocations per frame while a bonus level plays;
 //  - BM_CoinFlyAllocations: heap allocations per flying coin, from its start to its end;
 //  - BM_NewLandscapeFrame: the frame that first shows each of the two other landscapes (its
@@ -50,6 +52,30 @@ std::vector<std::unique_ptr<EngineModule>> Screen() {
     return modules;
 }
 
+// One full-screen alpha blend on the screen's renderer: a screen-sized picture of varied colour
+// and alpha copied over the screen (the best of nine rounds of twenty), in milliseconds.
+double FullScreenBlend(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return 0.0;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (size_t i = 0; i < px.size(); ++i) {
+        px[i] = ((static_cast<uint32_t>(i) * 2654435761u) & 0xffffffu) | (static_cast<uint32_t>(i % 255) << 24);
+    }
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    double best = 1e9;
+    for (int round = 0; round < 9; ++round) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        best = std::min(best, Millis(t0, Clock::now()) / 20.0);
+    }
+    SDL_DestroyTexture(t);
+    return best;
+}
+
 void DrawnHeaviestFrame(benchmark::State& state, ModuleFactory screen) {
     const char* error = nullptr;
     auto h = MakeHeaviestScene(screen, &error);
@@ -62,9 +88,10 @@ void DrawnHeaviestFrame(benchmark::State& state, ModuleFactory screen) {
         h->RunFrame();
         r->DrawFrame();
     }
+    const double blend = FullScreenBlend(r->draw()->Sdl());
     const long long before = AllocationCount();
     std::int64_t frames = 0;
-    double worst = 0.0, draw = 0.0;
+    double worst = 0.0, draw = 0.0, redrawn = 0.0, full = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         h->RunFrame();
@@ -73,14 +100,19 @@ void DrawnHeaviestFrame(benchmark::State& state, ModuleFactory screen) {
         const auto t2 = Clock::now();
         worst = std::max(worst, Millis(t0, t2));
         draw += Millis(t1, t2);
+        redrawn += r->draw()->LastRedrawn();
+        if (r->draw()->LastPlaces() == 0) full += 1.0;
         ++frames;
     }
     const double n = static_cast<double>(frames);
     state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / n;
     state.counters["worst_ms"] = worst;
     state.counters["draw_ms"] = draw / n;
+    state.counters["blend_ms"] = blend;
+    state.counters["blends"] = blend > 0.0 ? draw / n / blend : 0.0;
     state.counters["commands"] = r->draw()->Queued();
-    state.counters["from_kept"] = r->draw()->LastFromKept();
+    state.counters["redrawn"] = redrawn / n;
+    state.counters["full_frames"] = full / n;
     EndHeaviestScene();
 }
 BENCHMARK_CAPTURE(DrawnHeaviestFrame, 1280x720, &Screen<1280, 720>)->Unit(benchmark::kMillisecond)->MinTime(3.0);

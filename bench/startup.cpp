@@ -26,7 +26,9 @@ extern char** environ;
 
 namespace {
 
-// The bare program: this same binary started with IB_BARE_SDL set.
+// The bare program: this same binary started with IB_BARE_SDL set. With IB_BARE_SDL_SECONDS it
+// keeps its window open that long, presenting 60 frames a second (bench/run.sh measures its
+// memory beside the game's).
 struct BareSdl {
     BareSdl() {
         if (!std::getenv("IB_BARE_SDL")) return;
@@ -40,6 +42,15 @@ struct BareSdl {
         }
         std::fprintf(stderr, "first frame: bare\n");
         std::fflush(stderr);
+        if (const char* s = std::getenv("IB_BARE_SDL_SECONDS"); s && r) {
+            const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(s) * 1000.0);
+            for (bool open = true; open && SDL_GetTicks64() < end;) {
+                for (SDL_Event e; SDL_PollEvent(&e);) open = open && e.type != SDL_QUIT;
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+                SDL_Delay(16);
+            }
+        }
         std::_Exit(0);
     }
 } bareSdl;

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +37,7 @@
 #include "platform/render/RendererModule.h"
 #include "platform/app/RunSummary.h"
 #include "platform/store/SaveBackups.h"
+#include "platform/store/TextFile.h"
 #include "platform/app/SceneManager.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ScreenshotTimer.h"
@@ -118,8 +117,8 @@ constexpr const char* kEmptyScene = "Empty";
 // Exit status of the program.
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;      // no display, or the screenshot could not be written
-constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, data folder in use
-constexpr int kExitSaveFailed = 3;  // the game could not save (the error lines say why)
+constexpr int kExitUsage = 2;       // unknown scene, bad or failing script, data folder in use or not lockable
+constexpr int kExitSaveFailed = 3;  // a file of the save could not be written (the error lines say why)
 constexpr int kExitRefused = 4;     // an import or a restore was refused; nothing changed
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
@@ -245,17 +244,14 @@ int RunSaveCommand(const AppOptions& options) {
     }
     SaveExchange::Result result;
     if (!options.importSave.empty()) {
-        std::ifstream in(options.importSave, std::ios::binary);
-        std::string line;
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            line = text.str();
+        const TextFile::Result file = TextFile::Read(options.importSave, SaveExchange::MaxLineBytes);
+        if (!file.ok()) {
+            std::fprintf(stderr, "idlebarrage: cannot read %s (%s); the current save is kept.\n",
+                         options.importSave.c_str(),
+                         file.status == TextFile::Status::Missing ? "no such file" : file.error.c_str());
+            return kExitRefused;
         }
-        if (!in || line.size() > 4 * PlayerPrefs::MaxFileSize) {
-            std::fprintf(stderr, "idlebarrage: cannot read %s\n", options.importSave.c_str());
-            return kExitFailed;
-        }
+        const std::string& line = file.text;
         result = SaveExchange::Import(line);
     } else {
         result = SaveExchange::RestoreBackup(options.restoreBackup);
@@ -324,9 +320,11 @@ int main(int argc, char** argv) {
     importOpt->excludes(restoreOpt);
     app.footer(
         "Exit status: 0 when all went well; 1 when there is no display or the screenshot could not be\n"
-        "written; 2 for an unknown scene, a script that is malformed or fails, an unwritable\n"
-        "recording, or when another copy of the game uses the data folder; 3 when the game could\n"
-        "not save; 4 when --import-save or --restore-backup was refused (nothing changed).");
+        "written; 2 for an unknown scene, a script that is malformed, unreadable or fails, an\n"
+        "unwritable recording, or a data folder that another copy of the game uses or that cannot\n"
+        "be locked; 3 when a file of the save (the save, its backup, a timed backup) could not be\n"
+        "written; 4 when --import-save or --restore-backup was refused or its file could not be\n"
+        "read (nothing changed).");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.autoplay.empty() && !options.headless) {
@@ -358,6 +356,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idlebarrage: %s.\n", lock.error().c_str());
             return kExitUsage;
         }
+        PlayerPrefs::RemoveStaleTemporaries(lock);
         return RunSaveCommand(options);
     }
 
@@ -390,20 +389,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    // One game per data folder: a second copy would save over the first one's progress.
+    // One game per data folder: a second copy would save over the first one's progress. A lock
+    // that cannot be taken (a planted link, an I/O error) could not keep a second copy out
+    // either, so the game does not play there at all.
     const DataDirLock lock(AppPaths::DataDir());
     if (!lock.held()) {
-        if (lock.inUse()) {
-            std::fprintf(stderr,
-                         "idlebarrage: %s.\n"
-                         "Close it first, or give this one another folder with --data-dir.\n",
-                         lock.error().c_str());
-            return kExitUsage;
-        }
-        // A folder the lock cannot even be made in cannot take a save either; the game plays
-        // and reports the failed saves at the end.
-        Log::Error("No lock on the data folder: " + lock.error());
+        std::fprintf(stderr, "idlebarrage: %s.\n%s", lock.error().c_str(),
+                     lock.inUse() ? "Close it first, or give this one another folder with --data-dir.\n" : "");
+        return kExitUsage;
     }
+    PlayerPrefs::RemoveStaleTemporaries(lock);
 
     EngineConfig config;
     config.headless = options.headless;
@@ -439,11 +434,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "idlebarrage: %s\n", player->error().c_str());
         return true;
     };
-    // Checked once the game has quit, so the saves of the quit count too.
+    // Checked once the game has quit, so the saves of the quit count too. Every file of the
+    // save counts (the save, its backup, the timed backups, the folder's flush); the analytics
+    // file does not, it holds nothing of the player's.
     auto saveStatus = [] {
-        const int failed = PlayerPrefs::FailedFlushes();
+        const int failed = PlayerPrefs::FailedWrites();
         if (failed == 0) return kExitOk;
-        std::fprintf(stderr, "idlebarrage: %d save%s failed; the error lines above say why.\n", failed,
+        std::fprintf(stderr, "idlebarrage: %d write%s of the save failed; the error lines above say why.\n", failed,
                      failed == 1 ? "" : "s");
         return kExitSaveFailed;
     };

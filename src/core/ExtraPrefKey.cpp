@@ -24,6 +24,13 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_SETTING_VOLUME_MUSIC), Type::Int32, 0, 100},
             {std::string(KEY_SETTING_FULLSCREEN), Type::Boolean},
             {std::string(KEY_SETTING_LANGUAGE), Type::Text},
+            {std::string(KEY_SETTING_BUY_AMOUNT), Type::Int32, 0, 100},
+            {std::string(KEY_SETTING_HINTS), Type::Boolean},
+            {std::string(KEY_HINT_AIM), Type::Boolean},
+            {std::string(KEY_HINT_UPGRADE), Type::Boolean},
+            {std::string(KEY_HINT_ITEM), Type::Boolean},
+            {std::string(KEY_HINT_BOSS), Type::Boolean},
+            {std::string(KEY_HINT_BOOSTER), Type::Boolean},
             {std::string(KEY_STAT_HISTORY), Type::Text},
         };
         constexpr double kMax = 9.2233720368547758e18;

@@ -39,6 +39,16 @@ public:
     static constexpr std::string_view KEY_SETTING_VOLUME_MUSIC = "KEY_SETTING_VOLUME_MUSIC";
     static constexpr std::string_view KEY_SETTING_FULLSCREEN = "KEY_SETTING_FULLSCREEN";
     static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
+    // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
+    static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
+    static constexpr std::string_view KEY_SETTING_HINTS = "KEY_SETTING_HINTS";  // false: no hints
+
+    // One-time hints: true once a hint was shown and done with, so it never comes back.
+    static constexpr std::string_view KEY_HINT_AIM = "KEY_HINT_AIM";
+    static constexpr std::string_view KEY_HINT_UPGRADE = "KEY_HINT_UPGRADE";
+    static constexpr std::string_view KEY_HINT_ITEM = "KEY_HINT_ITEM";
+    static constexpr std::string_view KEY_HINT_BOSS = "KEY_HINT_BOSS";
+    static constexpr std::string_view KEY_HINT_BOOSTER = "KEY_HINT_BOOSTER";
 
     // Statistics: "KEY_STAT_RUN_<NAME>" and "KEY_STAT_ALL_<NAME>" (Int64), and the minute
     // history behind the statistics chart (Text).

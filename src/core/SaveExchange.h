@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/store/PlayerPrefs.h"
 
 // Whole saves in and out of the store: the export line, the import of one, and the restore of
 // a timed backup. An import or a restore is all or nothing: the text is checked first
@@ -15,6 +19,8 @@ class SaveExchange {
 public:
     // The version of the export line this build writes, and the newest it reads.
     static constexpr int32_t Version = 1;
+    // No export line is longer: the store's largest text in base64, and its head.
+    static constexpr size_t MaxLineBytes = PlayerPrefs::MaxFileSize / 3 * 4 + 4096;
 
     struct Result {
         bool ok = false;

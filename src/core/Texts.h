@@ -68,6 +68,19 @@ public:
         ItemsWaiting,
         BoostersRunning,
         Ok,
+        HelpEndOfRun,
+        Hints,
+        HintAim,
+        HintUpgrade,
+        HintItem,
+        HintBoss,
+        HintBooster,
+        BoosterSpeed,
+        BoosterTimeWarp,
+        BoosterCooldown,
+        BoosterRevenue,
+        BoosterForMinutes,
+        BoosterAtOnce,
         Count
     };
 

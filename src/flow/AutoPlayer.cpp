@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/Saturating.h"
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
@@ -37,7 +37,7 @@ const char* AutoPlayer::PolicyNames() { return "none, cheapest, power-first, bal
 
 ButtonUpgrade* AutoPlayer::Choose() const {
     const CanvasUpgrade* panel = CanvasUpgrade::instance;
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     if (!panel || !gc) return nullptr;
     ButtonUpgrade* power = panel->buttonUpgradePower;
     ButtonUpgrade* reload = panel->buttonUpgradeReloadSpeed;
@@ -69,7 +69,7 @@ ButtonUpgrade* AutoPlayer::Choose() const {
 }
 
 void AutoPlayer::Update() {
-    GameController* gc = GameController::instance;
+    RunLevel* gc = RunLevel::instance;
     CanvasUpgrade* panel = CanvasUpgrade::instance;
     if (!gc) return;
     if (!started_) {
@@ -115,7 +115,7 @@ void AutoPlayer::UseReadyItems() {
 
 void AutoPlayer::BuyBoosters() {
     CanvasUpgrade* strip = CanvasUpgrade::instance;
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     if (!strip || !gc || !strip->panelBooster) return;
     const std::pair<BoosterType, ButtonBooster*> timed[] = {{BoosterType::Revenue, strip->buttonBoosterRevenue},
                                                             {BoosterType::Speed, strip->buttonBoosterSpeed},
@@ -135,7 +135,7 @@ void AutoPlayer::BuyBoosters() {
 // As a player: the booster's button opens the panel, the diamond button buys.
 void AutoPlayer::BuyWithDiamonds(BoosterType type, ButtonBooster* button, int64_t reserve) {
     CanvasUpgrade* strip = CanvasUpgrade::instance;
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     PanelBooster* panel = strip->panelBooster;
     if (!button || gc->diamond < Saturating::Add(reserve, static_cast<int64_t>(panel->Price(type)))) return;
     if (button->btnBooster) button->btnBooster->Click();
@@ -148,7 +148,7 @@ void AutoPlayer::BuyWithDiamonds(BoosterType type, ButtonBooster* button, int64_
 }
 
 void AutoPlayer::WriteRow() {
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     const CanvasUpgrade* panel = CanvasUpgrade::instance;
     Row row;
     row.minute = static_cast<int32_t>(rows.size()) + 1;

@@ -7,8 +7,8 @@
 
 #include "core/GameData.h"
 #include "core/GameTypes.h"
+#include "flow/RunLevel.h"
 #include "platform/object/Handle.h"
-#include "platform/object/SceneInstance.h"
 
 class Button;
 class ButtonItem;
@@ -22,14 +22,14 @@ class Transform;
 
 // The hub of the main scene: start-up, the currencies of a run (coins, diamonds, the level),
 // the level sequence with its bonus levels, the save points and the player's switches.
-// Created first in the scene; everything else builds itself from what it loads.
-class GameController : public SceneInstance<GameController> {
+// Created first in the scene; everything else builds itself from what it loads. It is the scene's
+// wallet and level (RunLevel, Wallet): parts that need only those include their headers.
+class GameController : public SceneInstance<GameController, RunLevel> {
 public:
     int32_t factorSpeed = 1;
     int32_t factorMoney = 1;
     float factorCooldown = 1.0f;
     GameData game;
-    bool isBonus = false;
     bool isPlayingBonus = false;
     bool isIntersShowed = false;
     bool isDisableTouch = false;
@@ -44,20 +44,11 @@ public:
     Button* buttonBG = nullptr;
     Button* buttonForeGround = nullptr;
     Handle<Tank> tank;
-    int64_t coin = 0;
-    int64_t diamond = 0;
     double offlineEarning = 0.0;
     float timeRemaining = 0.0f;
     int32_t currentBg = 0;
-    int32_t currentLevel = 1;
 
-    // Properties.
-    int32_t CurrentLevel() const { return currentLevel; }
-    void SetCurrentLevel(int32_t value);  // also refreshes the level label
-    int64_t Coin() const { return coin; }
-    void SetCoin(int64_t value) { coin = value; }
-    int64_t Diamond() const { return diamond; }
-    void SetDiamond(int64_t value);  // also refreshes the diamond label
+    // Properties (CurrentLevel, Coin and Diamond come with the level and the wallet).
     double OfflineEarning() const { return offlineEarning; }
     void SetOfflineEarning(double value) { offlineEarning = value; }
 
@@ -89,7 +80,9 @@ public:
     void SaveLastTimeCloseApp();
     void GetOfflineRevenue();
 
-    // Level sequence.
+    // Level sequence. The grid moves on by kLevelStep for each new level.
+    static constexpr float kLevelStep = 20.0f;
+    void MoveGrid(float dx);
     void GoToNextLevel();
     void _GoToNextLevel();
     void _GoToNextLevelWithoutSound();
@@ -144,19 +137,14 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+protected:
+    void ShowCoins() override { UpdateTextCoin(); }
+    void ShowDiamonds() override { UpdateTextDiamond(); }
+    void ShowLevel() override { UpdateTextLevel(); }
+
 private:
-    // The gun's statistics and the panels' data, from the save data (an error line for each
-    // one missing).
-    void LoadGunAndPanels();
-    void SaveGunStats();
-    // The upgrade half of the panel (an error line when the scene has no panel).
-    void LoadUpgradePanel();
-    void SaveUpgradePanel();
-    // The upgrade buttons follow the coins (nothing without a panel).
-    void RefreshUpgradeButtons();
     // What every change of coins refreshes: the coin label, the upgrade buttons, the pulse.
     void RefreshCoinDisplays();
-    void MoveGrid(float dx);
     void CheckUnlockItemPanel();
     void StartBonusStage();
     void DropGunTouch();

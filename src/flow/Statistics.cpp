@@ -2,7 +2,7 @@
 
 
 #include "core/Saturating.h"
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "platform/frame/CharConv.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/frame/Time.h"
@@ -111,7 +111,7 @@ void Statistics::Update() {
         Add(Stat::PlayTime, whole);
         playSeconds_ -= static_cast<double>(whole);
     }
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     if (gc && gc->currentLevel != lastLevel_) {
         lastLevel_ = gc->currentLevel;
         NoteLevel(lastLevel_);

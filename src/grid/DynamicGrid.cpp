@@ -1,5 +1,7 @@
 #include "grid/DynamicGrid.h"
 
+#include "grid/NormalEnemy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "grid/DiamondObjectPooler.h"
 #include "grid/Enemy.h"
 #include "grid/LoadSpriteEnemy.h"
+#include "grid/NormalEnemy.h"
 #include "grid/ObjectPooler.h"
 #include "grid/ParticleNormalBlockDestroyPooler.h"
 #include "platform/object/GameObject.h"
@@ -180,6 +183,7 @@ void DynamicGrid::InitCells(const MapRows& mapData, bool isBossLevel) {
             if (e) enemies.push_back(e);
         }
     }
+    FitBlockLabels();
 
     if (isBossLevel) {
         GameController* gc = GameController::instance;
@@ -318,6 +322,27 @@ void DynamicGrid::InitCells() {
             }
         }
     }
+    FitBlockLabels();
+}
+
+void DynamicGrid::FitBlockLabels() {
+    std::string widest;
+    float widestEms = 0.0f;
+    const NormalEnemy* first = nullptr;
+    for (Enemy* e : enemies) {
+        const auto* n = dynamic_cast<NormalEnemy*>(e);
+        if (!n || e->isStatic) continue;
+        if (!first) first = n;
+        const std::string text = BlockLabelFit::WidestOnTheWayDown(e->healthPoint);
+        if (const float w = BlockLabelFit::WidthInEms(text); w > widestEms) {
+            widest = text;
+            widestEms = w;
+        }
+    }
+    if (!first) return;
+    const BlockLabelFit::Fit fit = BlockLabelFit::For(widest, first->labelCharacterSize, first->labelMaxWidth);
+    for (Enemy* e : enemies)
+        if (auto* n = dynamic_cast<NormalEnemy*>(e)) n->ApplyLabelFit(fit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,8 @@ public:
     // The bonus level: a fixed 4 × 5 grid and the house-shaped pattern of static blocks.
     void InitGridInfoBonus();
     void InitCells();
+    // One size for every block number of the grid, fitted to the widest any block can show.
+    void FitBlockLabels();
     Enemy* DrawEnemyNormal(int32_t row, int32_t col, int64_t initHealPointValue, int32_t enemyIndex);
     Enemy* DrawEnemyBoss(int32_t row, int32_t col, int64_t initHealPointValue, int32_t enemyIndex);
     Enemy* DrawEnemy(int32_t row, int32_t col, int64_t initHealPointValue, EnemyType enemyType, bool isDiamond);

@@ -1,7 +1,6 @@
 #include "items/FireDropProjectile.h"
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
 #include "grid/Enemy.h"
 #include "items/SplashProjectile.h"
 #include "platform/physics/Collider2D.h"

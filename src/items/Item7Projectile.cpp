@@ -1,7 +1,7 @@
 #include "items/Item7Projectile.h"
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "grid/Enemy.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/object/GameObject.h"
@@ -48,7 +48,7 @@ void Item7Projectile::ShotRay(glm::vec2 origin, glm::vec2 direction) {
     waitTime -= Time::deltaTime();
     if (waitTime > 0.0f) return;
     if (Enemy* block = hit.collider->GetComponent<Enemy>()) {
-        const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;
+        const int32_t level = RunLevel::instance ? RunLevel::instance->currentLevel : 1;
         const int64_t coef = BaseValue::GetCoefLevel_2(level);
         block->CallFlash(static_cast<double>(BaseValue::item7_base_damage * coef / 4),
                          BaseValue::coin_per_item7_hit / 4, ProjectileType::Non_Projectile);

@@ -2,7 +2,7 @@
 
 #include "core/BaseValue.h"
 #include "core/Saturating.h"
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "grid/Enemy.h"
 #include "grid/ParticleObjectPooler.h"
 #include "platform/physics/Collider2D.h"
@@ -24,7 +24,7 @@ int64_t SplashProjectile::Spread(int64_t amount, int a, float n) {
 int64_t SplashProjectile::Trunc(float x) { return Saturating::ToInt64(x); }
 
 int64_t SplashProjectile::Coef() {
-    const int32_t level = GameController::instance ? GameController::instance->currentLevel : 1;
+    const int32_t level = RunLevel::instance ? RunLevel::instance->currentLevel : 1;
     return BaseValue::GetCoefLevel_2(level);
 }
 
@@ -72,7 +72,7 @@ void SplashProjectile::Explode(Enemy* hit) {
     const int64_t coef = Coef();
     // A hit that ends the level builds the next grid from the same pools at once; the rest of
     // this explosion must not reach blocks of the next level.
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     const int32_t level = gc ? gc->currentLevel : 0;
     const bool bonus = gc && gc->isBonus;
     for (Collider2D* c : inReach_) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
+#include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/frame/Time.h"
-#include "platform/object/Transform.h"
 #include "weapons/Tank.h"
 
 void BackGround::CreateBackGround() {
@@ -140,5 +140,15 @@ void BackGround::FitView() {
             copy->transform().SetPosition(
                 glm::vec3(m.x + static_cast<float>(j - 1) * bounds[k].x, bottom + bounds[k].y / 2.0f, 0.0f));
         }
+    }
+}
+
+void BackGround::ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    // Copies come three per layer.
+    for (std::size_t i = 0; i < allCreateSprite.size() && i < 18; ++i) {
+        const std::size_t layer = i / 3;
+        if (layer == 3 || layer == 4) continue;
+        SpriteRenderer* renderer = allCreateSprite[i] ? allCreateSprite[i]->GetComponent<SpriteRenderer>() : nullptr;
+        if (renderer) renderer->SetSprite(sprites[layer == 5 ? 3 : layer]);
     }
 }

@@ -50,6 +50,9 @@ public:
     void CreateBackGround();
     // Follows the tank from now on.
     void SetTank(Tank* tank);
+    // Another landscape on the copies: sprites by layer (at least four; the clouds, layers 3
+    // and 4, are every landscape's and stay, and layer 5 takes picture 3).
+    void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites);
 
     // The wrap of one copy: where a copy standing at x goes with the tank at px and copies
     // `width` wide (a jump of three widths once it is more than one and a half away).

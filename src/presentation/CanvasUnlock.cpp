@@ -1,6 +1,6 @@
 #include "presentation/CanvasUnlock.h"
 
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
@@ -95,8 +95,8 @@ void CanvasUnlock::HideWeapon() {
             if (self->imgWeapon) Tweens::Scale(self->imgWeapon->gameObject(), kArrivedScale, kFade);
         })
         .OnComplete([self] {
-            if (CanvasItem::instance && GameController::instance)
-                CanvasItem::instance->CheckUnlockItem(GameController::instance->currentLevel);
+            if (CanvasItem::instance && RunLevel::instance)
+                CanvasItem::instance->CheckUnlockItem(RunLevel::instance->currentLevel);
             self->HideImageWeapon();
         });
 }

@@ -117,6 +117,11 @@ PanelBooster* BuildPanelBooster(GameObject* strip, GameObject* overlay) {
     auto* panel = o.AddComponent<PanelBooster>();
     panel->overlay = overlay;
 
+    // The header band of the art (its top fifth): which booster, what it does, for how long.
+    panel->txtHeader =
+        Label(&o, "txtHeader", 21.0f, {0.0f, 106.0f}, {kBoosterPanelSize.x - 20.0f, 56.0f}, Color::White());
+    panel->txtHeader->SetLineSpacing(1.0f);
+
     const glm::vec2 buttonSize{kBoosterPanelSize.x - 44.0f, 78.0f};
     panel->btnUseDiamond =
         AddButton(&o, "btnUseDiamond", "Textures/UI/Buttons/orange", {0.5f, 0.5f}, {0.0f, 32.0f}, buttonSize);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "grid/BlockLabelLook.h"
 #include "grid/BossEnemy.h"
 #include "grid/CanvasBossFight.h"
 #include "grid/CoinObjectPooler.h"
@@ -56,13 +57,12 @@ constexpr glm::vec2 kBlockCollider{kBlockSize * 0.9f, kBlockSize - 0.02f};
 constexpr float kBlockGravityScale = 3.0f;
 // Drawing order within the world's default layer: blocks, then their labels, then what they carry.
 constexpr int kOrderBlock = 10;
-constexpr int kOrderLabelShadow = 11;
 constexpr int kOrderLabel = 12;
 constexpr int kOrderDiamond = 13;
-// The number: about a third of the block high, white over a dark shadow so it reads on every band.
+// The number: about a third of the block high, as wide as the inner face of the art at most,
+// white with a dark rim so that it reads on every band (BlockLabelLook).
 constexpr float kLabelCharacterSize = 0.5f;
-constexpr glm::vec3 kShadowOffset{0.05f, -0.05f, 0.01f};
-constexpr Color kShadowColor{0.08f, 0.08f, 0.12f, 0.85f};
+constexpr float kLabelMaxWidth = 1.5f;
 
 // --- Pool sizes (the largest shipped map holds 48 blocks; 40 of them can be capped) --------------
 constexpr int kNormalBlocks = 56;
@@ -75,13 +75,14 @@ constexpr int kTouchMarkers = 8;
 constexpr int kSplits = 2;
 constexpr int kUpgradeArrows = 4;
 
-TextMesh* AddLabel(GameObject& parent, const char* name, int order, const Color& color, const glm::vec3& at) {
+TextMesh* AddLabel(GameObject& parent, const char* name, int order, const glm::vec3& at) {
     GameObject* o = Child(&parent, name, at);
     auto* t = o->AddComponent<TextMesh>();
     t->SetCharacterSize(kLabelCharacterSize);
     t->SetAnchor(TextAnchor::MiddleCenter);
     t->SetAlignment(TextAlign::Center);
-    t->SetColor(color);
+    t->SetColor(BlockLabelLook::kFill);
+    t->SetOutline(BlockLabelLook::kRim, BlockLabelLook::kRimWidth);
     t->SetSortingOrder(order);
     return t;
 }
@@ -102,11 +103,10 @@ void BuildBlock(GameObject& root, EnemyType type) {
     enemy->_renderer = sprite;
     enemy->rigid = body;
     enemy->labelCharacterSize = kLabelCharacterSize;
+    enemy->labelMaxWidth = kLabelMaxWidth;
     // Top blocks carry a cap in the upper part of their art; their number sits a little lower.
     const float labelY = type == EnemyType::Top ? -0.15f : 0.0f;
-    enemy->textValue = AddLabel(root, "Text", kOrderLabel, Color::White(), glm::vec3(0.0f, labelY, -0.02f));
-    enemy->textShadow =
-        AddLabel(enemy->textValue->gameObject(), "Shadow", kOrderLabelShadow, kShadowColor, kShadowOffset);
+    enemy->textValue = AddLabel(root, "Text", kOrderLabel, glm::vec3(0.0f, labelY, -0.02f));
 }
 
 void BuildDiamond(GameObject& root) {
@@ -117,6 +117,7 @@ void BuildCoinText(GameObject& root) {
     auto* label = root.AddComponent<TextMesh>();
     label->SetAnchor(TextAnchor::MiddleCenter);
     label->SetAlignment(TextAlign::Center);
+    label->SetOutline(BlockLabelLook::kRim, BlockLabelLook::kRimWidth);
     label->SetSortingOrder(30);
     auto* coin = root.AddComponent<CoinText>();
     coin->textCoin = label;

@@ -97,26 +97,29 @@ inline constexpr float kItemBarHeight = 740.0f;
 inline constexpr float kItemBarGapBelowTopBar = 36.0f;
 
 // The bottom strip: the three upgrade buttons, then the places of the four booster buttons
-// (speed, time warp, cooldown, revenue). Centres in canvas units from the bottom-left of the
-// arrangement; UpgradeStripLayout scales it to the canvas width and centres it.
+// (speed, time warp, cooldown, revenue), then the buy-amount button. Centres in canvas units
+// from the bottom-left of the arrangement; UpgradeStripLayout scales it to the canvas width and
+// centres it.
 inline constexpr glm::vec2 kUpgradeButtonSize{400.0f, 150.0f};
 inline constexpr glm::vec2 kBoosterButtonSize{140.0f, 140.0f};
+inline constexpr glm::vec2 kBuyAmountButtonSize{84.0f, 140.0f};
 // Wide canvases: one row across the 1920-unit width, 180 high (y 900 ... 1080 at 16:9, over
-// the soil under the ground's top at y ~ 879).
+// the soil under the ground's top at y ~ 879); the buy amount between upgrades and boosters.
 inline constexpr glm::vec2 kStripWideSize{1920.0f, 180.0f};
-inline constexpr std::array<glm::vec2, 7> kStripWideCenters = {{
-    {220.0f, 82.0f},
-    {630.0f, 82.0f},
-    {1040.0f, 82.0f},  // upgrades
-    {1362.0f, 82.0f},
-    {1518.0f, 82.0f},
-    {1674.0f, 82.0f},
+inline constexpr std::array<glm::vec2, 8> kStripWideCenters = {{
+    {215.0f, 82.0f},
+    {620.0f, 82.0f},
+    {1025.0f, 82.0f},  // upgrades
+    {1386.0f, 82.0f},
+    {1534.0f, 82.0f},
+    {1682.0f, 82.0f},
     {1830.0f, 82.0f},  // boosters
+    {1271.0f, 82.0f},  // buy amount
 }};
 // Narrow canvases (a tall window, or one row would shrink under 0.6 of its size): the
-// boosters in a row above the upgrades, filling the width.
+// boosters in a row above the upgrades, filling the width, the buy amount at that row's left.
 inline constexpr glm::vec2 kStripNarrowSize{1232.0f, 330.0f};
-inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
+inline constexpr std::array<glm::vec2, 8> kStripNarrowCenters = {{
     {208.0f, 82.0f},
     {616.0f, 82.0f},
     {1024.0f, 82.0f},
@@ -124,10 +127,11 @@ inline constexpr std::array<glm::vec2, 7> kStripNarrowCenters = {{
     {516.0f, 245.0f},
     {716.0f, 245.0f},
     {916.0f, 245.0f},
+    {116.0f, 245.0f},
 }};
 inline constexpr float kStripNarrowBelow = 1152.0f;
 // The booster purchase panel opens above the pressed booster button.
-inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 220.0f};
+inline constexpr glm::vec2 kBoosterPanelSize{300.0f, 270.0f};
 // The offline-earnings popup, centred.
 inline constexpr glm::vec2 kPopUpSize{1000.0f, 640.0f};
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flow/GameController.h"
+#include "flow/RunLevel.h"
 #include "platform/render/ArtPreparer.h"
 #include "platform/app/RunSummary.h"
 #include "platform/app/SceneManager.h"
@@ -13,6 +13,7 @@
 #include "scenes/EndOfRunContent.h"
 #include "scenes/FlowContent.h"
 #include "scenes/GridContent.h"
+#include "scenes/HintsContent.h"
 #include "scenes/ItemsContent.h"
 #include "scenes/MainGameArt.h"
 #include "scenes/MainGameRefs.h"
@@ -22,7 +23,7 @@
 namespace {
 // What a headless run reports when it ends.
 std::string Summary() {
-    const GameController* gc = GameController::instance;
+    const RunLevel* gc = RunLevel::instance;
     if (!gc) return "level: -\ncoins: -\ndiamonds: -";
     return "level: " + std::to_string(gc->currentLevel) + (gc->isBonus ? " (bonus)" : "") +
            "\ncoins: " + std::to_string(gc->coin) + "\ndiamonds: " + std::to_string(gc->diamond);
@@ -56,6 +57,7 @@ void RegisterMainGameScene() {
         BuildItemsContent(refs);
         BuildBoostersContent(refs);
         BuildEndOfRunContent(refs);
+        BuildHintsContent(refs);
         BuildSettingsContent(refs);
     });
 }

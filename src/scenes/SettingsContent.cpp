@@ -25,7 +25,7 @@ namespace {
 constexpr int kSortingOrder = 60;  // over the strips (10), the arrows (20) and the banner (50)
 constexpr glm::vec2 kPanelSize{1100.0f, 760.0f};
 constexpr float kRowTop = -206.0f;
-constexpr float kRowStep = 70.0f;
+constexpr float kRowStep = 62.0f;
 constexpr float kFont = 34.0f;
 const Color kNavy(0.12f, 0.15f, 0.28f);
 const Color kWhite = Color::White();
@@ -111,8 +111,8 @@ void VolumeRow(Builder& b, GameObject* page, float y, Id label, bool sound) {
 }
 
 Text* SwitchRow(Builder& b, GameObject* page, const char* name, float y, Id label, std::function<void()> onClick) {
-    b.Label(page, "txtName", label, {-280.0f, y}, {400.0f, 60.0f}, kFont);
-    return b.ButtonWith(page, name, "Textures/UI/Buttons/green", {190.0f, y}, {220.0f, 64.0f}, Id::Count,
+    b.Label(page, "txtName", label, {-280.0f, y}, {400.0f, 56.0f}, kFont);
+    return b.ButtonWith(page, name, CanvasSettings::kSwitchOnSprite, {190.0f, y}, {220.0f, 56.0f}, Id::Count,
                         std::move(onClick), 30.0f);
 }
 
@@ -134,15 +134,18 @@ void BuildMainPage(Builder& b, GameObject* panel) {
         SwitchRow(b, page, "buttonFullscreenSwitch", kRowTop - 4 * kRowStep, Id::Fullscreen, [] {
             if (S()) S()->ToggleFullscreen();
         });
-    b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 5 * kRowStep}, {400.0f, 60.0f}, kFont);
+    b.settings->hintsSwitch = SwitchRow(b, page, "buttonHintsSwitch", kRowTop - 5 * kRowStep, Id::Hints, [] {
+        if (S()) S()->ToggleHints();
+    });
+    b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);
     b.ButtonWith(
-        page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 5 * kRowStep}, {220.0f, 64.0f},
+        page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 6 * kRowStep}, {220.0f, 56.0f},
         Id::LanguageName,
         [] {
             if (S()) S()->ToggleLanguage();
         },
         30.0f);
-    const float y = kRowTop - 6 * kRowStep - 24.0f;
+    const float y = kRowTop - 7 * kRowStep - 24.0f;
     b.ButtonWith(
         page, "buttonStatistics", "Textures/UI/Buttons/blue", {-330.0f, y}, {290.0f, 86.0f}, Id::Statistics,
         [] {
@@ -266,8 +269,10 @@ void BuildHelpPage(Builder& b, GameObject* panel) {
         if (S()) S()->CloseAll();
     });
     Text* keys =
-        b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -420.0f}, {700.0f, 460.0f}, 36.0f, TextAnchor::MiddleLeft);
-    keys->SetLineSpacing(1.25f);
+        b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -380.0f}, {700.0f, 400.0f}, 34.0f, TextAnchor::MiddleLeft);
+    keys->SetLineSpacing(1.2f);
+    b.Label(page, "txtEndOfRun", Id::HelpEndOfRun, {0.0f, -650.0f}, {1000.0f, 90.0f}, 28.0f,
+            TextAnchor::MiddleCenter);
 }
 
 }  // namespace
@@ -306,6 +311,16 @@ void BuildSettingsContent(MainGameRefs& refs) {
     Text* hint = AddText(pause, "txtPausedHint", 40.0f, TextAnchor::MiddleCenter, kWhite);
     PlaceAt(&hint->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {900.0f, 70.0f});
     settings->labels.emplace_back(hint, Id::PausedHint);
+    // A click anywhere on the pause screen goes on playing.
+    Image* resume = AddImage(pause, "buttonResume");
+    resume->SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    resume->SetRaycastTarget(true);
+    resume->rect()->Stretch();
+    auto* resumeButton = resume->gameObject().AddComponent<Button>();
+    resumeButton->SetTargetGraphic(resume);
+    resumeButton->AddClickListener([] {
+        if (S() && S()->paused()) S()->TogglePause();
+    });
     settings->pagePause = pause;
 
     // The welcome back: a card under the top bar that goes by itself (or when pressed) and

@@ -111,7 +111,7 @@ void BuildArrow(GameObject& root) {
     fx->arrow = arrow;
 }
 
-UpgradeStripLayout::Arrangement Arrangement(const glm::vec2& size, const std::array<glm::vec2, 7>& centers) {
+UpgradeStripLayout::Arrangement Arrangement(const glm::vec2& size, const std::array<glm::vec2, 8>& centers) {
     UpgradeStripLayout::Arrangement a;
     a.size = size;
     a.centers.assign(centers.begin(), centers.end());
@@ -156,6 +156,20 @@ void BuildUpgradeContent(MainGameRefs& refs) {
         layout->pieces.push_back(RectOf(*place));
         refs.boosterPlaces[i] = place;
     }
+
+    // The buy amount: what one tap of an upgrade buys (×1, ×10, ×100, MAX).
+    GameObject* amount = GameObject::Create("buttonBuyAmount", panel);
+    auto* amountArt = amount->AddComponent<Image>();
+    amountArt->SetSprite(Resources::LoadSprite("Textures/UI/Buttons/blue"));
+    PlaceIn(amount, {0.0f, 0.0f}, kBuyAmountButtonSize);
+    auto* amountButton = amount->AddComponent<Button>();
+    amountButton->SetTargetGraphic(amountArt);
+    amountButton->AddClickListener([canvas] { canvas->CycleBuyAmount(); });
+    canvas->txtBuyAmount = AddLabel(amount, "txtBuyAmount", kLevelFont, TextAnchor::MiddleCenter,
+                                    kBuyAmountButtonSize / 2.0f, kBuyAmountButtonSize);
+    canvas->txtBuyAmount->SetColor(Color::White());
+    canvas->txtBuyAmount->SetText(CanvasUpgrade::BuyAmountLabel(canvas->buyAmount));
+    layout->pieces.push_back(RectOf(*amount));
 
     refs.canvasUpgrade = root;
     refs.canvasUpgradePanel = canvas;

@@ -4,7 +4,7 @@
 
 #include "core/Saturating.h"
 #include "core/Utilities.h"
-#include "flow/GameController.h"
+#include "flow/Wallet.h"
 #include "flow/Statistics.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
@@ -48,15 +48,14 @@ void CanvasPopUp::Launch(int64_t amount) { coinsInFlight_ = Saturating::Add(coin
 void CanvasPopUp::Land(int64_t amount, bool refreshUpgrades) {
     coinsInFlight_ = amount >= coinsInFlight_ ? 0 : coinsInFlight_ - amount;
     if (CanvasTop::instance) CanvasTop::instance->AnimateTextCoin();
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->coin = Saturating::Add(gc->coin, amount);
+    Wallet* wallet = Wallet::instance;
+    if (!wallet) return;
+    wallet->AddCoins(amount);
     Statistics::NoteCoinsAdded(amount);
     Statistics::NoteCoinsFrom(refreshUpgrades ? Statistics::CoinSource::TimeWarp : Statistics::CoinSource::Offline,
                               amount);
-    gc->UpdateTextCoin();
     if (refreshUpgrades && CanvasUpgrade::instance)
-        CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(gc->coin));
+        CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(wallet->coin));
 }
 
 void CanvasPopUp::Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/ExtraPrefKey.h"
 #include "core/LanguageChoice.h"
@@ -32,14 +30,17 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
+#include "platform/store/TextFile.h"
 #include "platform/app/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/Toggle.h"
+#include "platform/object/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "platform/app/WindowModule.h"
 #include "presentation/SoundController.h"
+#include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
 #include "upgrades/TimeWarpButton.h"
@@ -148,6 +149,11 @@ void CanvasSettings::ToggleFullscreen() {
     Refresh();
 }
 
+void CanvasSettings::ToggleHints() {
+    CanvasHints::SetEnabled(!CanvasHints::Enabled());
+    Refresh();
+}
+
 void CanvasSettings::ToggleLanguage() {
     language = language == Texts::Language::Chinese ? Texts::Language::English : Texts::Language::Chinese;
     Texts::SetLanguage(language);
@@ -224,10 +230,8 @@ void CanvasSettings::ExportSave() {
 void CanvasSettings::ImportSave() {
     std::optional<std::string> line = Clipboard::GetText();
     if (!line || line->find(SaveText::Magic) == std::string::npos) {
-        std::ifstream in(ExchangeFile(), std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        line = in ? std::optional<std::string>(text.str()) : std::nullopt;
+        TextFile::Result file = TextFile::Read(ExchangeFile(), SaveExchange::MaxLineBytes);
+        line = file.ok() ? std::optional<std::string>(std::move(file.text)) : std::nullopt;
     }
     if (!line) {
         if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
@@ -307,11 +311,18 @@ void CanvasSettings::Refresh() {
     if (musicFill) musicFill->SetFillAmount(musicVolume / 100.0f);
     if (soundValue) soundValue->SetText(percent(soundVolume));
     if (musicValue) musicValue->SetText(percent(musicVolume));
-    auto onOff = [](bool on) { return Tx(on ? Id::On : Id::Off); };
-    const bool soundOn = SoundController::instance && SoundController::instance->isSoundEnable;
-    if (soundSwitch) soundSwitch->SetText(onOff(soundOn));
-    if (autoUseSwitch) autoUseSwitch->SetText(onOff(CanvasItem::instance && CanvasItem::instance->isAutoUse));
-    if (fullscreenSwitch) fullscreenSwitch->SetText(onOff(fullscreen));
+    // A switch says On or Off on a green or a grey button.
+    auto show = [](Text* label, bool on) {
+        if (!label) return;
+        label->SetText(Tx(on ? Id::On : Id::Off));
+        if (Transform* button = label->transform().parent())
+            if (Image* image = button->gameObject().GetComponent<Image>())
+                image->SetSprite(Resources::LoadSprite(on ? kSwitchOnSprite : kSwitchOffSprite));
+    };
+    show(soundSwitch, SoundController::instance && SoundController::instance->isSoundEnable);
+    show(autoUseSwitch, CanvasItem::instance && CanvasItem::instance->isAutoUse);
+    show(fullscreenSwitch, fullscreen);
+    show(hintsSwitch, CanvasHints::Enabled());
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }

@@ -45,6 +45,10 @@ public:
     Text* soundSwitch = nullptr;
     Text* autoUseSwitch = nullptr;
     Text* fullscreenSwitch = nullptr;
+    Text* hintsSwitch = nullptr;
+    // A switch's button: green while on, grey while off.
+    static constexpr const char* kSwitchOnSprite = "Textures/UI/Buttons/green";
+    static constexpr const char* kSwitchOffSprite = "Textures/UI/Buttons/grey";
     std::vector<std::pair<Text*, Texts::Id>> labels;  // re-read when the language changes
     std::vector<Text*> statRun, statAll;              // one per Stat
     std::vector<UIRect*> chartCoins, chartLevel;      // the chart's bars, oldest first
@@ -78,6 +82,7 @@ public:
     void ToggleSound();
     void ToggleAutoUse();
     void ToggleFullscreen();
+    void ToggleHints();
     void ToggleLanguage();
 
     // --- Backups ---

@@ -1,6 +1,10 @@
 #include "ui/CanvasTop.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Utilities.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Image.h"
@@ -9,6 +13,8 @@
 #include "platform/ui/UIRect.h"
 
 namespace {
+constexpr float kHalfRow = 60.0f;  // canvas units, with a small gap
+
 // Where a UI element stands in the world now (its layout brought up to date first).
 glm::vec3 WorldPositionOf(const UIGraphic* g) {
     if (!g || !g->rect()) return glm::vec3(0.0f);
@@ -66,6 +72,16 @@ void CanvasTop::HideTextBonus() {
 glm::vec3 CanvasTop::GetTextCoinPos() const { return WorldPositionOf(txtCoin); }
 
 glm::vec3 CanvasTop::GetTextDiamondPos() const { return WorldPositionOf(txtDiamond); }
+
+float CanvasTop::BarBottomWorldY() const {
+    // The counters sit in the bar's lowest row (both arrangements); the bar ends half a row
+    // (55 of the canvas's 1080 units, the canvas matching the screen's height) under them.
+    // Without a camera looking at a bar over its middle there is no bar to keep away from.
+    const float lowest = std::min(GetTextCoinPos().y, GetTextDiamondPos().y);
+    const Camera* camera = Camera::main();
+    if (!camera || lowest <= camera->transform().position().y) return std::numeric_limits<float>::max();
+    return lowest - kHalfRow * 2.0f * camera->orthographicSize() / 1080.0f;
+}
 
 void CanvasTop::AnimateTextCoin() {
     if (txtCoin) Pulse(txtCoin->gameObject(), 1.2f, 1.0f);

@@ -33,6 +33,9 @@ public:
     void ShowTextBonus();
     void HideTextBonus();
     glm::vec3 GetTextCoinPos() const;
+    // The world height just under the bar, whatever its arrangement: labels that rise from the
+    // field stay below it (the largest float when no camera shows the bar at the top).
+    float BarBottomWorldY() const;
     glm::vec3 GetTextDiamondPos() const;
     void AnimateTextCoin();
     void AnimateTextDiamond();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,11 @@ public:
     // Where the label's current flight to the coin counter started (the flight's callbacks
     // read it here, so that they fit a callback's inline storage).
     glm::vec3 flyFrom{0.0f};
+    // What the label shows and since when: labels that start together at one place are merged
+    // into one (FloatingLabels), which adds to `amount`.
+    int64_t amount = 0;
+    double startedAt = 0.0;
+    bool isDamage = false;
 
     void SetText(const std::string& value);
     void SetSize(float size);

@@ -73,15 +73,41 @@ bool ButtonUpgrade::overlayShown() const { return imgOverlay && imgOverlay->game
 
 bool ButtonUpgrade::AtCap() const { return upgradeData.level >= LimitOf(upgradeType); }
 
+ButtonUpgrade::Tap ButtonUpgrade::PlanTap(int64_t coins) const {
+    // Up to `most` levels in a row, the same step the purchase takes (on a copy), while the
+    // prices fit into `budget` (a price that does not grow from nothing ends the walk).
+    auto walk = [this](int32_t most, int64_t budget) {
+        UpgradeData next = upgradeData;
+        Tap tap;
+        while (tap.levels < most && next.level < LimitOf(upgradeType) && next.currentPrice > 0 &&
+               next.currentPrice <= budget - tap.price) {
+            tap.price += next.currentPrice;
+            ++tap.levels;
+            next.currentPrice = Saturating::ToInt64(BaseValue::CalculateNextCost(next, 0, upgradeType).nextCost);
+        }
+        return tap;
+    };
+    const Tap paid = walk(levelsPerTap > 0 ? levelsPerTap : std::numeric_limits<int32_t>::max(), coins);
+    if (paid.levels > 0) return paid;
+    return walk(levelsPerTap > 0 ? levelsPerTap : 1, Saturating::Max);
+}
+
 void ButtonUpgrade::UpdateText() {
     if (AtCap()) {
+        // The price pill says there is nothing more to buy instead of standing empty.
         if (txtLevel) txtLevel->SetText("最高等级");
-        if (txtPrice) txtPrice->SetText("");
+        if (txtPrice) txtPrice->SetText(std::string(kMaxPrice));
         return;
     }
-    if (txtLevel) txtLevel->SetText("等级 " + std::to_string(upgradeData.level));
-    if (txtPrice)
-        txtPrice->SetText("O " + Utilities::getStringFromNumber(static_cast<double>(upgradeData.currentPrice), false));
+    int64_t price = upgradeData.currentPrice;
+    std::string level = "等级 " + std::to_string(upgradeData.level);
+    if (levelsPerTap != 1) {
+        const Tap tap = PlanTap(GameController::instance ? GameController::instance->coin : 0);
+        price = tap.price;
+        level += " +" + std::to_string(tap.levels);
+    }
+    if (txtLevel) txtLevel->SetText(level);
+    if (txtPrice) txtPrice->SetText("O " + Utilities::getStringFromNumber(static_cast<double>(price), false));
 }
 
 void ButtonUpgrade::UpdateButtonInteration(double coin) {
@@ -89,6 +115,8 @@ void ButtonUpgrade::UpdateButtonInteration(double coin) {
         SetInteractable(false);
         return;
     }
+    // A tap of several levels shows what the coins now buy.
+    if (levelsPerTap != 1) UpdateText();
     // At its cap the button stays disabled as the purchase (or the load) left it.
     if (AtCap()) return;
     if (static_cast<double>(upgradeData.currentPrice) > coin) {
@@ -119,28 +147,35 @@ void ButtonUpgrade::BuyUpgrade() {
     if (SoundController::instance) SoundController::instance->PlaySoundButtonUpgrade();
     GameController* gc = Controller();
     if (!gc) return;
-    if (AtCap() || gc->coin < upgradeData.currentPrice) return;
-    gc->coin -= upgradeData.currentPrice;
+    int32_t bought = 0;
+    while ((levelsPerTap <= 0 || bought < levelsPerTap) && !AtCap() && gc->coin >= upgradeData.currentPrice) {
+        BuyLevel(*gc);
+        ++bought;
+    }
+    if (bought == 0) return;
     gc->UpdateTextCoin();
+    UpdateText();
+    AnimateEffect();
+}
 
+void ButtonUpgrade::BuyLevel(GameController& gc) {
+    gc.coin -= upgradeData.currentPrice;
     const NextValue next = BaseValue::CalculateNextCost(upgradeData, 0, upgradeType);  // level + 1
     upgradeData.value = next.nextValue;
     // The single-precision product truncated toward zero, held at the largest price a 64-bit count
     // of coins can have.
     upgradeData.currentPrice = Saturating::ToInt64(next.nextCost);
     if (AtCap()) Dim();
-    UpdateText();
-    AnimateEffect();
 
     if (upgradeType == UpgradeType::OfflineEarning) {
-        gc->UpdateOfflineEarningValue(upgradeData.value);
+        gc.UpdateOfflineEarningValue(upgradeData.value);
         return;
     }
     if (upgradeType == UpgradeType::ReloadSpeed) {
         // The levels that add a bullet start the rate again from a fixed value, which then grows
         // by its step per level as before.
         const int32_t level = upgradeData.level;
-        if (gc->game.Num_of_time_reset() == 1) {
+        if (gc.game.Num_of_time_reset() == 1) {
             if (level == BaseValue::level_add_bullet1) {
                 upgradeData.value = BaseValue::basevalue_reloadspeed + 1.0;
             } else if (level == BaseValue::level_add_bullet2) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/GameTypes.h"
 #include "core/UpgradeData.h"
 #include "platform/object/Component.h"
 
 class Button;
+class GameController;
 class Image;
 class Text;
 
@@ -21,12 +24,29 @@ public:
     UpgradeType upgradeType = UpgradeType::Power;
     Image* imgOverlay = nullptr;  // darkens the button while pressed or disabled
     Button* button = nullptr;     // the button on this object (found in Awake when not set)
+    // How many levels one tap buys: 1 (each tap one level, as always), 10, 100, or 0 for as
+    // many as the coins pay for. Set by the strip's buy-amount button.
+    int32_t levelsPerTap = 1;
 
-    // "等级 N" and "O price", or "最高等级" and no price at the cap.
+    // What one tap buys: `levels` levels in a row for `price` coins in all.
+    struct Tap {
+        int32_t levels = 0;
+        int64_t price = 0;
+    };
+    // One tap with `coins`: the levels in a row the coins pay for, up to levelsPerTap and the
+    // cap. When not even one is paid for, what a tap would buy with enough coins (one level
+    // for "as many as", all of them for 10 and 100).
+    Tap PlanTap(int64_t coins) const;
+
+    // "等级 N" and "O price", or "最高等级" and "MAX" on the price at the cap. A tap of more
+    // than one level shows "等级 N +K" and the price of the K levels.
     void UpdateText();
+    static constexpr std::string_view kMaxPrice = "MAX";
     // After every change of coins: enabled when the price is affordable.
     void UpdateButtonInteration(double coin);
-    // Pays the price, raises the level, applies the new value to the gun or the offline rate.
+    // Pays the price, raises the level, applies the new value to the gun or the offline rate;
+    // levelsPerTap levels in a row, each exactly as one tap buys it, until the coins or the cap
+    // stop it.
     void BuyUpgrade();
     void SaveUpgradeData();
     void LoadUpgradeData();
@@ -46,6 +66,8 @@ public:
     void Awake() override;
 
 private:
+    // One level: pays, steps, applies the value (the special reload levels included).
+    void BuyLevel(GameController& gc);
     void SetInteractable(bool on);
     void ShowOverlay(bool on);
     void Dim();  // disabled, with the overlay shown

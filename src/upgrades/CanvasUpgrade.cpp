@@ -4,11 +4,14 @@
 #include <array>
 
 #include "core/BaseValue.h"
+#include "core/ExtraPrefKey.h"
 #include "core/Saturating.h"
 #include "flow/GameController.h"
 #include "items/CanvasItem.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/SoundController.h"
@@ -32,6 +35,7 @@ std::array<ButtonUpgrade*, 3> Buttons(const CanvasUpgrade& c) {
 void CanvasUpgrade::LoadUpgradeData() {
     for (ButtonUpgrade* b : Buttons(*this))
         if (b) b->LoadUpgradeData();
+    LoadBuyAmount();
 }
 
 void CanvasUpgrade::SaveUpgradeData() {
@@ -296,4 +300,36 @@ void CanvasUpgrade::DisableAllButtonBoosterInteraction() {
 void CanvasUpgrade::EnableAllButtonBoosterInteraction() {
     for (ButtonBooster* b : BoosterButtons())
         if (b) b->SetButtonActive(true);
+}
+
+// --- Buy amount ---------------------------------------------------------------------------------
+
+std::string CanvasUpgrade::BuyAmountLabel(int32_t amount) {
+    return amount > 0 ? "x" + std::to_string(amount) : "MAX";
+}
+
+void CanvasUpgrade::LoadBuyAmount() {
+    buyAmount = 1;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_BUY_AMOUNT)) {
+        const int32_t stored = PlayerPrefs::GetInt(ExtraPrefKey::KEY_SETTING_BUY_AMOUNT, 1);
+        if (std::find(kBuyAmounts.begin(), kBuyAmounts.end(), stored) != kBuyAmounts.end()) buyAmount = stored;
+    }
+    ApplyBuyAmount();
+}
+
+void CanvasUpgrade::CycleBuyAmount() {
+    PlayButtonSound();
+    const auto at = std::find(kBuyAmounts.begin(), kBuyAmounts.end(), buyAmount);
+    buyAmount = at == kBuyAmounts.end() || at + 1 == kBuyAmounts.end() ? kBuyAmounts.front() : *(at + 1);
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_BUY_AMOUNT, buyAmount);
+    ApplyBuyAmount();
+}
+
+void CanvasUpgrade::ApplyBuyAmount() {
+    if (txtBuyAmount) txtBuyAmount->SetText(BuyAmountLabel(buyAmount));
+    for (ButtonUpgrade* b : Buttons(*this)) {
+        if (!b) continue;
+        b->levelsPerTap = buyAmount;
+        b->UpdateText();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/GameTypes.h"
@@ -10,6 +11,7 @@
 class ButtonBooster;
 class ButtonUpgrade;
 class PanelBooster;
+class Text;
 class TimeWarpButton;
 
 // The bottom strip: the entry point the rest of the game calls for the upgrades. The
@@ -31,6 +33,17 @@ public:
     void UpgradeReloadSpeed();
     void UpgradeOfflineEarning();
     void UpgradeBulletSpeed();
+
+    // What one tap of an upgrade buys: 1, 10 or 100 levels, or as many as the coins pay for
+    // (0, "MAX"). The strip's buttonBuyAmount cycles them; the choice is stored.
+    static constexpr std::array<int32_t, 4> kBuyAmounts = {1, 10, 100, 0};
+    Text* txtBuyAmount = nullptr;  // the label of buttonBuyAmount
+    int32_t buyAmount = 1;
+    // Click handler of buttonBuyAmount: ×1 → ×10 → ×100 → MAX → ×1.
+    void CycleBuyAmount();
+    // The stored choice (×1 without one), given to the three buttons.
+    void LoadBuyAmount();
+    static std::string BuyAmountLabel(int32_t amount);  // "x10", "MAX"
 
     // --- Boosters ---------------------------------------------------------------------------
     // The four booster buttons, their purchase panel, and the operations that start a booster
@@ -82,4 +95,5 @@ private:
     void RequestVideo(BoosterType type);
     void Buy(ButtonUpgrade* button);
     void RefreshWithCoins();
+    void ApplyBuyAmount();
 };

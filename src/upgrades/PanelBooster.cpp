@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/BaseValue.h"
-#include "flow/GameController.h"
+#include "core/Texts.h"
+#include "flow/Wallet.h"
 #include "flow/Statistics.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
@@ -39,14 +40,34 @@ void PanelBooster::InitValue(bool isRewardLoaded, bool isEnoughDiamond, BoosterT
 
 void PanelBooster::UpdateUI(BoosterType t) {
     if (txtNumOfDiamond) txtNumOfDiamond->SetText(std::to_string(Price(t)));
+    if (txtHeader) txtHeader->SetText(Header(t));
+}
+
+std::string PanelBooster::Header(BoosterType t) {
+    using Id = Texts::Id;
+    auto with = [](Id id, int32_t n) {
+        std::string text(Texts::Get(id));
+        text.replace(text.find("{0}"), 3, std::to_string(n));
+        return text;
+    };
+    auto lasting = [&](Id name, int32_t seconds) {
+        return std::string(Texts::Get(name)) + "\n" + with(Id::BoosterForMinutes, seconds / 60);
+    };
+    switch (t) {
+        case BoosterType::Speed: return lasting(Id::BoosterSpeed, BaseValue::booster_value1);
+        case BoosterType::Cooldown: return lasting(Id::BoosterCooldown, BaseValue::booster_value3);
+        case BoosterType::Revenue: return lasting(Id::BoosterRevenue, BaseValue::booster_value4);
+        case BoosterType::TimeWarp:
+            return with(Id::BoosterTimeWarp, BaseValue::booster_value2) + "\n" +
+                   std::string(Texts::Get(Id::BoosterAtOnce));
+        default: return "";
+    }
 }
 
 void PanelBooster::BuyBooster() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
+    Wallet* wallet = Wallet::instance;
     const int32_t price = Price(type);
-    if (gc->diamond < price) return;
-    gc->SetDiamond(gc->diamond - price);
+    if (!wallet || !wallet->SpendDiamonds(price)) return;
     Statistics::Note(Stat::DiamondsSpent, price);
     if (CanvasUpgrade::instance) CanvasUpgrade::instance->StartBooster(type);
     Close();

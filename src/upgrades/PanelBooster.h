@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
@@ -17,12 +18,15 @@ public:
     Button* btnUseDiamond = nullptr;
     Button* btnWatchAds = nullptr;
     Text* txtNumOfDiamond = nullptr;
+    Text* txtHeader = nullptr;  // which booster, what it does and for how long
     BoosterType type = BoosterType::None;
     GameObject* overlay = nullptr;  // shown behind the panel
     std::array<int32_t, 4> diamond_booster = {5, 7, 8, 5};
 
     void InitValue(bool isRewardLoaded, bool isEnoughDiamond, BoosterType type);
     void UpdateUI(BoosterType type);
+    // The header's two lines for a booster: its name and effect, then its duration.
+    static std::string Header(BoosterType type);
     void BuyBooster();
     void WatchAds();
     void LoadDiamondBoosterValue();

@@ -2,6 +2,7 @@
 // that tells when the game could not save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,8 +70,57 @@ TEST(ProgramExit, AFailedSaveMakesTheExitStatusThree) {
     fs::create_directory(data.path / "prefs.txt");  // a save that cannot be read is never written over
     const GameRun run = RunGame(data.path);
     EXPECT_EQ(run.status, 3) << run.output;
-    EXPECT_NE(run.output.find("saves failed; the error lines above say why."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("writes of the save failed; the error lines above say why."), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_directory(data.path / "prefs.txt"));
+}
+
+// Files that are no files get a clear error at once: a device that never ends, a FIFO with no
+// writer, a folder. A script that is none exits 2, an import 4, and neither touches the save.
+TEST(ProgramExit, AScriptOrAnImportThatIsNoFileIsRefusedAtOnce) {
+    Folder data;
+    ASSERT_EQ(::mkfifo((data.path / "fifo").c_str(), 0600), 0);
+    for (const std::string& file : {std::string("/dev/zero"), (data.path / "fifo").string()}) {
+        const GameRun play = RunGame(data.path, "--play '" + file + "'");
+        EXPECT_EQ(play.status, 2) << play.output;
+        EXPECT_NE(play.output.find("idlebarrage: " + file + ": cannot read the script (not a regular file)"),
+                  std::string::npos)
+            << play.output;
+        const GameRun import = RunGame(data.path, "--import-save '" + file + "'");
+        EXPECT_EQ(import.status, 4) << import.output;
+        EXPECT_NE(import.output.find("idlebarrage: cannot read " + file +
+                                     " (not a regular file); the current save is kept."),
+                  std::string::npos)
+            << import.output;
+    }
+    EXPECT_FALSE(fs::exists(data.path / "prefs.txt"));
+}
+
+// A lock that cannot be taken keeps the game out as surely as one another copy holds: a link
+// planted as the lock file (here to the lock of a folder a game is playing in) exits 2 with the
+// reason, and nothing is saved.
+TEST(ProgramExit, ALockThatCannotBeTakenExitsTwoWithTheReason) {
+    Folder data, playing;
+    const DataDirLock running(playing.path);
+    ASSERT_TRUE(running.held());
+    fs::create_symlink(playing.path / "data.lock", data.path / "data.lock");
+    const GameRun run = RunGame(data.path);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("idlebarrage: cannot open the lock file " + (data.path / "data.lock").string() +
+                              ": it is a link."),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(data.path / "prefs.txt"));
+}
+
+// A crash in the middle of a write leaves its temporary file; the next game to hold the
+// folder's lock removes it, and nothing else.
+TEST(ProgramExit, StaleTemporaryFilesGoAtTheNextStart) {
+    Folder data;
+    std::ofstream(data.path / "prefs.txt.tmp-12345-3") << "stale";
+    std::ofstream(data.path / "prefs.txt.tmp-notes") << "mine";
+    ASSERT_EQ(RunGame(data.path).status, 0);
+    EXPECT_FALSE(fs::exists(data.path / "prefs.txt.tmp-12345-3"));
+    EXPECT_TRUE(fs::exists(data.path / "prefs.txt.tmp-notes"));
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "presentation/SoundController.h"
+#include "ui/CanvasHints.h"
 #include "ui/CanvasSettings.h"
 
 namespace fs = std::filesystem;
@@ -236,3 +237,77 @@ TEST(SettingsPlay, WithEnglishChosenNoTextOfTheSceneShowsChinese) {
     }
     Texts::SetLanguage(Texts::Language::Chinese);
 }
+
+namespace {
+
+// The one-time hints: the aiming hint of a first start goes when tapped and never comes back,
+// or when the player aims; each later one comes when its moment does, one at a time; the
+// settings turn them off.
+TEST(HintsPlay, TheAimHintGoesWhenTappedAndNeverComesBack) {
+    LogCapture quiet;
+    Folder data;
+    {
+        TestHarness h(data.Options());
+        Play(h, "0 tap @hintAim within 10\n");
+        EXPECT_TRUE(CanvasHints::Done(CanvasHints::Hint::Aim));
+        EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf());
+        h.Quit();
+    }
+    EXPECT_NE(data.Saved().find("KEY_HINT_AIM : True : System.Boolean"), std::string::npos) << data.Saved();
+    TestHarness h(data.Options());
+    h.RunSeconds(3.0);
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf()) << "the next start shows it no more";
+}
+
+TEST(HintsPlay, TheAimHintGoesWhenThePlayerAims) {
+    LogCapture quiet;
+    Folder data;
+    TestHarness h(data.Options());
+    h.RunSeconds(1.0);
+    ASSERT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
+    Play(h, "1 tap 1300 650\n");
+    h.RunSeconds(0.1);
+    EXPECT_TRUE(CanvasHints::Done(CanvasHints::Hint::Aim));
+    EXPECT_NE(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
+}
+
+TEST(HintsPlay, TheUpgradeHintComesWithTheCoinsAndGoesWithTheFirstPurchase) {
+    LogCapture quiet;
+    Folder data("KEY_COIN : 1000 : System.Int64 ; KEY_HINT_AIM : True : System.Boolean");
+    TestHarness h(data.Options());
+    h.RunSeconds(1.0);
+    ASSERT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Upgrade);
+    EXPECT_TRUE(h.FindObject("hintUpgrade")->activeSelf());
+    Play(h, "1 tap @buttonUpgradePower\n");
+    EXPECT_TRUE(CanvasHints::Done(CanvasHints::Hint::Upgrade));
+    EXPECT_FALSE(h.FindObject("hintUpgrade", true)->activeSelf());
+}
+
+TEST(HintsPlay, HintsStepAsideForAScreenAndTheSettingTurnsThemOff) {
+    LogCapture quiet;
+    Folder data;
+    TestHarness h(data.Options());
+    Play(h, "0.5 tap @buttonSettings\n");
+    EXPECT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Count) << "no hint over the settings";
+    Play(h, "1 tap @buttonHintsSwitch\n1 tap @buttonClose\n");
+    h.RunSeconds(1.0);
+    EXPECT_FALSE(CanvasHints::Enabled());
+    EXPECT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Count);
+    EXPECT_FALSE(CanvasHints::Done(CanvasHints::Hint::Aim)) << "off is not shown";
+    h.Quit();
+    EXPECT_NE(data.Saved().find("KEY_SETTING_HINTS : False : System.Boolean"), std::string::npos) << data.Saved();
+}
+
+TEST(SettingsPlay, AClickOnThePauseScreenGoesOnPlaying) {
+    LogCapture quiet;
+    Folder data;
+    TestHarness h(data.Options());
+    Play(h, "0.5 key P\n");
+    ASSERT_TRUE(CanvasSettings::instance->paused());
+    Play(h, "1 tap @buttonResume\n");
+    EXPECT_FALSE(CanvasSettings::instance->paused());
+    EXPECT_FALSE(CanvasSettings::instance->anyOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/BaseValue.h"
+#include "core/ExtraPrefKey.h"
 #include "core/PlayerPrefKey.h"
 #include "flow/GameController.h"
 #include "integration/MainGameOptions.h"
@@ -155,6 +156,159 @@ TEST(UpgradePlay, TenPowerTapsFromAHundredThousandCoins) {
     }
 }
 
+// One tap at ×10 buys what ten single taps buy: the same levels, price, gun and coins.
+TEST(UpgradePlay, OneTapAtTimesTenIsTenTaps) {
+    Store store(Long(PlayerPrefKey::KEY_COIN, 100000));
+    {
+        Game g(store);
+        g.Play("0 tap @buttonBuyAmount\n0 tap @buttonUpgradePower\n");
+        EXPECT_EQ(Game::panel().txtBuyAmount->text(), "x10");
+        EXPECT_EQ(Game::power().upgradeData.level, 11);
+        EXPECT_EQ(Gun::instance->power, 13);
+        g.h.Quit();
+    }
+    std::map<std::string, std::string> saved = Saved(store.dir);
+    EXPECT_EQ(saved["KEY_UPGRADE_LEVEL_POWER"], "11");
+    EXPECT_EQ(saved["KEY_UPGRADE_PRICE_POWER"], "256");
+    EXPECT_EQ(saved["KEY_COIN"], "98416");
+    EXPECT_EQ(saved["KEY_TANK_POWER"], "13");
+    EXPECT_EQ(saved["KEY_SETTING_BUY_AMOUNT"], "10");
+}
+
+// Every buy amount ends where as many single taps end: the coins running out, the special
+// reload levels (their value included) and the cap.
+TEST(UpgradePlay, EveryBuyAmountEndsWhereSingleTapsEnd) {
+    struct Case {
+        const char* name;
+        UpgradeType type;
+        int amount;  // levels a tap buys; 0 as many as the coins pay for
+        long long coins;
+        int resets, level;
+        long long price;
+    };
+    const Case cases[] = {
+        {"x10 through level 70", UpgradeType::ReloadSpeed, 10, 100000000, 1, 65, 1000},
+        {"x100 through 70 and 140", UpgradeType::ReloadSpeed, 100, 1000000000000000, 1, 60, 1000},
+        {"x10 into the cap", UpgradeType::ReloadSpeed, 10, 100000000, 1, 195, 1000},
+        {"x10 through 100, later tank", UpgradeType::ReloadSpeed, 10, 100000000, 2, 95, 1000},
+        {"MAX, coins run out", UpgradeType::Power, 0, 5000, 1, 1, 100},
+        {"x100, coins run out", UpgradeType::Power, 100, 3000, 1, 1, 100},
+        {"x10, offline rate", UpgradeType::OfflineEarning, 10, 100000, 1, 1, 80},
+        {"MAX, a fortune", UpgradeType::Power, 0, 9000000000000000000, 1, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct End {
+            int32_t level;
+            int64_t price, coins;
+            double value;
+            double gun;
+        };
+        auto play = [&c](bool oneTap) {
+            const std::string_view levelKey = c.type == UpgradeType::Power ? PlayerPrefKey::KEY_UPGRADE_LEVEL_POWER
+                                              : c.type == UpgradeType::ReloadSpeed
+                                                  ? PlayerPrefKey::KEY_UPGRADE_LEVEL_RELOADSPEED
+                                                  : PlayerPrefKey::KEY_UPGRADE_LEVEL_OFFLINEEARNING;
+            const std::string_view priceKey = c.type == UpgradeType::Power ? PlayerPrefKey::KEY_UPGRADE_PRICE_POWER
+                                              : c.type == UpgradeType::ReloadSpeed
+                                                  ? PlayerPrefKey::KEY_UPGRADE_PRICE_RELOADSPEED
+                                                  : PlayerPrefKey::KEY_UPGRADE_PRICE_OFFLINEEARNING;
+            Store store(Join({Long(PlayerPrefKey::KEY_COIN, c.coins), Int(PlayerPrefKey::KEY_NUM_OF_TIME_RESET, c.resets),
+                              Int(levelKey, c.level), Long(priceKey, c.price),
+                              Int(ExtraPrefKey::KEY_SETTING_BUY_AMOUNT, oneTap ? c.amount : 1)}));
+            Game g(store);
+            Game::HoldFire();
+            g.h.RunFrame();
+            ButtonUpgrade& b = c.type == UpgradeType::Power         ? Game::power()
+                               : c.type == UpgradeType::ReloadSpeed ? Game::reload()
+                                                                    : Game::offline();
+            const char* name = c.type == UpgradeType::Power         ? "@buttonUpgradePower"
+                               : c.type == UpgradeType::ReloadSpeed ? "@buttonUpgradeReloadSpeed"
+                                                                    : "@buttonUpgradeOfflineEaring";
+            if (oneTap) {
+                g.Play(std::string("0 tap ") + name + "\n");
+            } else {
+                // Single taps through the click handler until the amount is bought or nothing more is.
+                for (int i = 0; c.amount == 0 || i < c.amount; ++i) {
+                    const int64_t before = GameController::instance->coin;
+                    if (b.upgradeData.level >= BaseValue::limit_upgrade_reloadspeed && c.type == UpgradeType::ReloadSpeed)
+                        break;
+                    if (c.type == UpgradeType::Power)
+                        Game::panel().UpgradePower();
+                    else if (c.type == UpgradeType::ReloadSpeed)
+                        Game::panel().UpgradeReloadSpeed();
+                    else
+                        Game::panel().UpgradeOfflineEarning();
+                    if (GameController::instance->coin == before) break;
+                }
+            }
+            const double gun = c.type == UpgradeType::Power         ? static_cast<double>(Gun::instance->power)
+                               : c.type == UpgradeType::ReloadSpeed ? Gun::instance->reloadSpeed
+                                                                    : GameController::instance->offlineEarning;
+            return End{b.upgradeData.level, b.upgradeData.currentPrice, GameController::instance->coin,
+                       b.upgradeData.value, gun};
+        };
+        const End taps = play(false);
+        const End tap = play(true);
+        EXPECT_GT(taps.level, c.level);
+        EXPECT_EQ(tap.level, taps.level);
+        EXPECT_EQ(tap.price, taps.price);
+        EXPECT_EQ(tap.coins, taps.coins);
+        EXPECT_DOUBLE_EQ(tap.value, taps.value);
+        if (c.resets == 1) {
+            EXPECT_DOUBLE_EQ(tap.gun, taps.gun);
+        }
+    }
+}
+
+// The buttons show what one tap buys now: the levels and their price; while not even one is
+// paid for, what a full tap costs.
+TEST(UpgradePlay, TheButtonsShowWhatOneTapBuys) {
+    struct Case {
+        int amount;
+        long long coins;
+        const char* level;
+        const char* price;
+    };
+    const Case cases[] = {
+        {1, 500, "等级 1", "O 100"},          {10, 100000, "等级 1 +10", "O 1584"},
+        {10, 500, "等级 1 +4", "O 464"},       {10, 50, "等级 1 +10", "O 1584"},
+        {0, 500, "等级 1 +4", "O 464"},        {0, 50, "等级 1 +1", "O 100"},
+        {100, 1000, "等级 1 +7", "O 946"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " with " + std::to_string(c.coins));
+        Store store(Join({Long(PlayerPrefKey::KEY_COIN, c.coins), Int(ExtraPrefKey::KEY_SETTING_BUY_AMOUNT, c.amount)}));
+        Game g(store);
+        Game::HoldFire();
+        g.h.RunFrame();
+        EXPECT_EQ(Game::power().txtLevel->text(), c.level);
+        EXPECT_EQ(Game::power().txtPrice->text(), c.price);
+        EXPECT_EQ(Game::power().interactable(), c.coins >= 100);
+    }
+}
+
+// The buy-amount button goes round ×1 → ×10 → ×100 → MAX → ×1, and a restart keeps the choice.
+TEST(UpgradePlay, TheBuyAmountCyclesAndIsKept) {
+    Store store(Long(PlayerPrefKey::KEY_COIN, 10));
+    {
+        Game g(store);
+        Game::HoldFire();
+        g.h.RunFrame();
+        EXPECT_EQ(Game::panel().txtBuyAmount->text(), "x1");
+        for (const char* label : {"x10", "x100", "MAX", "x1", "x10", "x100"}) {
+            g.Play("0 tap @buttonBuyAmount\n");
+            EXPECT_EQ(Game::panel().txtBuyAmount->text(), label);
+        }
+        g.h.Quit();
+    }
+    EXPECT_EQ(Saved(store.dir)["KEY_SETTING_BUY_AMOUNT"], "100");
+    Game g(store);
+    g.h.RunFrame();
+    EXPECT_EQ(Game::panel().txtBuyAmount->text(), "x100");
+    EXPECT_EQ(Game::power().levelsPerTap, 100);
+}
+
 TEST(UpgradePlay, ExactlyEnoughCoinsBuysAndLeavesNothing) {
     Store store(Long(PlayerPrefKey::KEY_COIN, 100));
     Game g(store);
@@ -224,7 +378,7 @@ TEST(UpgradePlay, ReloadSpeedStopsAtItsCap) {
     g.Play("0 tap @buttonUpgradeReloadSpeed\n");
     EXPECT_EQ(b.upgradeData.level, 200);
     EXPECT_EQ(b.txtLevel->text(), "最高等级");
-    EXPECT_EQ(b.txtPrice->text(), "");
+    EXPECT_EQ(b.txtPrice->text(), "MAX") << "the price pill says so instead of standing empty";
     EXPECT_FALSE(b.interactable());
     EXPECT_TRUE(Game::overlay(b));
     // Later coin changes leave it disabled; a tap on it buys nothing and plays the disabled sound.
@@ -369,7 +523,7 @@ TEST(UpgradePlay, TheStripFitsEveryWindowShape) {
         std::vector<Box> pieces;
         for (const char* name :
              {"buttonUpgradePower", "buttonUpgradeReloadSpeed", "buttonUpgradeOfflineEaring", "placeBoosterSpeed",
-              "placeBoosterTimeWarp", "placeBoosterCooldown", "placeBoosterRevenue"})
+              "placeBoosterTimeWarp", "placeBoosterCooldown", "placeBoosterRevenue", "buttonBuyAmount"})
             pieces.push_back(box(name));
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Box& b = pieces[i];

@@ -11,6 +11,7 @@
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/object/Resources.h"
+#include "platform/render/RendererModule.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/Screen.h"
 #include "platform/app/WindowModule.h"
@@ -161,6 +162,17 @@ void TestHarness::Tap(int finger, glm::vec2 screen) {
 
 void TestHarness::SetScreenSize(int width, int height) {
     engine_->EnsureModule<WindowModule>().SetScreenSize(width, height);
+}
+
+FrameCensus TestHarness::Census() {
+    FrameCensus census;
+    if (RendererModule* r = RendererModule::Current()) r->DrawFrame(&census);
+    return census;
+}
+
+std::vector<std::uint32_t> TestHarness::Pixels(int* width, int* height) {
+    RendererModule* r = RendererModule::Current();
+    return r ? r->ReadPixels(width, height) : std::vector<std::uint32_t>{};
 }
 
 void TestHarness::Pause() { engine_->SetPaused(true); }

@@ -13,6 +13,7 @@
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/ManualClock.h"
 #include "platform/object/World.h"
+#include "platform/render/FrameCensus.h"
 
 // The headless game for tests: boots a named scene with a fresh temporary data folder, a seed
 // and a manual wall clock; runs frames or seconds; touches; pause, resume, quit; finds
@@ -72,6 +73,13 @@ public:
 
     // As a player resizing the window: the game sees the new size from the next frame on.
     void SetScreenSize(int width, int height);
+
+    // Draws the game as it stands after the last frame (on the hidden headless screen, at the
+    // screen's size) and says what was drawn: every sprite, text, particle system and UI graphic
+    // with its object's name, screen rectangle, order and culling. Empty if no screen opens.
+    FrameCensus Census();
+    // The same drawing as pixels, 0xAARRGGBB rows from the top; empty if no screen opens.
+    std::vector<std::uint32_t> Pixels(int* width, int* height);
 
     void Pause();  // as minimizing the window / going to the background
     void Resume();

@@ -158,6 +158,39 @@ def speaker(s, cx, cy, k, on):
         s.line(cx + 38 * k, cy - 14 * k, cx + 14 * k, cy + 14 * k, "#FF4A4A", 8 * k)
 
 
+def small_missile(s, cx, cy, colour):
+    """An item missile lying across, nose to the right, centred on (cx, cy)."""
+    body = [(cx - 17, cy - 5), (cx + 9, cy - 5), (cx + 19, cy), (cx + 9, cy + 5), (cx - 17, cy + 5)]
+    s.poly(body, colour, stroke=NAVY, sw=3)
+    s.poly([(cx - 17, cy - 5), (cx - 23, cy - 12), (cx - 10, cy - 5)], colour, stroke=NAVY, sw=2.5)
+    s.poly([(cx - 17, cy + 5), (cx - 23, cy + 12), (cx - 10, cy + 5)], colour, stroke=NAVY, sw=2.5)
+    s.poly([(cx - 23, cy - 3), (cx - 30, cy), (cx - 23, cy + 3)], "#FFB03A", stroke=NAVY, sw=2)
+
+
+def auto_word(s, cx, cy, h, colour):
+    """The word AUTO in stroked capitals h high, centred on (cx, cy) (SVG text does not load)."""
+    w, gap = h * 0.62, h * 0.2
+    x = cx - (4 * w + 3 * gap) / 2
+    y0, y1 = cy - h / 2, cy + h / 2
+    letters = []
+    letters.append(f"M{num(x)},{num(y1)} L{num(x + w / 2)},{num(y0)} L{num(x + w)},{num(y1)} "
+                   f"M{num(x + w * 0.24)},{num(y0 + h * 0.62)} L{num(x + w * 0.76)},{num(y0 + h * 0.62)}")
+    x += w + gap
+    letters.append(f"M{num(x)},{num(y0)} L{num(x)},{num(y0 + h * 0.62)} "
+                   f"Q{num(x)},{num(y1)} {num(x + w / 2)},{num(y1)} Q{num(x + w)},{num(y1)} {num(x + w)},{num(y0 + h * 0.62)} "
+                   f"L{num(x + w)},{num(y0)}")
+    x += w + gap
+    letters.append(f"M{num(x)},{num(y0)} L{num(x + w)},{num(y0)} M{num(x + w / 2)},{num(y0)} L{num(x + w / 2)},{num(y1)}")
+    x += w + gap
+    rx, ry = w / 2, h / 2
+    letters.append(f"M{num(x)},{num(cy)} A{num(rx)},{num(ry)} 0 1 1 {num(x + w)},{num(cy)} "
+                   f"A{num(rx)},{num(ry)} 0 1 1 {num(x)},{num(cy)} Z")
+    for stroke, width in ((NAVY, h * 0.36), (colour, h * 0.17)):
+        for d in letters:
+            s.add(f'<path d="{d}" fill="none" stroke="{stroke}" stroke-width="{num(width)}" '
+                  f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 def cycle_arrows(s, cx, cy, r, colour="#FFFFFF"):
     for a0 in (200, 20):
         a1 = a0 + 130
@@ -205,9 +238,10 @@ def top_bar(out):
         out(f"UI/TopBar/{name}", s.text(), f"sound button, sound {'on' if on else 'off'}")
     for name, on in (("auto_on", True), ("auto_off", False)):
         s = round_button("#27AE60" if on else "#8895A7", 100)
-        cycle_arrows(s, 50, 50, 24)
-        s.poly([(44, 40), (60, 50), (44, 60)], "#FFFFFF" if on else "#D5DAE2", stroke=NAVY, sw=3)
-        out(f"UI/TopBar/{name}", s.text(), f"automatic item use switch, {'on' if on else 'off'}")
+        ink = "#FFFFFF" if on else "#D5DAE2"
+        small_missile(s, 50, 34, ink)
+        auto_word(s, 50, 62, 19, ink)
+        out(f"UI/TopBar/{name}", s.text(), f"automatic item use switch (a missile over AUTO), {'on' if on else 'off'}")
 
 
 def icons(out):

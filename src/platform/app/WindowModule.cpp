@@ -72,19 +72,23 @@ void WindowModule::Handle(const SDL_Event& e, PlatformEvents& events) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: events.quit = true; return;
+                // Minimised or hidden on a desktop, the game plays on without drawing; only the
+                // system suspending the app (the background events above) pauses it.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized_) {
-                        minimized_ = true;
-                        events.pause = true;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!unseen_) {
+                        unseen_ = true;
+                        if (engine_) engine_->SetUnseen(true);
                         input_.CancelAll();
                     }
                     return;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimized_) {
-                        minimized_ = false;
-                        events.resume = true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (unseen_) {
+                        unseen_ = false;
+                        if (engine_) engine_->SetUnseen(false);
                     }
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -7,9 +7,11 @@
 #include "platform/app/Window.h"
 
 // The window and the platform's events for the frame loop: quit (window
-// closed, SIGINT, SIGTERM, the app terminating), pause and resume (minimised
-// and restored on a desktop; sent to the background and back on a phone),
-// resizes, and the touch list built from the mouse and from touch events.
+// closed, SIGINT, SIGTERM, the app terminating), pause and resume (sent to the
+// background and back, as a phone or a suspending system says), unseen and
+// seen again (minimised or hidden and restored: the engine plays on without
+// drawing), resizes, and the touch list built from the mouse and from touch
+// events.
 //
 // Headless there is no window until something needs to draw (a screenshot);
 // then a hidden one on SDL's dummy driver. Headless touches come from the
@@ -34,7 +36,7 @@ public:
     Window* window() const { return window_.get(); }
     const WindowOptions& options() const { return options_; }
     InputTracker& input() { return input_; }
-    bool minimized() const { return minimized_; }
+    bool unseen() const { return unseen_; }
 
 private:
     void Handle(const SDL_Event& e, PlatformEvents& events);
@@ -45,7 +47,7 @@ private:
     std::unique_ptr<Window> window_;
     Engine* engine_ = nullptr;
     InputTracker input_;
-    bool minimized_ = false;
+    bool unseen_ = false;
     bool background_ = false;
     bool failed_ = false;
 };

@@ -20,6 +20,9 @@ void AudioModule::PollEvents(PlatformEvents&) {
         paused_ = paused;
         AudioSystem::Get().Pause(paused);
     }
+    // Minimised or hidden: play goes on, silently.
+    const bool unseen = engine_ && engine_->unseen();
+    if (unseen != AudioSystem::Get().silent()) AudioSystem::Get().SetSilent(unseen);
 }
 
 void AudioModule::Render(bool) { AudioSystem::Get().Update(Time::unscaledDeltaTime()); }

@@ -90,6 +90,7 @@ float AudioSystem::Effective(const Voice& v) const {
     if (v.managed) vol *= v.music ? musicVolume_ : soundVolume_;
     vol *= v.music ? playerMusic_ : playerSound_;
     if (v.fadeIn > 0 && v.elapsed < v.fadeIn) vol *= v.elapsed / v.fadeIn;
+    if (silent_) vol = 0.0f;
     return std::clamp(vol, 0.0f, 1.0f);
 }
 
@@ -227,6 +228,13 @@ void AudioSystem::Update(float seconds) {
     }
 }
 
+void AudioSystem::SetSilent(bool silent) {
+    silent_ = silent;
+    for (int i = 0; i < kVoices; ++i) {
+        if (voices_[i].active) Apply(i);
+    }
+}
+
 void AudioSystem::Pause(bool paused) {
     if (!open_) return;
     if (paused) {
@@ -268,5 +276,6 @@ void AudioSystem::Reset() {
     history_.clear();
     soundVolume_ = musicVolume_ = 1.0f;
     playerSound_ = playerMusic_ = 1.0f;
+    silent_ = false;
     maxCopies_ = 6;
 }

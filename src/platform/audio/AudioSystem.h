@@ -99,6 +99,9 @@ public:
     void Update(float seconds);
     // Holds every voice while the app is paused.
     void Pause(bool paused);
+    // Silent: everything plays on (and is counted) at volume 0.
+    void SetSilent(bool silent);
+    bool silent() const { return silent_; }
 
     // What plays now.
     int PlayingCount(const AudioClip* clip) const;
@@ -142,6 +145,7 @@ private:
     float soundVolume_ = 1.0f;
     float playerSound_ = 1.0f;
     float playerMusic_ = 1.0f;
+    bool silent_ = false;
     float musicVolume_ = 1.0f;
     uint32_t lastOwner_ = 0;
     std::array<Voice, kVoices> voices_{};

@@ -56,6 +56,10 @@ public:
     // component. While paused, Step only polls events and game time stands still.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The window is minimised or hidden (a desktop does not suspend the app for that): play goes
+    // on at full speed, nothing is drawn and the sound is silent.
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+    bool unseen() const { return unseen_; }
 
     // Quits as a closed window does: OnApplicationQuit to every active component, then the
     // scene is torn down. Idempotent. Called during a frame, it happens at the frame's end.
@@ -118,6 +122,7 @@ private:
     std::vector<std::unique_ptr<EngineModule>> modules_;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
+    bool unseen_ = false;
     bool quitRequested_ = false;
     bool abortRequested_ = false;
     bool quit_ = false;

@@ -7,8 +7,8 @@ class GameObject;
 // What the platform's event step reports to the engine.
 struct PlatformEvents {
     bool quit = false;    // window closed / app terminating
-    bool pause = false;   // minimized / sent to the background
-    bool resume = false;  // restored / back in the foreground
+    bool pause = false;   // sent to the background / suspended
+    bool resume = false;  // back in the foreground
 };
 
 // A plug-in of the frame loop: the window and input, physics, rendering and audio attach to

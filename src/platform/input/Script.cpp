@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include <SDL.h>
 
 #include "platform/frame/CharConv.h"
+#include "platform/store/TextFile.h"
 
 namespace {
 
@@ -37,7 +37,16 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a) {
         out = *v;
         return {};
     };
-    if (std::string e = number(0, "time", a.time); !e.empty()) return e;
+    // Times are capped like the pauses: a line due in a thousand years would keep a headless
+    // run going for ever.
+    auto seconds = [&](std::size_t i, const char* what, double& out) -> std::string {
+        if (std::string e = number(i, what, out); !e.empty()) return e;
+        if (out > Script::kMaxSeconds)
+            return std::string(what) + " '" + w[i] + "' is more than 100 years (" + Script::Number(Script::kMaxSeconds) +
+                   " s)";
+        return {};
+    };
+    if (std::string e = seconds(0, "time", a.time); !e.empty()) return e;
     if (w.size() < 2) return "missing action after the time";
     const std::string& verb = w[1];
     std::size_t i = 2;
@@ -63,7 +72,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a) {
         if (w[i] != "within") return "unexpected '" + w[i] + "'";
         if (a.name.empty()) return "'within' needs an @NAME to wait for";
         double s = 0;
-        if (std::string e = number(i + 1, "within seconds", s); !e.empty()) return e;
+        if (std::string e = seconds(i + 1, "within seconds", s); !e.empty()) return e;
         a.within = s;
         i += 2;
         return {};
@@ -76,7 +85,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a) {
     } else if (verb == "hold") {
         a.kind = ScriptAction::Kind::Hold;
         if (error = target(); error.empty()) {
-            error = number(i++, "hold seconds", a.seconds);
+            error = seconds(i++, "hold seconds", a.seconds);
             if (error.empty() && a.seconds <= 0.0) error = "a hold lasts more than 0 seconds";
             if (error.empty()) error = within();
         }
@@ -89,7 +98,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a) {
         if (a.scancode == SDL_SCANCODE_UNKNOWN) return "unknown key '" + a.key + "'";
     } else if (verb == "pause") {
         a.kind = ScriptAction::Kind::Pause;
-        error = number(i++, "pause seconds", a.seconds);
+        error = seconds(i++, "pause seconds", a.seconds);
     } else if (verb == "quit") {
         a.kind = ScriptAction::Kind::Quit;
     } else {
@@ -144,8 +153,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         std::string e = ParseLine(words, a);
         if (e.empty() && a.kind == ScriptAction::Kind::Pause) {
             paused += a.seconds;
-            if (paused > kMaxPauseSeconds)
-                e = "the pauses add up to more than 100 years (" + Number(kMaxPauseSeconds) + " s)";
+            if (paused > kMaxSeconds)
+                e = "the pauses add up to more than 100 years (" + Number(kMaxSeconds) + " s)";
         }
         if (!e.empty()) {
             if (error) *error = source + ":" + std::to_string(number) + ": " + e;
@@ -157,14 +166,14 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot read the script";
+    TextFile::Result read = TextFile::Read(file, kMaxFileBytes);
+    if (!read.ok()) {
+        if (error)
+            *error = file.string() + ": cannot read the script (" +
+                     (read.status == TextFile::Status::Missing ? std::string("no such file") : read.error) + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(read.text, file.string(), error);
 }
 
 std::string Script::Where(const ScriptAction& action) const {

@@ -40,8 +40,11 @@ struct ScriptAction {
 class Script {
 public:
     static constexpr glm::vec2 kReference{1920.0f, 1080.0f};
-    // A script's pauses together: 100 years (of 365.25 days).
-    static constexpr double kMaxPauseSeconds = 100.0 * 365.25 * 86400.0;
+    // A script's pauses together, and any one time of a line (when it is due, how long a hold
+    // lasts, how long a wait may be): 100 years (of 365.25 days).
+    static constexpr double kMaxSeconds = 100.0 * 365.25 * 86400.0;
+    // No script is larger; a larger file is not read.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Reads a whole script. The first malformed line gives nothing and `error` =
     // "SOURCE:LINE: what is wrong".

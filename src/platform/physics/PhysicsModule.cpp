@@ -213,15 +213,27 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
         world_.DropEventsSince(mark);
         for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) DropPairsOf(c->tag_.id);
     }
-    if (rb->mass_ > 0 && type == b2_dynamicBody) {
-        b2MassData md;
+    ApplyMass(rb);
+    if (type != b2_staticBody) body->SetAwake(true);
+}
+
+// Box2D works a dynamic body's mass out of its shapes' densities only, and leaves a body without
+// any massless, so that gravity and forces pass it by. Such a body (a carrier whose pieces do
+// the hitting) weighs 1 here, as a body of no set mass does everywhere else in the engine.
+void PhysicsModule::ApplyMass(Rigidbody2D* rb) {
+    b2Body* body = rb->body_;
+    b2MassData md;
+    if (rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
         body->GetMassData(&md);
         md.mass = rb->mass_;
         body->SetMassData(&md);
-    } else {
-        body->ResetMassData();
+        return;
     }
-    if (type != b2_staticBody) body->SetAwake(true);
+    body->ResetMassData();
+    if (body->GetType() == b2_dynamicBody && body->GetMass() <= 0.0f) {
+        md = b2MassData{1.0f, b2Vec2_zero, 0.0f};
+        body->SetMassData(&md);
+    }
 }
 
 bool PhysicsModule::ShouldCarry(const Rigidbody2D& rb) {
@@ -314,6 +326,7 @@ void PhysicsModule::CreateBody(Rigidbody2D* rb) {
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_.World().CreateBody(&def);
+    ApplyMass(rb);
     rb->syncedPosition_ = {p.x, p.y};
     rb->syncedAngle_ = angle;
     rb->frozen_ = {p.x, p.y};
@@ -502,9 +515,20 @@ void PhysicsModule::PushTransform(Rigidbody2D* rb) {
     }
 }
 
+// Which pose wins after a step, by kind of body: a static body and a body moved by the game
+// take theirs from the transform and are never written back; a kinematic body takes its pose
+// from the transform too (it is a part of something the hierarchy moves, such as the barrel's
+// circle on the tank) unless it has a speed of its own, when the step moves it and the pose is
+// written back; a dynamic body is the physics' and is written back after every step it was
+// awake in. Writing back a kinematic body that the step left where it was would put back its
+// pose from before the step, after its parent's own write-back had moved it on.
 void PhysicsModule::PullTransform(Rigidbody2D* rb) {
     b2Body* body = rb->body_;
     if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) return;
+    if (body->GetType() == b2_kinematicBody && body->GetLinearVelocity() == b2Vec2_zero &&
+        body->GetAngularVelocity() == 0.0f) {
+        return;
+    }
     b2Vec2 p = body->GetPosition();
     int fr = rb->constraints_;
     if (fr & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {

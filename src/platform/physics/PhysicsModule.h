@@ -91,6 +91,7 @@ private:
     void ReleaseCollidersOf(Rigidbody2D* rb);
     // Box2D objects removed during the step, destroyed once it is over.
     void DestroyDoomed();
+    void ApplyMass(Rigidbody2D* rb);
     void CreateBody(Rigidbody2D* rb);
     void DestroyBody(Rigidbody2D* rb);
     void BuildFixture(Collider2D* c);

@@ -13,3 +13,12 @@ struct DrawOrder {
     int32_t order = 0;
     float depth = 0.0f;
 };
+
+// Whether `a` (submitted as the seqA-th drawing) is drawn before, that is under, `b`.
+inline bool DrawnBefore(const DrawOrder& a, uint32_t seqA, const DrawOrder& b, uint32_t seqB) {
+    if (a.stage != b.stage) return a.stage < b.stage;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return seqA < seqB;
+}

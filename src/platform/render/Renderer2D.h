@@ -12,11 +12,19 @@
 // runs that share a texture to SDL_RenderGeometry in one call each. All
 // buffers are kept between frames, so a steady frame allocates nothing.
 //
-// On SDL's software renderer every pixel drawn costs: the leading part of the
-// sorted list that is the same as in the last frame (the landscape behind
-// everything, most of the time) is drawn once into a picture of the screen's
-// size and copied from there while it stays the same, which gives the same
-// pixels as drawing it again.
+// On SDL's software renderer every pixel drawn costs, so the frame is drawn
+// into a picture of the screen's size that is kept from frame to frame: only
+// the places where something changed since the last frame are drawn again
+// (every command that touches them, in order, clipped to them), and the
+// picture is copied to the screen. That gives the same pixels as drawing
+// everything again: a command is compared by texture, vertices, indices and
+// order; what stayed keeps its order relative to the rest that stayed; and a
+// command is cut by a clip only where SDL draws it pixel by pixel (triangles,
+// flat rectangles, textures at their own size). Big textured rectangles drawn
+// at another size are scaled once into a copy at their size and kept (SDL
+// scales such a rectangle that reaches past the screen's edge into a new
+// surface every frame otherwise); smaller scaled ones are never cut: the
+// place drawn again grows to hold them.
 class Renderer2D {
 public:
     explicit Renderer2D(SDL_Renderer* renderer);
@@ -52,10 +60,17 @@ public:
     int LastDrawCalls() const { return drawCalls_; }
     int LastTriangles() const { return triangles_; }
     int Queued() const { return static_cast<int>(commands_.size()); }
-    // Commands the last Flush copied from the kept picture instead of drawing them.
-    int LastFromKept() const { return fromKept_; }
-    // Whether the unchanged leading part is kept (on by default on the software renderer).
+    // The screen box, the highest alpha and the number of the commands queued from the
+    // `from`-th on (the frame census asks after each drawing); false when they drew nothing.
+    bool QueuedSince(int from, SDL_FRect* box, float* alpha, int* commands) const;
+    // The share of the screen's pixels the last Flush drew again (1: all of it, as without the
+    // kept picture), and the number of places it drew again (0 when it drew everything).
+    double LastRedrawn() const { return redrawn_; }
+    int LastPlaces() const { return places_; }
+    // Whether the frame is kept from frame to frame (on by default on the software renderer).
     void SetKeepUnchanged(bool on);
+    // A texture about to be destroyed: nothing made from it may be used again.
+    void Forget(SDL_Texture* texture);
 
 private:
     struct Command {
@@ -63,39 +78,77 @@ private:
         uint32_t seq;
         SDL_Texture* texture;
         int vStart, vCount, iStart, iCount;
+        bool quad;  // made by Quad: two triangles 0-1-2, 0-2-3
     };
+    // Screen pixels a command may touch, [x0, x1) × [y0, y1), clamped to the screen.
+    struct Box {
+        int x0, y0, x1, y1;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+        bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        bool Holds(const Box& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
+    };
+    // What the last Flush worked out for the k-th sorted command.
+    struct Facts {
+        uint64_t key;         // texture, vertices, indices and order
+        Box box;
+        bool cuttable;        // a clip cuts it exactly where SDL would draw it
+        int scaled;           // index into scaled_ or −1
+    };
+    // A textured rectangle's picture scaled to the size it is drawn at.
+    struct Scaled {
+        SDL_Texture* from;
+        SDL_Rect part;
+        int w, h;
+        SDL_Texture* texture;
+        long long used;
+    };
+
     static bool Before(const Command& a, const Command& b);
-    // How many leading sorted commands are the same as last frame's.
-    size_t SameAsLastFrame() const;
-    // Draws sorted_[from, to).
-    void Draw(size_t from, size_t to);
+    void Examine(int width, int height);
+    int ScaledCopy(SDL_Texture* from, const SDL_Rect& part, int w, int h);
+    void DropUnusedScaled();
+    // Draws the sorted commands listed in `which` (indices into sorted_).
+    void Draw(const std::vector<uint32_t>& which);
+    void DrawAll();
+    bool EnsurePicture(int width, int height);
+    // Marks the places that differ from the last frame; false when everything is to be drawn.
+    bool FindChanges(int width, int height);
+    void MarkTiles(const Box& b);
     void KeepThisFrame();
-    bool DrawKept(size_t count);  // draws the first `count` commands into the kept picture
 
     SDL_Renderer* renderer_;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<uint32_t> sorted_;
+    std::vector<uint32_t> all_, pass_;
     std::vector<SDL_Vertex> outVertices_;
     std::vector<int> outIndices_;
     SDL_Color clear_{0, 0, 0, 255};
     int drawCalls_ = 0;
     int triangles_ = 0;
-    // Last frame's sorted commands (texture, counts, vertices, local indices), to compare with.
-    struct Last {
-        SDL_Texture* texture;
-        int vCount, iCount;
-    };
-    std::vector<Last> last_;
-    std::vector<SDL_Vertex> lastVertices_;
-    std::vector<int> lastIndices_;
-    SDL_Color lastClear_{0, 0, 0, 0};
-    // The picture of the first kept_ commands of the sorted list (0: none).
+    double redrawn_ = 1.0;
+    int places_ = 0;
+    bool software_ = false;
     bool keepUnchanged_ = false;
-    SDL_Texture* keptPicture_ = nullptr;
-    int keptWidth_ = 0, keptHeight_ = 0;
-    size_t kept_ = 0;
-    long long frame_ = 0, keptFrame_ = 0;
-    int fromKept_ = 0;
+    long long frame_ = 0;
+
+    std::vector<Facts> facts_;
+    std::vector<Scaled> scaled_;
+
+    // The kept picture and what it shows (the sorted keys and boxes of the frame drawn into it).
+    SDL_Texture* picture_ = nullptr;
+    int pictureW_ = 0, pictureH_ = 0;
+    bool pictureValid_ = false;
+    SDL_Color pictureClear_{0, 0, 0, 0};
+    std::vector<uint64_t> lastKeys_;
+    std::vector<Box> lastBoxes_;
+    // Matching this frame's commands to the last frame's.
+    std::vector<std::pair<uint64_t, uint32_t>> byKeyNow_, byKeyLast_;
+    std::vector<int> match_, tails_, tailAt_, previous_;
+    std::vector<uint8_t> stays_, lastStays_;
+    // Places drawn again: tiles of kTile pixels, then rectangles.
+    std::vector<uint8_t> tiles_;
+    int tilesX_ = 0, tilesY_ = 0;
+    std::vector<Box> placeList_, open_;
 };

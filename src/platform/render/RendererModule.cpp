@@ -8,6 +8,7 @@
 #include "platform/frame/Engine.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/Font.h"
+#include "platform/render/FrameCensus.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
 #include "platform/render/Renderer.h"
@@ -205,10 +206,28 @@ void RendererModule::UpdateVisibility() {
     }
 }
 
-bool RendererModule::DrawFrame() {
+void RendererModule::CountWorld(Renderer& r, int firstCommand) {
+    CensusEntry e;
+    e.order = r.Order();
+    e.sortingOrder = r.sortingOrder();
+    glm::vec2 lo, hi;
+    if (r.WorldBounds(&lo, &hi)) {
+        e.culled = hi.x < ctx_.viewMin.x || lo.x > ctx_.viewMax.x || hi.y < ctx_.viewMin.y || lo.y > ctx_.viewMax.y;
+        const SDL_FPoint a = ctx_.ToScreen(lo), b = ctx_.ToScreen(hi);
+        e.x = a.x;
+        e.y = b.y;
+        e.w = b.x - a.x;
+        e.h = a.y - b.y;
+    }
+    ctx_.census->Record(r, ctx_, firstCommand, std::move(e));
+}
+
+bool RendererModule::DrawFrame(FrameCensus* census) {
     if (!EnsureDevice()) return false;
     Screen::SetSize(window_->Width(), window_->Height());
     Camera* cam = Camera::main();
+    ctx_.census = census;
+    if (census) census->Start(window_->Width(), window_->Height());
     ctx_.draw = draw_.get();
     ctx_.textures = textures_.get();
     ctx_.font = font_.get();
@@ -243,11 +262,17 @@ bool RendererModule::DrawFrame() {
     if (cam) {
         for (size_t i = 0; i < renderers_.size(); ++i) {
             Renderer* r = renderers_[i];
-            if (r->isActiveAndEnabled()) r->Draw(ctx_);
+            if (!r->isActiveAndEnabled()) continue;
+            const int first = draw_->Queued();
+            r->Draw(ctx_);
+            if (census) CountWorld(*r, first);
         }
     }
     for (FogEffect* f : fogs_) {
-        if (f->isActiveAndEnabled()) f->Draw(ctx_);
+        if (!f->isActiveAndEnabled()) continue;
+        const int first = draw_->Queued();
+        f->Draw(ctx_);
+        if (census) census->Record(*f, ctx_, first, CensusEntry{});
     }
     canvasOrder_.assign(canvases_.begin(), canvases_.end());
     StableSortInPlace(canvasOrder_.begin(), canvasOrder_.end(),
@@ -256,6 +281,8 @@ bool RendererModule::DrawFrame() {
     for (Canvas* c : canvasOrder_) {
         if (c->isActiveAndEnabled()) c->Draw(ctx_, rank++);
     }
+    if (census) census->Finish();
+    ctx_.census = nullptr;
     draw_->Flush();
     // SDL queues drawing until it is shown or read; headless nothing shows it.
     SDL_RenderFlush(window_->Renderer());
@@ -265,7 +292,9 @@ bool RendererModule::DrawFrame() {
 
 void RendererModule::Render(bool headless) {
     UpdateVisibility();
-    if (headless && pendingShots_.empty()) return;
+    // A minimised or hidden window draws nothing (a screenshot asked for is still drawn).
+    const bool unseen = engine_ && engine_->unseen();
+    if ((headless || unseen) && pendingShots_.empty()) return;
     // Taken out first: a `done` may ask for the next shot.
     std::vector<PendingShot> shots = std::move(pendingShots_);
     pendingShots_.clear();
@@ -282,7 +311,7 @@ void RendererModule::Render(bool headless) {
         if (!written) Log::Error("cannot write the screenshot: ", error);
         if (p.done) p.done(written);
     }
-    if (!headless) window_->Present();
+    if (!headless && !unseen) window_->Present();
 }
 
 bool RendererModule::SaveScreenshot(const std::string& path, std::string* error) {

@@ -15,6 +15,7 @@ class Canvas;
 class Engine;
 class FogEffect;
 class Font;
+class FrameCensus;
 class Renderer;
 class Renderer2D;
 class TextureCache;
@@ -55,8 +56,8 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 
     // Draws the scene as it is now into the screen's back buffer (not shown);
-    // false when no screen can be opened.
-    bool DrawFrame();
+    // false when no screen can be opened. With a census, it also lists what was drawn.
+    bool DrawFrame(FrameCensus* census = nullptr);
     // Draws the scene as it is now and writes it as a PNG file (replacing one).
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
     // Writes the screen as a PNG once this frame has been drawn (before it is shown); `done`
@@ -76,6 +77,7 @@ public:
 private:
     bool EnsureDevice();
     void UpdateVisibility();
+    void CountWorld(Renderer& r, int firstCommand);
     void MakeTextures();
 
     Engine* engine_ = nullptr;

@@ -111,16 +111,30 @@ void TextMesh::Draw(RenderContext& ctx) {
     SDL_Color col{To8(color_.r), To8(color_.g), To8(color_.b), To8(color_.a)};
     const float inv = 1.0f / GlyphAtlas::kPageSize;
     DrawOrder order = Order();
-    for (const GlyphQuad& q : quads_) {
-        float x0 = (q.x - ax) * k, x1 = (q.x + q.w - ax) * k;
-        float y0 = (ay - q.y) * k, y1 = (ay - q.y - q.h) * k;
-        const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        SDL_FPoint p[4];
-        for (int i = 0; i < 4; ++i) {
-            glm::vec4 w = m * glm::vec4(local[i], 0.0f, 1.0f);
-            p[i] = ctx.ToScreen({w.x, w.y});
+    // The rim: the glyphs in the rim's colour moved by its width in eight directions, queued
+    // before the glyphs themselves in the same order, so they land under them.
+    const float rimPx = outlineWidth_ > 0.0f ? std::max(1.0f, outlineWidth_ * emPx) : 0.0f;
+    const SDL_Color rim{To8(outlineColor_.r), To8(outlineColor_.g), To8(outlineColor_.b),
+                        To8(outlineColor_.a * color_.a)};
+    const bool drawRim = rimPx > 0.0f && rim.a > 0;
+    constexpr float kD = 0.7071f;
+    const SDL_FPoint kDirections[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kD, kD}, {-kD, kD}, {kD, -kD}, {-kD, -kD}};
+    for (int pass = drawRim ? 0 : 8; pass <= 8; ++pass) {
+        const SDL_FPoint shift = pass < 8 ? SDL_FPoint{kDirections[pass].x * rimPx, kDirections[pass].y * rimPx}
+                                          : SDL_FPoint{0.0f, 0.0f};
+        for (const GlyphQuad& q : quads_) {
+            float x0 = (q.x - ax) * k, x1 = (q.x + q.w - ax) * k;
+            float y0 = (ay - q.y) * k, y1 = (ay - q.y - q.h) * k;
+            const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            SDL_FPoint p[4];
+            for (int i = 0; i < 4; ++i) {
+                glm::vec4 w = m * glm::vec4(local[i], 0.0f, 1.0f);
+                p[i] = ctx.ToScreen({w.x, w.y});
+                p[i].x += shift.x;
+                p[i].y += shift.y;
+            }
+            ctx.draw->Quad(q.texture, p, q.srcX * inv, q.srcY * inv, (q.srcX + q.srcW) * inv,
+                           (q.srcY + q.srcH) * inv, pass < 8 ? rim : col, order);
         }
-        ctx.draw->Quad(q.texture, p, q.srcX * inv, q.srcY * inv, (q.srcX + q.srcW) * inv, (q.srcY + q.srcH) * inv, col,
-                       order);
     }
 }

@@ -30,6 +30,14 @@ public:
     void SetLineSpacing(float s);
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
+    // A rim of `width` ems (0 = none) around every glyph, drawn under it; its alpha follows the
+    // text's, so a fading label fades its rim too.
+    void SetOutline(const Color& c, float width) {
+        outlineColor_ = c;
+        outlineWidth_ = width < 0.0f ? 0.0f : width;
+    }
+    Color outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
 
     // World height of one line (the em size) with the object's scale.
     float LineHeight() const;
@@ -50,6 +58,8 @@ private:
     TextAlign alignment_ = TextAlign::Left;
     float lineSpacing_ = 1.0f;
     Color color_ = Color::White();
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0.0f;
 
     std::vector<GlyphQuad> quads_;
     GlyphAtlas* atlas_ = nullptr;

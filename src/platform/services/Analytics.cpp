@@ -1,8 +1,14 @@
 #include "platform/services/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +25,7 @@ struct State {
     bool started = false;
     bool logEnabled = false;
     bool writeErrorShown = false;
+    bool lineCut = false;  // the file ends inside a line (a crash): the next event starts a new one
     std::int64_t seq = 0;
     std::int64_t maxBytes = 256 * 1024;
     std::string channel;
@@ -42,23 +49,90 @@ std::string UtcText(Clock::TimePoint t) {
     return buf;
 }
 
+// Opens the events file for appending: never through a link and never anything but a regular
+// file, so a link planted in the data folder cannot send the events elsewhere. -1 with errno set
+// when it cannot.
+int OpenForAppend(const fs::path& file, std::int64_t& size) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    size = static_cast<std::int64_t>(info.st_size);
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // Appends one line, rotating first when it would take the file over the limit.
 void Append(const std::string& line) {
     State& s = S();
     const fs::path file = Analytics::FilePath();
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (!ec && static_cast<std::int64_t>(size + line.size()) > s.maxBytes) {
+    std::int64_t size = 0;
+    int fd = OpenForAppend(file, size);
+    if (fd >= 0 && s.lineCut) {
+        (void)WriteAll(fd, "\n");
+        size += 1;
+        s.lineCut = false;
+    }
+    if (fd >= 0 && size + static_cast<std::int64_t>(line.size()) > s.maxBytes) {
+        ::close(fd);
+        std::error_code ec;
         fs::rename(file, file.parent_path() / Analytics::kPreviousFileName, ec);
         if (ec) fs::remove(file, ec);  // never let the file grow past its bound
+        fd = OpenForAppend(file, size);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line;
-    out.flush();
-    if (!out && !s.writeErrorShown) {
+    const bool written = fd >= 0 && WriteAll(fd, line);
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (!written && !s.writeErrorShown) {
         s.writeErrorShown = true;
-        Log::Error("Cannot write the analytics file ", file.string());
+        Log::Error("Cannot write the analytics file " + file.string() + ": " +
+                   (err == EINVAL ? std::string("not a regular file") : std::strerror(err)));
     }
+}
+
+// The number of the last event in `file` (0 when there is none): the last whole line that
+// reads as an event. Only the file's end is read; `cut` tells whether it ends inside a line.
+std::int64_t LastSeq(const fs::path& file, bool* cut = nullptr) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat info {};
+    std::string tail;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        constexpr off_t kTail = 4096;
+        const off_t from = std::max<off_t>(0, info.st_size - kTail);
+        tail.resize(static_cast<std::size_t>(info.st_size - from));
+        const ssize_t n = ::pread(fd, tail.data(), tail.size(), from);
+        tail.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(fd);
+    if (cut) *cut = !tail.empty() && tail.back() != '\n';
+    // Lines end in a line feed; a last line without one was cut by a crash and is skipped.
+    std::size_t end = tail.rfind('\n');
+    while (end != std::string::npos && end > 0) {
+        const std::size_t begin = tail.rfind('\n', end - 1);
+        const std::size_t from = begin == std::string::npos ? 0 : begin + 1;
+        const nlohmann::json event = nlohmann::json::parse(tail.substr(from, end - from), nullptr, false);
+        if (event.is_object() && event.contains("seq") && event["seq"].is_number_integer())
+            return std::max<std::int64_t>(0, event["seq"].get<std::int64_t>());
+        if (begin == std::string::npos) break;
+        end = begin;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -68,6 +142,11 @@ void Analytics::Start(const std::string& appKey, const std::string& channel) {
     State& s = S();
     s.started = true;
     s.channel = channel;
+    // The file is appended to across runs of the app, so the numbering goes on from its last
+    // event (or the rotated file's, when the current one is new).
+    const fs::path file = FilePath();
+    s.seq = LastSeq(file, &s.lineCut);
+    if (s.seq == 0) s.seq = LastSeq(file.parent_path() / kPreviousFileName);
     Send("start", "channel", channel);
 }
 

@@ -1,12 +1,11 @@
 #include "platform/services/Settings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/store/AppPaths.h"
+#include "platform/store/TextFile.h"
 #include "platform/frame/Log.h"
 
 namespace {
@@ -90,16 +89,13 @@ bool Settings::Apply(std::string_view text, const std::string& source) {
 }
 
 void Settings::ApplyFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Settings file " + file.string() + " cannot be read; it is ignored");
+    const TextFile::Result read = TextFile::Read(file, kMaxFileBytes);
+    if (read.status == TextFile::Status::Missing) return;
+    if (!read.ok()) {
+        Log::Error("Settings file " + file.string() + " cannot be read (" + read.error + "); it is ignored");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Apply(text.str(), file.string());
+    Apply(read.text, file.string());
 }
 
 const Settings& Settings::Current() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,9 @@ struct Settings {
     std::string storePageUrl;
 
     static constexpr std::string_view kFileName = "settings.json";
+    // A larger file (or anything but a regular file) is not read: it gets an error line and is
+    // ignored like a damaged one.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     // Applies the JSON text on top of `this`; `source` names it in error lines. Returns false
     // (and changes nothing) when the text is not a JSON object.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,13 +12,22 @@
 
 namespace fs = std::filesystem;
 
-DataDirLock::DataDirLock(const fs::path& dir) {
+DataDirLock::DataDirLock(const fs::path& dir) : dir_(dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path path = dir / FileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Never through a link, and only a regular file: a link or a FIFO planted under the name
+    // would otherwise let two games share the folder (or hang this one).
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error_ = "cannot open the lock file " + path.string() + ": " + std::strerror(errno);
+        error_ = "cannot open the lock file " + path.string() + ": " +
+                 (errno == ELOOP ? std::string("it is a link") : std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error_ = "cannot use the lock file " + path.string() + ": it is not a regular file";
+        ::close(fd);
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

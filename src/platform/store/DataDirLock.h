@@ -25,8 +25,10 @@ public:
     const std::string& error() const { return error_; }
     // True when another holder has it (as opposed to a lock file that cannot be opened).
     bool inUse() const { return inUse_; }
+    const std::filesystem::path& dir() const { return dir_; }
 
 private:
+    std::filesystem::path dir_;
     int fd_ = -1;
     bool inUse_ = false;
     std::string error_;

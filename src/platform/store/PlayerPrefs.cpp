@@ -1,6 +1,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/frame/CharConv.h"
 #include "platform/store/AppPaths.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/store/TextFile.h"
 #include "platform/frame/Clock.h"
 #include "platform/frame/Log.h"
 
@@ -12,10 +14,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -83,6 +88,7 @@ struct Store {
     // The backup exists but cannot be read: it is never replaced.
     bool backupUnreadable = false;
     int failedFlushes = 0;
+    int failedWrites = 0;  // of the backup generation and of the folder, beside failedFlushes
     fs::path path;
 };
 
@@ -336,46 +342,19 @@ struct FileRead {
 };
 
 FileRead readFile(const fs::path& path) {
+    TextFile::Result file = TextFile::Read(path, PlayerPrefs::MaxFileSize);
     FileRead out;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        return out;
+    switch (file.status) {
+        case TextFile::Status::Missing: break;
+        case TextFile::Status::Refused:
+            out.state = FileRead::Unreadable;
+            out.error = std::move(file.error);
+            break;
+        case TextFile::Status::Read:
+            out.state = FileRead::Read;
+            out.text = std::move(file.text);
+            break;
     }
-    out.state = FileRead::Unreadable;
-    if (ec) {
-        out.error = ec.message();
-        return out;
-    }
-    if (status.type() != fs::file_type::regular) {
-        out.error = "not a regular file";
-        return out;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        out.error = errnoText();
-        return out;
-    }
-    char buffer[16384];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.error = errnoText();
-            ::close(fd);
-            return out;
-        }
-        if (n == 0) break;
-        out.text.append(buffer, static_cast<size_t>(n));
-        if (out.text.size() > PlayerPrefs::MaxFileSize) {
-            out.error = "larger than the " + std::to_string(PlayerPrefs::MaxFileSize) + " bytes a save may have";
-            out.text.clear();
-            ::close(fd);
-            return out;
-        }
-    }
-    ::close(fd);
-    out.state = FileRead::Read;
     return out;
 }
 
@@ -408,14 +387,23 @@ int createDurably(const fs::path& path, std::string_view text) {
 
 void (*gWrittenListener)() = nullptr;
 
+// The suffix of a temporary file: the process and a random number, so no other writer (and no
+// one planting files ahead of us) can know it; a name taken by chance is simply drawn again.
+// RemoveStaleTemporaries knows this form.
+std::string temporarySuffix() {
+    static std::random_device device;
+    const uint64_t draw = static_cast<uint64_t>(device()) << 32 | device();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(draw));
+    return ".tmp-" + std::to_string(::getpid()) + "-" + hex;
+}
+
 // Writes `text` to a new file beside `target` whose name no other writer uses (so two
 // processes, or a link planted under a fixed name, cannot get in the way) and moves it over
 // `target` once it is on the disk: a crash leaves the old or the new file, never a torn one.
 bool replaceDurably(const fs::path& target, std::string_view text, std::string& error) {
-    static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temporary =
-            withSuffix(target, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        const fs::path temporary = withSuffix(target, temporarySuffix());
         if (const int err = createDurably(temporary, text); err != 0) {
             if (err == EEXIST) continue;
             error = std::strerror(err);
@@ -433,12 +421,65 @@ bool replaceDurably(const fs::path& target, std::string_view text, std::string& 
     return false;
 }
 
-void syncFolder(const fs::path& folder) {
+// Forces the folder's entries (a rename into it) to the disk. False, with an error line, when
+// the system says it could not.
+bool syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        ::fsync(fd);
+        if (::fsync(fd) != 0) err = errno;
         ::close(fd);
     }
+    if (err == 0) return true;
+    Log::Error("Cannot flush the folder " + folder.string() + " to the disk: " + std::strerror(err));
+    return false;
+}
+
+fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Whether `name` is exactly what replaceDurably names a temporary of the store's files (the
+// save `base`, its ".bak" and its ".auto-N"): base[.bak|.auto-N].tmp-<process>-<hex>. Earlier
+// versions wrote a counter where the hex number is now, which the same form takes in.
+bool isOwnTemporary(std::string_view name, std::string_view base) {
+    auto skip = [&name](std::string_view prefix) {
+        if (name.substr(0, prefix.size()) != prefix) return false;
+        name.remove_prefix(prefix.size());
+        return true;
+    };
+    auto run = [&name](auto isPart) {
+        size_t n = 0;
+        while (n < name.size() && isPart(name[n])) ++n;
+        name.remove_prefix(n);
+        return n > 0;
+    };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (!skip(base)) return false;
+    if (!skip(".bak") && skip(".auto-") && !run(digit)) return false;
+    return skip(".tmp-") && run(digit) && skip("-") && run(hex) && name.empty();
+}
+
+// The first free number for a copy named `base` or `base`-N in its folder: one past the highest
+// there is. The folder is read rather than the names tried one by one, so a clock that stands
+// still (scripted runs) never runs out of names.
+int nextCopyNumber(const fs::path& base) {
+    const std::string name = base.filename().string();
+    int next = 1;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(base), ec)) {
+        const std::string other = entry.path().filename().string();
+        if (other == name) {
+            next = std::max(next, 2);
+        } else if (other.size() > name.size() + 1 && other.compare(0, name.size() + 1, name + "-") == 0) {
+            int n = 0;
+            const char* first = other.data() + name.size() + 1;
+            const char* last = other.data() + other.size();
+            const auto res = std::from_chars(first, last, n);
+            if (res.ec == std::errc() && res.ptr == last && n > 0 && n < std::numeric_limits<int>::max())
+                next = std::max(next, n + 1);
+        }
+    }
+    return next;
 }
 
 // Keeps the text of a damaged file beside it, named with the time of the load
@@ -452,11 +493,12 @@ bool keepAside(const fs::path& path, std::string_view text) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const fs::path base = withSuffix(path, std::string(".damaged-") + stamp);
     int err = EEXIST;
-    for (int n = 1; n < 100 && err == EEXIST; ++n) {
+    // A name taken between the look at the folder and the creation is passed over.
+    for (int n = nextCopyNumber(base), tries = 0; tries < 1000 && err == EEXIST; ++n, ++tries) {
         const fs::path aside = n == 1 ? base : withSuffix(base, "-" + std::to_string(n));
         err = createDurably(aside, text);
         if (err == 0) {
-            syncFolder(aside.parent_path().empty() ? fs::path(".") : aside.parent_path());
+            syncFolder(folderOf(aside));
             Log::Error("Preferences file " + path.string() + " is damaged; its text is kept as " + aside.string());
             return true;
         }
@@ -668,18 +710,41 @@ void PlayerPrefs::Flush() {
     std::string error;
     if (s.main == MainState::Good && text != s.mainText && !s.backupUnreadable &&
         !replaceDurably(BackupPath(), s.mainText, error)) {
+        ++s.failedWrites;
         Log::Error("Cannot keep the preferences backup " + BackupPath().string() + ": " + error);
     }
     if (!replaceDurably(main, text, error)) {
         flushFailed(s, "Cannot write the preferences file " + main.string() + ": " + error);
         return;
     }
-    syncFolder(folder);
+    // The new file is in place; only its survival of a power cut is in doubt.
+    if (!syncFolder(folder)) ++s.failedWrites;
     s.main = MainState::Good;
     s.mainText = text;
 }
 
 int PlayerPrefs::FailedFlushes() { return store().failedFlushes; }
+
+int PlayerPrefs::FailedWrites() { return store().failedFlushes + store().failedWrites; }
+
+void PlayerPrefs::NoteFailedWrite() { ++store().failedWrites; }
+
+int PlayerPrefs::RemoveStaleTemporaries(const DataDirLock& lock) {
+    if (!lock.held()) return 0;
+    const fs::path folder = folderOf(currentPath());
+    std::error_code ec;
+    if (!fs::equivalent(folder, lock.dir(), ec)) return 0;  // the lock is not the store's folder's
+    const std::string base = currentPath().filename().string();
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || entry.is_symlink(typeError)) continue;
+        if (!isOwnTemporary(entry.path().filename().string(), base)) continue;
+        if (fs::remove(entry.path(), typeError)) ++removed;
+    }
+    if (removed > 0) Log::Debug("Stale temporary files of the save removed: ", removed);
+    return removed;
+}
 
 void PlayerPrefs::SetFilePath(const std::filesystem::path& path) {
     Reset();
@@ -759,7 +824,10 @@ bool PlayerPrefs::WriteFileDurably(const std::filesystem::path& path, std::strin
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!replaceDurably(path, text, error)) return false;
-    syncFolder(folder);
+    if (!syncFolder(folder)) {
+        error = "written, but the folder could not be flushed to the disk";
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class DataDirLock;
+
 // The key-value preferences store: one table held in memory for the whole process and written
 // to one text file by Flush. The file is a single line of entries
 //     key : value : System.Int32 ; other : text : System.String
@@ -56,6 +58,16 @@ public:
     static void Flush();
     // Flushes that could not write the file, in this process.
     static int FailedFlushes();
+    // Every write of the save's files that failed in this process: the failed flushes, the
+    // backup generation, the timed backups (NoteFailedWrite) and the flush of the folder after
+    // a file was moved into it. The program's exit status 3 says that this is not 0.
+    static int FailedWrites();
+    static void NoteFailedWrite();
+
+    // Removes what a crash in the middle of a write leaves: the store's own temporary files
+    // in its folder (their exact name pattern only, nothing else), while `lock` on that folder
+    // is held, so no other game is writing there. Returns how many were removed.
+    static int RemoveStaleTemporaries(const DataDirLock& lock);
 
     // --- Set-up and inspection (engine, tools and tests) ---
 

@@ -1,10 +1,9 @@
 #include "platform/store/SaveBackups.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +16,18 @@ fs::path SaveBackups::PathOf(int slot) {
 bool SaveBackups::Write(std::string_view text, std::string& error) {
     std::error_code ec;
     fs::remove(PathOf(Slots), ec);
-    for (int slot = Slots - 1; slot >= 1; --slot) {
+    bool written = true;
+    for (int slot = Slots - 1; slot >= 1 && written; --slot) {
         if (!fs::exists(PathOf(slot), ec)) continue;
         fs::rename(PathOf(slot), PathOf(slot + 1), ec);
         if (ec) {
             error = "cannot move " + PathOf(slot).string() + ": " + ec.message();
-            return false;
+            written = false;
         }
     }
-    return PlayerPrefs::WriteFileDurably(PathOf(1), text, error);
+    if (written) written = PlayerPrefs::WriteFileDurably(PathOf(1), text, error);
+    if (!written) PlayerPrefs::NoteFailedWrite();  // a backup is a save too (exit status 3)
+    return written;
 }
 
 std::vector<SaveBackups::Backup> SaveBackups::List() {
@@ -42,13 +44,8 @@ std::vector<SaveBackups::Backup> SaveBackups::List() {
 }
 
 std::optional<std::string> SaveBackups::Read(int slot) {
-    std::error_code ec;
-    const fs::path path = PathOf(slot);
-    if (slot < 1 || slot > Slots || !fs::is_regular_file(path, ec)) return std::nullopt;
-    if (fs::file_size(path, ec) > PlayerPrefs::MaxFileSize || ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (slot < 1 || slot > Slots) return std::nullopt;
+    TextFile::Result file = TextFile::Read(PathOf(slot), PlayerPrefs::MaxFileSize);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.text);
 }

@@ -4,6 +4,9 @@
 
 #include "platform/ui/EventSystem.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/FrameCensus.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
 #include "platform/app/Screen.h"
 #include "platform/frame/Time.h"
@@ -117,6 +120,30 @@ void Canvas::Draw(RenderContext& ctx, int rank) {
     int order = 0;
     for (auto& h : graphics_) {
         UIGraphic* g = h.Get();
-        if (g && g->isActiveAndEnabled()) g->DrawUi(ctx, rank, order++);
+        if (!g || !g->isActiveAndEnabled()) continue;
+        const int first = ctx.draw->Queued();
+        g->DrawUi(ctx, rank, order);
+        if (ctx.census) Count(*g, ctx, first, rank, order);
+        ++order;
     }
+}
+
+void Canvas::Count(const UIGraphic& g, const RenderContext& ctx, int firstCommand, int rank, int order) const {
+    CensusEntry e;
+    e.canvas = gameObject().name();
+    e.sortingOrder = sortingOrder_;
+    e.order.stage = DrawOrder::Ui;
+    e.order.layer = static_cast<int16_t>(rank);
+    e.order.order = order;
+    if (g.rect() && g.rect()->laidOut_) {
+        glm::vec2 c[4];
+        g.rect()->ScreenCorners(c);
+        glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+        glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+        e.x = lo.x;
+        e.y = ctx.height - hi.y;  // the rectangle's corners count from the bottom
+        e.w = hi.x - lo.x;
+        e.h = hi.y - lo.y;
+    }
+    ctx.census->Record(g, ctx, firstCommand, std::move(e));
 }

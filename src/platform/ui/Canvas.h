@@ -50,6 +50,8 @@ public:
 
 private:
     void CollectGraphics(GameObject& go);
+    // Lists a graphic just drawn in the frame's census.
+    void Count(const UIGraphic& g, const RenderContext& ctx, int firstCommand, int rank, int order) const;
     void LayoutChildren(Transform& parent, const UIRect* parentRect, const glm::mat2& frame, const glm::vec2& origin,
                         glm::vec2 pmin, glm::vec2 pmax);
 

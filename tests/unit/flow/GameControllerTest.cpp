@@ -7,8 +7,10 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/PlayerPrefKey.h"
+#include "flow/FloatingLabels.h"
 #include "flow/GameController.h"
 #include "grid/CoinObjectPooler.h"
 #include "platform/object/GameObject.h"
@@ -371,4 +373,35 @@ TEST(GameController, FloatingLabels) {
     w.h.RunSeconds(0.1);
     EXPECT_FALSE(coin->activeSelf());
     EXPECT_EQ(w.top->txtCoin->text(), "O 75");
+}
+
+// Labels that start together at one place are one label showing their sum; past the cap a label
+// joins the newest of its kind, so a burst of hits never piles up labels.
+TEST(GameController, FloatingLabelsMergeAndAreCapped) {
+    ControllerWorld w;
+    auto live = [](bool damage) {
+        std::vector<CoinText*> out;
+        for (GameObject* o : CoinObjectPooler::instance->pooledObjects)
+            if (o->activeSelf() && o->GetComponent<CoinText>()->isDamage == damage) out.push_back(o->GetComponent<CoinText>());
+        return out;
+    };
+    w.gc->_AnimateDamageFly(glm::vec3(3.0f, 1.0f, 0.0f), 120);
+    w.gc->_AnimateDamageFly(glm::vec3(3.2f, 1.0f, 0.0f), 80);
+    ASSERT_EQ(live(true).size(), 1u);
+    EXPECT_EQ(live(true)[0]->textCoin->text(), "-200");
+    w.h.RunSeconds(0.3);
+    w.gc->_AnimateDamageFly(glm::vec3(3.0f, 1.0f, 0.0f), 5);
+    EXPECT_EQ(live(true).size(), 2u) << "a moment later it is a label of its own";
+    for (int i = 0; i < 20; ++i) w.gc->_AnimateDamageFly(glm::vec3(10.0f + 3.0f * i, 1.0f, 0.0f), 1);
+    EXPECT_EQ(live(true).size(), static_cast<std::size_t>(FloatingLabels::kMaxDamageLabels));
+    w.h.RunSeconds(1.0);
+    EXPECT_TRUE(live(true).empty());
+
+    // Bonus coins from one block a moment apart: one label with the sum ("125125" no more).
+    w.gc->AddCoinForBonus(125, glm::vec3(10.0f, 0.0f, 0.0f));
+    w.gc->AddCoinForBonus(125, glm::vec3(10.0f, 0.0f, 0.0f));
+    ASSERT_EQ(live(false).size(), 1u);
+    EXPECT_EQ(live(false)[0]->textCoin->text(), "250");
+    w.h.RunSeconds(1.0);
+    EXPECT_EQ(w.top->txtCoin->text(), "O 250") << "the one landing shows every coin";
 }

@@ -66,11 +66,11 @@ TEST(EnemyHit, ColourAndNumberFollowTheHealth) {
     EXPECT_EQ(e->textValue->text(), "90");
     EXPECT_TRUE(e->gameObject().activeSelf());
 
-    // A long number is set smaller so that it stays inside the block.
+    // The size stays: the grid fits every number of the level at once (GridBuild).
     const float base = e->textValue->characterSize();
     e->SetHealthPoint(12345);
     EXPECT_EQ(e->textValue->text(), "12.35K");
-    EXPECT_LT(e->textValue->characterSize(), base);
+    EXPECT_EQ(e->textValue->characterSize(), base);
 
     // A top block takes its colour from the top set.
     NormalEnemy* top = PlaceBlock(t, 5000, -17);

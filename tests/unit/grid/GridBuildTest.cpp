@@ -7,6 +7,8 @@
 
 #include "GridTestWorld.h"
 #include "core/Utilities.h"
+#include "grid/BlockLabelFit.h"
+#include "grid/NormalEnemy.h"
 #include "support/LogCapture.h"
 #include "platform/frame/Random.h"
 
@@ -172,6 +174,32 @@ TEST(GridBuild, BossMapValuesComeFromTheLevelTable) {
         EXPECT_LT(e->healthPoint, 294);
     }
     EXPECT_EQ(static_cast<std::size_t>(t.grid->numOfEnemy + t.grid->numOfStaticEnemy), t.grid->enemies.size());
+}
+
+// One size for every number of a grid, small enough for the widest any block shows on its way
+// down (a level-120 map starts near 100K: "999.99K" later), and a short first level keeps the
+// full size.
+TEST(GridBuild, EveryNumberOfAGridHasTheSameSize) {
+    for (int level : {1, 120}) {
+        GridTestWorld t(true, 8);
+        t.controller->currentLevel = level;
+        t.grid->InitNextMap();
+        ASSERT_FALSE(t.grid->enemies.empty());
+        std::set<std::pair<float, float>> sizes;
+        const NormalEnemy* any = nullptr;
+        for (Enemy* e : t.grid->enemies) {
+            auto* n = dynamic_cast<NormalEnemy*>(e);
+            if (!n || e->isStatic) continue;
+            any = n;
+            sizes.insert({n->textValue->characterSize(), n->textValue->transform().localScale().x});
+        }
+        ASSERT_NE(any, nullptr);
+        ASSERT_EQ(sizes.size(), 1u) << "level " << level;
+        const BlockLabelFit::Fit want = BlockLabelFit::For(level == 1 ? "9" : "999.99K", any->labelCharacterSize,
+                                                           any->labelMaxWidth);
+        EXPECT_FLOAT_EQ(sizes.begin()->first, want.characterSize) << "level " << level;
+        EXPECT_FLOAT_EQ(sizes.begin()->second, want.widthScale) << "level " << level;
+    }
 }
 
 TEST(GridBuild, BonusPatternIsAHouseOfStaticBlocks) {

@@ -1,5 +1,6 @@
-// The window's lifecycle: minimise and restore pause and resume the game with
-// its time and routines; closing the window or a signal quits cleanly.
+// The window's lifecycle: minimised or hidden, the game plays on without drawing and silently;
+// the system sending the app to the background pauses it with its time and routines; closing
+// the window or a signal quits cleanly.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "platform/app/AppLifecycle.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RendererModule.h"
 #include "platform/frame/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Routine.h"
@@ -63,25 +68,39 @@ protected:
     Pausable* obj;
 };
 
-TEST_F(AppLifecycleTest, MinimisedStopsGameTimeAndRoutinesUntilRestored) {
-    Frames(30);
-    double before = Time::time();
-    Push(SDL_WINDOWEVENT_MINIMIZED);
-    Frames(1);
-    EXPECT_TRUE(engine.paused());
-    EXPECT_EQ(obj->pauses, std::vector<bool>{true});
-    double paused = Time::time();
-    Frames(10);  // frames while minimised (each waits a moment for events)
-    EXPECT_DOUBLE_EQ(Time::time(), paused);
-    EXPECT_LE(paused - before, 1.0 / 60.0 + 1e-9);
-    EXPECT_FALSE(obj->woke) << "a timed routine waits while paused";
+TEST_F(AppLifecycleTest, MinimisedOrHiddenKeepsPlayingWithoutDrawingUntilShownAgain) {
+    RendererModule& renderer = engine.EnsureModule<RendererModule>();
+    engine.EnsureModule<AudioModule>();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    struct Case {
+        Uint8 away, back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                         Case{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+        SCOPED_TRACE(static_cast<int>(c.away));
+        Frames(30);
+        const int drawn = renderer.framesDrawn();
+        EXPECT_GT(drawn, 0) << "a window that is seen draws its frames";
+        Push(c.away);
+        Frames(1);
+        const double away = Time::time();
+        Frames(60);
+        EXPECT_FALSE(engine.paused());
+        EXPECT_TRUE(engine.unseen());
+        EXPECT_NEAR(Time::time() - away, 1.0, 1e-6) << "a second of play in sixty frames";
+        EXPECT_EQ(renderer.framesDrawn(), drawn) << "nothing drawn from the frame that saw the event on";
+        EXPECT_TRUE(AudioSystem::Get().silent());
+        EXPECT_TRUE(obj->woke) << "a timed routine ends while the window is away";
 
-    Push(SDL_WINDOWEVENT_RESTORED);
-    Frames(1);
-    EXPECT_FALSE(engine.paused());
-    EXPECT_EQ(obj->pauses, (std::vector<bool>{true, false}));
-    Frames(40);
-    EXPECT_TRUE(obj->woke);
+        Push(c.back);
+        Frames(2);
+        EXPECT_FALSE(engine.unseen());
+        EXPECT_FALSE(AudioSystem::Get().silent());
+        EXPECT_EQ(renderer.framesDrawn(), drawn + 2);
+    }
+    EXPECT_TRUE(obj->pauses.empty()) << "neither pauses the game";
 }
 
 TEST_F(AppLifecycleTest, BackgroundAndForegroundPauseAndResume) {

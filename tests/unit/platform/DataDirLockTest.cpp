@@ -2,6 +2,7 @@
 // harness that takes it as the game does.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,27 @@ TEST(DataDirLock, AFolderThatCannotHoldTheLockSaysWhy) {
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(lock.inUse());
     EXPECT_EQ(lock.error().rfind("cannot open the lock file ", 0), 0u) << lock.error();
+}
+
+// A lock that cannot be what it must be fails closed: a planted link (to a lock file another
+// folder's game holds, or to anything) or a FIFO is never taken for the lock.
+TEST(DataDirLock, APlantedLinkOrFifoIsNeverTheLock) {
+    Folder dir, elsewhere;
+    const DataDirLock other(elsewhere.path);
+    ASSERT_TRUE(other.held());
+    fs::create_symlink(elsewhere.path / std::string(DataDirLock::FileName), dir.path / std::string(DataDirLock::FileName));
+    {
+        DataDirLock lock(dir.path);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.inUse());
+        EXPECT_EQ(lock.error(), "cannot open the lock file " + (dir.path / "data.lock").string() + ": it is a link");
+    }
+    fs::remove(dir.path / "data.lock");
+    ASSERT_EQ(::mkfifo((dir.path / "data.lock").c_str(), 0600), 0);
+    DataDirLock lock(dir.path);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.error(), "cannot use the lock file " + (dir.path / "data.lock").string() +
+                                ": it is not a regular file");
 }
 
 TEST(DataDirLock, TwoHarnessesNeverPlayInOneFolder) {

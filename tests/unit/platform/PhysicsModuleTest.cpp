@@ -333,6 +333,47 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Barrel"; }), hits.end());
 }
 
+// Whose pose wins after a step: a kinematic part of a driving body stays where the hierarchy
+// puts it (its old pose is not written back over the parent's move), and a kinematic body with
+// a speed of its own is moved by the step.
+TEST_F(PhysicsTest, AKinematicChildRidesWithItsDrivingParent) {
+    Ground({0, -2}, {40, 4});
+    GameObject* tank = Box("Tank", {0, 0.5f}, 1.0f);
+    tank->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    GameObject* circle = GameObject::Create("Circle", tank);
+    circle->transform().SetLocalPosition({1, 1, 0});
+    circle->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    circle->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    GameObject* lift = Box("Lift", {-5, 3}, 0.0f, true);
+    lift->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(10);
+    tank->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    lift->GetComponent<Rigidbody2D>()->SetVelocity({0, 2});
+    Frames(30);
+    const glm::vec3 local = circle->transform().localPosition();
+    EXPECT_NEAR(local.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 1.0f, 1e-4f);
+    const glm::vec3 tp = tank->transform().position();
+    ASSERT_GT(tp.x, 1.0f);
+    auto hits = Physics2D::OverlapCircleAll(glm::vec2(tp.x + 1, tp.y + 1), 0.1f);
+    EXPECT_NE(std::find_if(hits.begin(), hits.end(), [](Collider2D* c) { return c->name() == "Circle"; }), hits.end())
+        << "the circle's body is where the circle is drawn";
+    EXPECT_NEAR(lift->transform().position().y, 3.0f + 2.0f * 0.5f, 0.05f) << "moved by its own speed";
+}
+
+// A dynamic body falls whether or not it has a shape (a carrier whose pieces do the hitting
+// has none): 1 s of gravity from rest drops it 4.9 units, and its speed stays its own.
+TEST_F(PhysicsTest, ADynamicBodyWithoutAShapeFallsUnderGravity) {
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform().SetPosition({0, 10, 0});
+    auto* rb = carrier->AddComponent<Rigidbody2D>();
+    rb->SetVelocity({5, 0});
+    Frames(60);
+    EXPECT_NEAR(carrier->transform().position().x, 5.0f, 0.05f);
+    EXPECT_NEAR(carrier->transform().position().y, 10.0f - 4.905f, 0.15f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.1f);
+}
+
 // Body settings wait for the module's sync, but the body's own reads and writes see them in
 // the order they were made: a block frozen and given a speed in one frame keeps no speed.
 TEST_F(PhysicsTest, QueuedBodySettingsAreSeenByTheBodyAtOnce) {

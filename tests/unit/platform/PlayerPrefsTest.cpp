@@ -1,6 +1,8 @@
 #include "platform/store/AppPaths.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/frame/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -536,6 +538,99 @@ TEST_F(PlayerPrefsTest, DamagedCopiesAreNamedWithTheTimeAndNeverOverwriteEachOth
     EXPECT_EQ(texts, (std::vector<std::string>{"A : 0 : Sys", "A : 1 : Sys", "A : 2 : Sys"}));
 }
 
+// Under a clock that stands still (scripted runs) every damaged load still finds a name for its
+// copy, so the save after it is written: the names never run out.
+TEST_F(PlayerPrefsTest, DamagedCopiesNeverRunOutOfNamesUnderAStoppedClock) {
+    ManualClock stopped;
+    Clock::Install(&stopped);
+    for (int run = 0; run < 120; ++run) {
+        writeText(file, "A : " + std::to_string(run) + " : Sys");
+        Restart();
+        LogCapture log;
+        PlayerPrefs::SetInt("B", run);
+        PlayerPrefs::Flush();
+        ASSERT_EQ(FileText(file), "B : " + std::to_string(run) + " : System.Int32") << "load " << run;
+    }
+    Clock::Install(nullptr);
+    const auto aside = asideCopies(dir);
+    EXPECT_EQ(aside.size(), 120u);
+    EXPECT_TRUE(fs::exists(dir / "prefs.txt.damaged-20240101-000000"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.txt.damaged-20240101-000000-120"));
+    EXPECT_EQ(FileText(dir / "prefs.txt.damaged-20240101-000000-120"), "A : 119 : Sys");
+}
+
+// Files planted under the temporary names of the way they used to be made (the process id and a
+// counter) block nothing: the names are not guessable now.
+TEST_F(PlayerPrefsTest, PlantedTemporaryNamesNeverBlockASave) {
+    for (int n = 0; n < 200; ++n) {
+        const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        writeText(dir / ("prefs.txt" + suffix), "planted");
+        writeText(dir / ("prefs.txt.bak" + suffix), "planted");
+    }
+    const int failedBefore = PlayerPrefs::FailedWrites();
+    PlayerPrefs::SetInt("A", 1);
+    PlayerPrefs::Flush();
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(PlayerPrefs::FailedWrites(), failedBefore);
+    EXPECT_EQ(FileText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(FileText(PlayerPrefs::BackupPath()), "A : 1 : System.Int32");
+}
+
+// What a crash leaves in the middle of a write goes at the next start: only the store's own
+// temporary files, only by the holder of the folder's lock.
+TEST_F(PlayerPrefsTest, StaleTemporariesAreRemovedByTheLockHolderOnly) {
+    const std::vector<std::string> ours = {"prefs.txt.tmp-4242-17", "prefs.txt.bak.tmp-4242-0",
+                                           "prefs.txt.auto-3.tmp-77-00c0ffee00c0ffee",
+                                           "prefs.txt.tmp-1-0123456789abcdef"};
+    const std::vector<std::string> notOurs = {"prefs.txt.tmp",       "prefs.txt.tmp-12",    "prefs.txt.tmp-1-2-3",
+                                              "prefs.txt.tmp-1-XYZ", "prefs.txt.auto-.tmp-1-2", "other.txt.tmp-1-2",
+                                              "prefs.txt.damaged-20240101-000000",           "prefs.txt.bak",
+                                              "xprefs.txt.tmp-1-2"};
+    for (const auto& n : ours) writeText(dir / n, "stale");
+    for (const auto& n : notOurs) writeText(dir / n, "keep");
+    const fs::path victim = dir / "victim";
+    writeText(victim, "keep");
+    fs::create_symlink(victim, dir / "prefs.txt.tmp-9-9");  // a link is never ours
+    fs::create_directory(dir / "prefs.txt.tmp-8-8");
+
+    {
+        const DataDirLock other(dir);
+        ASSERT_TRUE(other.held());
+        const DataDirLock refused(dir);  // another game plays here
+        EXPECT_EQ(PlayerPrefs::RemoveStaleTemporaries(refused), 0);
+        for (const auto& n : ours) EXPECT_TRUE(fs::exists(dir / n)) << n;
+    }
+    const DataDirLock lock(dir);
+    ASSERT_TRUE(lock.held());
+    EXPECT_EQ(PlayerPrefs::RemoveStaleTemporaries(lock), static_cast<int>(ours.size()));
+    for (const auto& n : ours) EXPECT_FALSE(fs::exists(dir / n)) << n;
+    for (const auto& n : notOurs) EXPECT_EQ(FileText(dir / n), "keep") << n;
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.txt.tmp-9-9"));
+    EXPECT_EQ(FileText(victim), "keep");
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.txt.tmp-8-8"));
+}
+
+// Every file of the save counts as a write that can fail: the backup generation too, though the
+// save itself was written.
+TEST_F(PlayerPrefsTest, AFailedBackupGenerationCountsAsAFailedWrite) {
+    PlayerPrefs::SetInt("A", 1);
+    PlayerPrefs::Flush();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 0), 1);
+    fs::create_directory(PlayerPrefs::BackupPath());  // after the load: the store means to write it
+    writeText(PlayerPrefs::BackupPath() / "inside", "x");
+    const int flushesBefore = PlayerPrefs::FailedFlushes();
+    const int writesBefore = PlayerPrefs::FailedWrites();
+    LogCapture log;
+    PlayerPrefs::SetInt("A", 2);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(FileText(file), "A : 2 : System.Int32");
+    EXPECT_EQ(PlayerPrefs::FailedFlushes(), flushesBefore);
+    EXPECT_EQ(PlayerPrefs::FailedWrites(), writesBefore + 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 // --- files that are not written over ---
 
 TEST_F(PlayerPrefsTest, AMainFileThatCannotBeReadIsNeverWrittenOver) {
@@ -581,7 +676,7 @@ TEST_F(PlayerPrefsTest, SavesAreCappedInSize) {
         EXPECT_FALSE(PlayerPrefs::HasKey("A"));
         EXPECT_TRUE(log.Contains("Preferences file " + file.string() + " cannot be read (larger than the " +
                                  std::to_string(PlayerPrefs::MaxFileSize) +
-                                 " bytes a save may have); it is left as it is and not written over"));
+                                 " bytes it may have); it is left as it is and not written over"));
         PlayerPrefs::SetInt("B", 1);
         PlayerPrefs::Flush();
         EXPECT_EQ(FileText(file).size(), huge.size());

@@ -1,4 +1,4 @@
-// The software renderer keeps the unchanged leading part of the frame as a picture: the pixels
+// The software renderer keeps the frame and draws again only where something changed: the pixels
 // must be exactly those of drawing everything again, frame after frame, whatever changes.
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ protected:
         }
         r->draw()->SetKeepUnchanged(true);
         kept = r->ReadPixels(nullptr, nullptr);
-        *fromKept = r->draw()->LastFromKept();
+        *fromKept = r->draw()->LastRedrawn() < 1.0 ? 1 : 0;
         r->draw()->SetKeepUnchanged(false);
         fresh = r->ReadPixels(nullptr, nullptr);
     }
     Engine engine_{EngineConfig{}};
 };
 
-TEST_F(Renderer2DTest, KeptLeadingPartDrawsTheSamePixelsAsDrawingItAgain) {
+TEST_F(Renderer2DTest, KeptFrameDrawsTheSamePixelsAsDrawingItAgain) {
     // A landscape behind (two half-transparent layers over an opaque one), something moving in
     // front of it.
     SpriteRenderer* sky = Sprite("Demo/crate", {0, 0}, {20, 12}, -100);

@@ -82,8 +82,12 @@ TEST(ScriptFormat, AMalformedLineIsNamedWithWhatIsWrong) {
         {"1 key", "missing key name"},
         {"1 key Hyper", "unknown key 'Hyper'"},
         {"1 pause", "missing pause seconds"},
-        // The virtual wall clock would leave what a clock can show.
-        {"1 pause 1e12", "the pauses add up to more than 100 years (3155760000 s)"},
+        // The virtual wall clock would leave what a clock can show, and a headless run would
+        // never reach the line.
+        {"1 pause 1e12", "pause seconds '1e12' is more than 100 years (3155760000 s)"},
+        {"1e308 quit", "time '1e308' is more than 100 years (3155760000 s)"},
+        {"1 hold @a 4e9", "hold seconds '4e9' is more than 100 years (3155760000 s)"},
+        {"1 tap @a within 1e10", "within seconds '1e10' is more than 100 years (3155760000 s)"},
         {"1 quit now", "unexpected 'now'"},
     };
     for (const Case& c : cases) {
@@ -92,6 +96,11 @@ TEST(ScriptFormat, AMalformedLineIsNamedWithWhatIsWrong) {
         EXPECT_FALSE(Script::Parse(text, "s.txt", &error)) << c.line;
         EXPECT_EQ(error, std::string("s.txt:2: ") + c.message) << c.line;
     }
+    // Every time of a line may be up to the cap, the pauses only together.
+    std::string error;
+    EXPECT_TRUE(Script::Parse("3155760000 quit\n", "s.txt", &error)) << error;
+    EXPECT_FALSE(Script::Parse("0 pause 2e9\n1 pause 2e9\n", "s.txt", &error));
+    EXPECT_EQ(error, "s.txt:2: the pauses add up to more than 100 years (3155760000 s)");
 }
 
 // Notes the app's pauses (with the wall clock) and its quit; the notes outlive the scene.

@@ -162,6 +162,54 @@ TEST(Analytics, TheFileRotatesBeforeItPassesItsBound) {
     Analytics::Reset();
 }
 
+// The file is appended to by every run of the app: the numbering goes on from its last event,
+// and from the rotated file when the current one is new. A line cut by a crash is passed over.
+TEST(Analytics, TheNumberingGoesOnAcrossRunsOfTheApp) {
+    TestHarness h;
+    const fs::path file = h.dataDir() / Analytics::kFileName;
+    Analytics::Reset();
+    Analytics::Start("k", "Android");
+    Analytics::OnPause();
+    Analytics::Reset();  // the next process
+    std::ofstream(file, std::ios::app) << "{\"seq\": 9";  // cut by a kill
+    Analytics::Start("k", "Android");
+    Analytics::OnResume();
+    auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[2].is_discarded()) << "the cut line stays a line of its own";
+    EXPECT_EQ(lines[3]["seq"], 3) << "the number after the last whole line's";
+    EXPECT_EQ(lines[4]["seq"], 4);
+
+    fs::rename(file, h.dataDir() / Analytics::kPreviousFileName);
+    Analytics::Reset();
+    Analytics::Start("k", "Android");
+    lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["seq"], 5);
+    Analytics::Reset();
+}
+
+// A link planted in the data folder under the file's name leads nowhere: nothing is written
+// through it, one error line says so, and the game goes on.
+TEST(Analytics, APlantedLinkIsNeverFollowed) {
+    TestHarness h;
+    const fs::path outside = h.dataDir() / ".." / ("analytics-victim-" + std::to_string(::getpid()));
+    std::ofstream(outside) << "precious\n";
+    fs::create_symlink(outside, h.dataDir() / Analytics::kFileName);
+    Analytics::Reset();
+    LogCapture log;
+    Analytics::Start("k", "Android");
+    Analytics::OnPause();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Cannot write the analytics file " + (h.dataDir() / Analytics::kFileName).string() +
+                             ": Too many levels of symbolic links"));
+    std::ifstream in(outside);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "precious\n");
+    fs::remove(outside);
+    Analytics::Reset();
+}
+
 // --- Rewarded video --------------------------------------------------------------------------
 
 namespace {

@@ -1,0 +1,189 @@
+#include "ui/CanvasHints.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/BaseValue.h"
+#include "core/ExtraPrefKey.h"
+#include "flow/GameController.h"
+#include "items/ButtonItem.h"
+#include "items/CanvasItem.h"
+#include "platform/object/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "presentation/CanvasUnlock.h"
+#include "ui/CanvasPopUp.h"
+#include "ui/CanvasSettings.h"
+#include "upgrades/ButtonBooster.h"
+#include "upgrades/ButtonUpgrade.h"
+#include "upgrades/CanvasUpgrade.h"
+#include "upgrades/PanelBooster.h"
+#include "weapons/Gun.h"
+
+namespace {
+
+using Hint = CanvasHints::Hint;
+
+constexpr std::string_view kKeys[CanvasHints::kCount] = {
+    ExtraPrefKey::KEY_HINT_AIM, ExtraPrefKey::KEY_HINT_UPGRADE, ExtraPrefKey::KEY_HINT_ITEM,
+    ExtraPrefKey::KEY_HINT_BOSS, ExtraPrefKey::KEY_HINT_BOOSTER};
+constexpr Texts::Id kTexts[CanvasHints::kCount] = {Texts::Id::HintAim, Texts::Id::HintUpgrade, Texts::Id::HintItem,
+                                                   Texts::Id::HintBoss, Texts::Id::HintBooster};
+
+int Index(Hint h) { return static_cast<int>(h); }
+
+// The sum of the upgrade levels: it grows with every purchase.
+int32_t UpgradeLevels() {
+    const CanvasUpgrade* u = CanvasUpgrade::instance;
+    if (!u) return 0;
+    int32_t sum = 0;
+    for (const ButtonUpgrade* b : {u->buttonUpgradePower, u->buttonUpgradeReloadSpeed, u->buttonUpgradeOfflineEaring})
+        if (b) sum += b->upgradeData.level;
+    return sum;
+}
+
+bool AnyBoosterRunning() {
+    const CanvasUpgrade* u = CanvasUpgrade::instance;
+    if (!u) return false;
+    for (const ButtonBooster* b : {u->buttonBoosterSpeed, u->buttonBoosterCooldown, u->buttonBoosterRevenue})
+        if (b && b->isBoosterUsed) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CanvasHints::Enabled() {
+    return !PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_HINTS) ||
+           PlayerPrefs::GetBool(ExtraPrefKey::KEY_SETTING_HINTS, true);
+}
+
+void CanvasHints::SetEnabled(bool on) { PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_HINTS, on); }
+
+bool CanvasHints::Done(Hint hint) {
+    const std::string_view key = kKeys[Index(hint)];
+    return PlayerPrefs::HasKey(key) && PlayerPrefs::GetBool(key, false);
+}
+
+void CanvasHints::Start() { HideAll(); }
+
+void CanvasHints::HideAll() {
+    for (Card& c : cards)
+        if (c.card) c.card->SetActive(false);
+    showing_ = Hint::Count;
+}
+
+bool CanvasHints::ScreenBusy() {
+    if (const CanvasSettings* s = CanvasSettings::instance) {
+        if (s->anyOpen() || (s->pageWelcome && s->pageWelcome->activeSelf())) return true;
+    }
+    if (CanvasUnlock::instance) return true;
+    const GameController* gc = GameController::instance;
+    if (gc && gc->canvasPopUp && gc->canvasPopUp->gameObject().activeSelf()) return true;
+    return false;
+}
+
+bool CanvasHints::Due(Hint hint) const {
+    const GameController* gc = GameController::instance;
+    if (!gc) return false;
+    switch (hint) {
+        case Hint::Aim:
+            return true;
+        case Hint::Upgrade: {
+            const CanvasUpgrade* u = CanvasUpgrade::instance;
+            if (!u) return false;
+            for (const ButtonUpgrade* b : {u->buttonUpgradePower, u->buttonUpgradeReloadSpeed})
+                if (b && b->upgradeData.currentPrice > 0 && gc->coin >= b->upgradeData.currentPrice) return true;
+            return false;
+        }
+        case Hint::Item:
+            return CanvasItem::instance && CanvasItem::instance->GetNumItemUnlocked() > 0;
+        case Hint::Boss:
+            // The level before a boss (every fifth level is one).
+            return !gc->isBonus && (gc->currentLevel + 1) % 5 == 0;
+        case Hint::Booster:
+            return gc->diamond >= *std::min_element(BaseValue::diamond_booster.begin(),
+                                                    BaseValue::diamond_booster.end());
+        case Hint::Count:
+            break;
+    }
+    return false;
+}
+
+bool CanvasHints::Fulfilled(Hint hint) const {
+    const GameController* gc = GameController::instance;
+    switch (hint) {
+        case Hint::Aim:
+            // A touch on the field hands the gun a point to shoot at.
+            return Gun::instance && Gun::instance->_touchPos.x != Gun::kNoTouch;
+        case Hint::Upgrade:
+            return UpgradeLevels() > levelsAtShow_;
+        case Hint::Item: {
+            const CanvasItem* bar = CanvasItem::instance;
+            if (!bar) return false;
+            if (bar->isAutoUse) return true;
+            for (const ButtonItem* b : bar->listBtnItem)
+                if (b && b->isItemWaiting) return true;
+            return false;
+        }
+        case Hint::Boss:
+            // Stays through the boss level itself.
+            return gc && gc->currentLevel > gameLevelAtShow_ + 1;
+        case Hint::Booster: {
+            const CanvasUpgrade* u = CanvasUpgrade::instance;
+            const bool panelOpen = u && u->panelBooster && u->panelBooster->gameObject().activeSelf();
+            return panelOpen || AnyBoosterRunning();
+        }
+        case Hint::Count:
+            break;
+    }
+    return false;
+}
+
+void CanvasHints::Show(Hint hint) {
+    Card& c = cards[Index(hint)];
+    if (!c.card) return;
+    if (c.text) c.text->SetText(std::string(Texts::Get(kTexts[Index(hint)])));
+    c.card->SetActive(true);
+    showing_ = hint;
+    levelsAtShow_ = UpgradeLevels();
+    gameLevelAtShow_ = GameController::instance ? GameController::instance->currentLevel : 0;
+}
+
+void CanvasHints::Finish(Hint hint) {
+    PlayerPrefs::SetBool(kKeys[Index(hint)], true);
+    if (GameObject* card = cards[Index(hint)].card) card->SetActive(false);
+    if (showing_ == hint) showing_ = Hint::Count;
+}
+
+void CanvasHints::Tap(Hint hint) {
+    if (showing_ == hint) Finish(hint);
+}
+
+void CanvasHints::Update() {
+    if (!Enabled()) {
+        if (showing_ != Hint::Count) HideAll();
+        return;
+    }
+    if (showing_ != Hint::Count) {
+        if (Fulfilled(showing_)) {
+            Finish(showing_);
+        } else if (ScreenBusy()) {
+            // Another screen came up: the hint steps aside and comes back after it.
+            if (GameObject* card = cards[Index(showing_)].card) card->SetActive(false);
+            showing_ = Hint::Count;
+        }
+        return;
+    }
+    if (ScreenBusy()) return;
+    for (int i = 0; i < kCount; ++i) {
+        const Hint h = static_cast<Hint>(i);
+        if (Done(h) || !Due(h)) continue;
+        // Already done when it comes due (automatic items on, a booster bought): nothing to explain.
+        if ((h == Hint::Item || h == Hint::Booster) && Fulfilled(h)) {
+            PlayerPrefs::SetBool(kKeys[i], true);
+            continue;
+        }
+        Show(h);
+        return;
+    }
+}

@@ -1,0 +1,256 @@
+// What the player sees, asked of the drawn frame (the frame census) and of its pixels: shells
+// in flight on every kind of level and after a reset, for both tanks, on a wide and a tall
+// screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "flow/GameController.h"
+#include "grid/DynamicGrid.h"
+#include "grid/Enemy.h"
+#include "integration/MainGameOptions.h"
+#include "items/CanvasItem.h"
+#include "platform/ui/Button.h"
+#include "presentation/CanvasReach100Level.h"
+#include "support/TestDataDir.h"
+#include "support/TestHarness.h"
+#include "weapons/Gun.h"
+#include "weapons/Tank.h"
+
+namespace {
+
+constexpr glm::ivec2 kWide{1920, 1080};
+constexpr glm::ivec2 kTall{1080, 1920};
+
+std::string ShellName(int resets) { return resets < 2 ? "ClassicBullet" : "GreenBullet"; }
+
+struct Game {
+    TestDataDir data;
+    TestHarness h;
+    Game(const std::string& prefs, glm::ivec2 screen, std::uint64_t seed = 3)
+        : data("picture", prefs), h(Options(data, screen, seed)) {}
+    static TestHarness::Options Options(const TestDataDir& data, glm::ivec2 screen, std::uint64_t seed) {
+        TestHarness::Options o = MainGameOptions(seed);
+        o.dataDir = data.dir;
+        o.screenSize = screen;
+        return o;
+    }
+    GameController& gc() { return *GameController::instance; }
+
+    bool RunUntil(double maxSeconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
+            h.RunFrame();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // Breaks every breakable block with one big hit; the last one ends the level.
+    void ClearLevel() {
+        const std::vector<Enemy*> blocks = DynamicGrid::instance->enemies;
+        for (Enemy* e : blocks)
+            if (!e->isStatic && e->gameObject().activeInHierarchy()) e->CallFlash(1e15, 5, ProjectileType::Projectile);
+    }
+    // Clears levels (and waits out bonus levels) until `level` is being played and the tank
+    // has driven there and stopped.
+    bool DriveTo(int level) {
+        for (int guard = 0; guard < 20 && !(gc().currentLevel == level && !gc().isBonus); ++guard) {
+            if (!gc().isBonus) ClearLevel();
+            if (!RunUntil(30.0, [&] { return Tank::instance && Tank::instance->isMoving; }) && !gc().isBonus)
+                return false;
+            if (!RunUntil(30.0, [&] { return Tank::instance && !Tank::instance->isMoving; })) return false;
+        }
+        return gc().currentLevel == level && !gc().isBonus;
+    }
+    // Of `samples` frames 10 apart, how many draw a shell in flight wholly on the screen.
+    int FramesWithAShellInFlight(const std::string& shell, int samples = 24) {
+        int seen = 0;
+        for (int i = 0; i < samples; ++i) {
+            h.RunFrames(10);
+            if (h.Census().CountDrawnInside(shell, CensusEntry::Kind::Sprite) > 0) ++seen;
+        }
+        return seen;
+    }
+};
+
+std::string Store(int level, int resets) {
+    return "KEY_LEVEL : " + std::to_string(level) + " : System.Int32 ; KEY_NUM_OF_TIME_RESET : " +
+           std::to_string(resets) + " : System.Int32 ; KEY_TANK_POWER : 5 : System.Int64";
+}
+
+struct ShellCase {
+    const char* name;
+    int level;   // where the shells are looked for, after driving there from the level before
+    int resets;  // 1: the red tank, 2: the green one
+    glm::ivec2 screen;
+    friend void PrintTo(const ShellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShellsInFlight : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellsInFlight, AreDrawnAfterTheTankDroveThere) {
+    const ShellCase& c = GetParam();
+    Game g(Store(c.level > 1 ? c.level - 1 : 1, c.resets), c.screen);
+    ASSERT_TRUE(g.h.booted());
+    g.h.RunFrames(1);
+    if (c.level > 1) {
+        ASSERT_TRUE(g.DriveTo(c.level)) << "level " << g.gc().currentLevel;
+    }
+    EXPECT_GE(g.FramesWithAShellInFlight(ShellName(c.resets)), 3) << "shells are seen on level " << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PicturePlay, ShellsInFlight,
+    ::testing::Values(ShellCase{"Red1Wide", 1, 1, kWide}, ShellCase{"Red2Wide", 2, 1, kWide},
+                      ShellCase{"Red5BossWide", 5, 1, kWide}, ShellCase{"Red6Wide", 6, 1, kWide},
+                      ShellCase{"Green1Wide", 1, 2, kWide}, ShellCase{"Green2Wide", 2, 2, kWide},
+                      ShellCase{"Green5BossWide", 5, 2, kWide}, ShellCase{"Green6Wide", 6, 2, kWide},
+                      ShellCase{"Red2Tall", 2, 1, kTall}, ShellCase{"Red5BossTall", 5, 1, kTall},
+                      ShellCase{"Green2Tall", 2, 2, kTall}, ShellCase{"Green6Tall", 6, 2, kTall}),
+    [](const ::testing::TestParamInfo<ShellCase>& i) { return std::string(i.param.name); });
+
+// The last level of a run with a gun that clears it at once; the restart gives the green tank,
+// which drives back to level 1 and must be seen shooting.
+std::string LastLevelStore(int resets) {
+    return "KEY_LEVEL : 1000 : System.Int32 ; KEY_NUM_OF_TIME_RESET : " + std::to_string(resets) +
+           " : System.Int32 ; KEY_TANK_POWER : 1000000000000 : System.Int64";
+}
+
+struct ResetCase {
+    const char* name;
+    int resets;
+    glm::ivec2 screen;
+    friend void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShellsAfterAReset : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(ShellsAfterAReset, AreDrawnOnLevelOne) {
+    const ResetCase& c = GetParam();
+    Game g(LastLevelStore(c.resets), c.screen);
+    ASSERT_TRUE(g.h.booted());
+    ASSERT_TRUE(g.RunUntil(60.0, [&] {
+        auto* p = g.h.Find<CanvasReach100Level>();
+        return p && p->btnRestart && p->btnRestart->interactable();
+    })) << "the end-of-run panel opens";
+    g.h.Find<CanvasReach100Level>()->ButtonRestart();
+    ASSERT_TRUE(g.RunUntil(30.0, [&] { return g.gc().currentLevel == 1 && Tank::instance && Tank::instance->isMoving; }));
+    ASSERT_TRUE(g.RunUntil(30.0, [&] { return !Tank::instance->isMoving; }));
+    EXPECT_GE(g.FramesWithAShellInFlight("GreenBullet"), 3);
+    // And once more after the next drive.
+    ASSERT_TRUE(g.DriveTo(2));
+    EXPECT_GE(g.FramesWithAShellInFlight("GreenBullet"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(PicturePlay, ShellsAfterAReset,
+                         ::testing::Values(ResetCase{"RedToGreenWide", 1, kWide},
+                                           ResetCase{"GreenToGreenWide", 2, kWide},
+                                           ResetCase{"RedToGreenTall", 1, kTall}),
+                         [](const ::testing::TestParamInfo<ResetCase>& i) { return std::string(i.param.name); });
+
+// The green gun's main shell only turns the barrel and is removed there: a shot hits two times
+// below level 100 of the reload-speed upgrade and four times from there, also after a drive.
+// Every hit pays 5 × (level / 7 + 1) coins, so the coins count the hits.
+TEST(PicturePlay, TheGreenGunsMainShellIsRemovedAtTheBarrel) {
+    for (const auto& [reloadLevel, hitsPerShot] : {std::pair{1, 2}, std::pair{100, 4}}) {
+        Game g("KEY_LEVEL : 12 : System.Int32 ; KEY_NUM_OF_TIME_RESET : 2 : System.Int32 ; "
+               "KEY_AUTO_USE : False : System.Boolean ; KEY_UPGRADE_LEVEL_RELOADSPEED : " +
+                   std::to_string(reloadLevel) + " : System.Int32",
+               kWide);
+        ASSERT_TRUE(g.h.booted());
+        g.h.RunFrames(1);
+        ASSERT_TRUE(g.DriveTo(13));
+        const int64_t perHit = 5 * (13 / 7 + 1);
+        g.h.RunSeconds(2.0);
+        // Shots of 15 s against the coins of the same 15 s a flight later.
+        constexpr int kFlight = 66;  // frames from a shot to its hits, about
+        int shots = 0;
+        int64_t before = 0;
+        for (int i = 0; i < 15 * 60; ++i) {
+            const Gun::State was = Gun::instance->state;
+            g.h.RunFrame();
+            if (was != Gun::State::Waiting && Gun::instance->state == Gun::State::Waiting) ++shots;
+            if (i + 1 == kFlight) before = g.gc().coin;
+        }
+        g.h.RunFrames(kFlight);
+        const double hits = static_cast<double>(g.gc().coin - before) / perHit;
+        ASSERT_GE(shots, 8);
+        EXPECT_NEAR(hits / shots, hitsPerShot, 0.35) << hits << " hits from " << shots << " shots";
+    }
+}
+
+// Every item, pressed as the player presses it: its projectiles are drawn wholly on the screen
+// and come down on the grid (a drawn projectile overlaps the drawn blocks). Item 2's four small
+// pieces must do so too, not only its carriers.
+struct ItemCase {
+    const char* name;
+    void (CanvasItem::*press)();
+    const char* projectile;  // what must be drawn on the screen
+    const char* reaching;    // what must come down on the grid
+    glm::ivec2 screen;
+    friend void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ItemsOnTheGrid : public ::testing::TestWithParam<ItemCase> {};
+
+// The box of the drawn blocks of the grid.
+bool GridBox(const FrameCensus& c, CensusEntry* box) {
+    bool any = false;
+    for (const CensusEntry& e : c.entries()) {
+        if (!e.drawn || e.kind != CensusEntry::Kind::Sprite || e.name.rfind("cellmold_", 0) != 0) continue;
+        if (!any) {
+            *box = e;
+            any = true;
+            continue;
+        }
+        const float x1 = std::max(box->x + box->w, e.x + e.w), y1 = std::max(box->y + box->h, e.y + e.h);
+        box->x = std::min(box->x, e.x);
+        box->y = std::min(box->y, e.y);
+        box->w = x1 - box->x;
+        box->h = y1 - box->y;
+    }
+    return any;
+}
+
+TEST_P(ItemsOnTheGrid, TheirProjectilesAreDrawnAndComeDownOnTheGrid) {
+    const ItemCase& c = GetParam();
+    Game g("KEY_LEVEL : 501 : System.Int32 ; KEY_AUTO_USE : False : System.Boolean", c.screen, 9);
+    ASSERT_TRUE(g.h.booted());
+    g.h.RunFrames(2);
+    Gun::instance->SetEnabled(false);  // only the item's projectiles fly
+    g.h.RunSeconds(2.0);
+    (CanvasItem::instance->*c.press)();
+    int drawnInside = 0, mostOnTheGrid = 0;
+    for (int i = 0; i < 100; ++i) {
+        g.h.RunFrames(3);
+        const FrameCensus census = g.h.Census();
+        drawnInside += census.CountDrawnInside(c.projectile, CensusEntry::Kind::Sprite) > 0;
+        CensusEntry grid;
+        if (!GridBox(census, &grid)) continue;
+        int onTheGrid = 0;
+        for (const CensusEntry* e : census.Named(c.reaching))
+            onTheGrid += e->drawn && e->kind == CensusEntry::Kind::Sprite && e->Overlaps(grid);
+        mostOnTheGrid = std::max(mostOnTheGrid, onTheGrid);
+    }
+    EXPECT_GE(drawnInside, 2) << c.projectile << " drawn on the screen";
+    EXPECT_GE(mostOnTheGrid, std::string(c.reaching) == "Item2Small" ? 3 : 1) << c.reaching << " on the grid";
+}
+
+#define IB_ITEM_CASES(suffix, screen)                                                                    \
+    ItemCase{"Item1" suffix, &CanvasItem::ButtonItem1, "Item1", "Item1", screen},                        \
+        ItemCase{"Item2" suffix, &CanvasItem::ButtonItem2, "Item2", "Item2Small", screen},               \
+        ItemCase{"Item3" suffix, &CanvasItem::ButtonItem3, "Item3", "Item3", screen},                    \
+        ItemCase{"Item4" suffix, &CanvasItem::ButtonItem4, "Item4", "Item4", screen},                    \
+        ItemCase{"Item5" suffix, &CanvasItem::ButtonItem5, "Item5", "Item5", screen},                    \
+        ItemCase{"Item6" suffix, &CanvasItem::ButtonItem6, "Item6", "Item6", screen},                    \
+        ItemCase{"Item7" suffix, &CanvasItem::ButtonItem7, "Item7", "Beam", screen}
+
+INSTANTIATE_TEST_SUITE_P(PicturePlay, ItemsOnTheGrid,
+                         ::testing::Values(IB_ITEM_CASES("Wide", kWide), IB_ITEM_CASES("Tall", kTall)),
+                         [](const ::testing::TestParamInfo<ItemCase>& i) { return std::string(i.param.name); });
+#undef IB_ITEM_CASES
+
+}  // namespace
