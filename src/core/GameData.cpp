@@ -486,6 +486,12 @@ std::optional<GameData::DateTime> GameData::DateTimeFromBinary(int64_t binary) {
     return DateTime(Ticks(ticks - UnixEpochTicks));
 }
 
+bool GameData::IsMomentInRange(DateTime moment) {
+    using namespace std::chrono;
+    constexpr sys_days first = year{1970} / January / 1, last = year{2200} / January / 1;
+    return moment >= first && moment <= last;
+}
+
 GameData::LocalDateTime GameData::ToLocalTime(DateTime moment) {
     // The clock answers for instants it can represent; beyond them the nearest one is asked.
     using SysTime = std::chrono::system_clock::time_point;

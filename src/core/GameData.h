@@ -133,6 +133,12 @@ public:
     static std::optional<DateTime> DateTimeFromBinary(int64_t binary);
     // The moment as the local wall clock shows it.
     static LocalDateTime ToLocalTime(DateTime moment);
+    // Whether a stored moment can be one the game saved: from 1970 to 2200 (UTC). Outside that a
+    // number is no time of this game's (a damaged or edited save, a clock far off), and the
+    // arithmetic with the clock's own time points would leave their range (before 1678 or after
+    // 2262). The offline pay treats such a moment as a clock set back (nothing paid, an error
+    // line), and an import refuses it.
+    static bool IsMomentInRange(DateTime moment);
 
 private:
     static DateTime Now();

@@ -8,10 +8,24 @@
 
 std::string SaveExchange::Export() { return SaveText::Encode(Version, PlayerPrefs::ToText()); }
 
+namespace {
+SaveExchange::Result Refused(std::string_view action, const std::string& why) {
+    return {false, std::string(action) + " refused: " + why + "; the current save is kept."};
+}
+}  // namespace
+
+SaveExchange::Result SaveExchange::CheckImport(std::string_view line) {
+    std::string error;
+    const auto decoded = SaveText::Decode(line, Version, error);
+    if (!decoded) return Refused("Import", error);
+    if (auto why = SaveValidator::Check(decoded->text)) return Refused("Import", *why);
+    return {true, "The save can be imported."};
+}
+
 SaveExchange::Result SaveExchange::Import(std::string_view line) {
     std::string error;
     const auto decoded = SaveText::Decode(line, Version, error);
-    if (!decoded) return {false, "Import refused: " + error + "; the current save is kept."};
+    if (!decoded) return Refused("Import", error);
     return Replace(decoded->text, "Import", "Save imported");
 }
 
@@ -31,10 +45,10 @@ bool SaveExchange::WriteTimedBackup() {
 
 SaveExchange::Result SaveExchange::Replace(std::string_view storeText, std::string_view action,
                                            const std::string& done) {
-    const std::string refused = std::string(action) + " refused: ";
-    if (auto why = SaveValidator::Check(storeText)) return {false, refused + *why + "; the current save is kept."};
+    if (auto why = SaveValidator::Check(storeText)) return Refused(action, *why);
     // The save being replaced stays one click away.
-    if (!WriteTimedBackup()) return {false, refused + "the current save could not be backed up first; it is kept."};
+    if (!WriteTimedBackup())
+        return {false, std::string(action) + " refused: the current save could not be backed up first; it is kept."};
     const int failedBefore = PlayerPrefs::FailedFlushes();
     const size_t entries = PlayerPrefs::ReplaceWith(storeText);
     PlayerPrefs::Flush();

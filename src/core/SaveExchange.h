@@ -30,6 +30,9 @@ public:
     // The whole store as one line of text.
     static std::string Export();
     static Result Import(std::string_view line);
+    // What Import would say of the line, without changing anything: ok when it would replace
+    // the save, else the refusal (the game asks the player only about a save it can take).
+    static Result CheckImport(std::string_view line);
     // Restores the timed backup of `slot` (1 = the newest).
     static Result RestoreBackup(int slot);
     // Writes the store's text as the newest timed backup (an error line when it cannot).

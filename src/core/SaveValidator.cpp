@@ -1,5 +1,6 @@
 #include "core/SaveValidator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -137,8 +138,10 @@ std::optional<std::string> checkValue(const Rule& rule, const PlayerPrefs::Parse
         case Form::Moment: {
             const auto v = parseWhole<int64_t>(e.text);
             // The game writes its moments with the local-clock mark (bit 63), so they are negative.
-            if (!v || *v >= 0 || !GameData::DateTimeFromBinary(*v))
-                return "holds " + e.text + ", which is not a point in time";
+            const auto moment = v && *v < 0 ? GameData::DateTimeFromBinary(*v) : std::nullopt;
+            if (!moment) return "holds " + e.text + ", which is not a point in time";
+            if (!GameData::IsMomentInRange(*moment))
+                return "holds " + e.text + ", a point in time outside the years 1970 to 2200";
             return std::nullopt;
         }
         default: return std::nullopt;
@@ -158,6 +161,18 @@ std::optional<std::string> SaveValidator::Check(std::string_view storeText) {
         const auto rule = rules().find(e.key);
         if (rule == rules().end()) return "the saved game holds the unknown entry " + e.key;
         if (auto why = checkValue(rule->second, e)) return e.key + " " + *why;
+    }
+    // The first save point of any run writes these (the start-up reads each of them), and the
+    // game never deletes them: a text without one is a part of a save, which would replace the
+    // whole save with a first start.
+    using K = PlayerPrefKey;
+    for (std::string_view key : {K::KEY_LEVEL, K::KEY_COIN, K::KEY_DIAMOND, K::KEY_NUM_OF_TIME_RESET, K::KEY_TANK_POWER,
+                                 K::KEY_TANK_BULLETSPEED, K::KEY_TANK_RELOADSPEED, K::KEY_UPGRADE_LEVEL_POWER,
+                                 K::KEY_UPGRADE_LEVEL_RELOADSPEED, K::KEY_UPGRADE_LEVEL_OFFLINEEARNING,
+                                 K::KEY_UPGRADE_VALUE_OFFLINEEARNING}) {
+        const bool held = std::any_of(entries.begin(), entries.end(),
+                                      [key](const PlayerPrefs::ParsedEntry& e) { return e.key == key; });
+        if (!held) return "the saved game lacks " + std::string(key) + ", which every save holds";
     }
     return std::nullopt;
 }

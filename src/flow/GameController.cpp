@@ -205,6 +205,9 @@ void GameController::SaveDataInvoke() {
     SaveCoin();
     SaveDiamond();
     SaveLevel();
+    // The close time too: a game that is killed (or crashes) never reaches its quit save, and
+    // its next start must not pay the time it was played as time away.
+    SaveLastTimeCloseApp();
     SavedParts::SaveUpgradePanel();
     SavedParts::SaveGunStats();
     if (Statistics::instance) Statistics::instance->Save();
@@ -252,8 +255,8 @@ void GameController::GetOfflineRevenue() {
     if (pay.outcome != OfflinePay::Outcome::Paid) return;
     Log::Debug("Offline earning value: ", offlineEarning);
     Log::Debug("Money to get: ", pay.money);
-    // Paying goes through the offline-earnings popup. Without one in the scene the close time
-    // is left in place, so the absence is still paid once the popup exists.
+    // Paying goes through the offline-earnings popup. Without one in the scene nothing is paid
+    // and the close time stays until the next save point writes its own.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
     canvasPopUp->gameObject().SetActive(true);

@@ -15,7 +15,7 @@ OfflinePay OfflinePay::For(const std::string& storedCloseTime, GameData::DateTim
         return pay;
     }
     const std::optional<GameData::DateTime> last = GameData::DateTimeFromBinary(binary);
-    if (!last) {
+    if (!last || !GameData::IsMomentInRange(*last)) {
         pay.outcome = Outcome::OutOfRange;
         return pay;
     }

@@ -12,7 +12,7 @@ class OfflinePay {
 public:
     enum class Outcome {
         Unreadable,  // the stored close time is not a number
-        OutOfRange,  // a number, but no point in time
+        OutOfRange,  // a number, but no point in time the game can have saved (1970 to 2200)
         ClockBack,   // the close time is now or later (a clock set back): "No value"
         TooShort,    // away for the free three minutes or less
         Paid,        // money is the amount to offer

@@ -15,6 +15,7 @@
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/ContentParts.h"
+#include "ui/AdsControl.h"
 #include "ui/CanvasSettings.h"
 
 using namespace ContentParts;
@@ -137,6 +138,21 @@ void BuildMainPage(Builder& b, GameObject* panel) {
     b.settings->hintsSwitch = SwitchRow(b, page, "buttonHintsSwitch", kRowTop - 5 * kRowStep, Id::Hints, [] {
         if (S()) S()->ToggleHints();
     });
+    // The two web pages (the settings hold their addresses): a column right of the switches.
+    b.ButtonWith(
+        page, "buttonShowFB", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 2.5f * kRowStep}, {180.0f, 84.0f},
+        Id::SocialPage,
+        [] {
+            if (AdsControl::Instance()) AdsControl::Instance()->ShowFB();
+        },
+        28.0f);
+    b.ButtonWith(
+        page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 4.5f * kRowStep}, {180.0f, 84.0f},
+        Id::StorePage,
+        [] {
+            if (AdsControl::Instance()) AdsControl::Instance()->RateMyGame();
+        },
+        28.0f);
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);
     b.ButtonWith(
         page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 6 * kRowStep}, {220.0f, 56.0f},
@@ -262,6 +278,25 @@ void BuildConfirmPage(Builder& b, GameObject* panel) {
     });
 }
 
+void BuildConfirmImportPage(Builder& b, GameObject* panel) {
+    GameObject* page = b.Page(panel, "pageConfirmImport", Id::Import);
+    b.settings->pageConfirmImport = page;
+    b.Close(page, [] {
+        if (S()) S()->CancelImport();
+    });
+    b.Label(page, "txtQuestion", Id::ConfirmImport, {0.0f, -260.0f}, {960.0f, 80.0f}, 44.0f, TextAnchor::MiddleCenter);
+    b.Label(page, "txtDetail", Id::ConfirmImportDetail, {0.0f, -370.0f}, {960.0f, 110.0f}, 28.0f,
+            TextAnchor::MiddleCenter);
+    b.ButtonWith(page, "buttonConfirmImport", "Textures/UI/Buttons/orange", {-200.0f, -560.0f}, {320.0f, 96.0f},
+                 Id::Import, [] {
+                     if (S()) S()->ConfirmImport();
+                 });
+    b.ButtonWith(page, "buttonCancelImport", "Textures/UI/Buttons/grey", {200.0f, -560.0f}, {320.0f, 96.0f}, Id::No,
+                 [] {
+                     if (S()) S()->CancelImport();
+                 });
+}
+
 void BuildHelpPage(Builder& b, GameObject* panel) {
     GameObject* page = b.Page(panel, "pageHelp", Id::Help);
     b.settings->pageHelp = page;
@@ -298,6 +333,7 @@ void BuildSettingsContent(MainGameRefs& refs) {
     BuildStatsPage(b, &panel->gameObject());
     BuildBackupsPage(b, &panel->gameObject());
     BuildConfirmPage(b, &panel->gameObject());
+    BuildConfirmImportPage(b, &panel->gameObject());
     BuildHelpPage(b, &panel->gameObject());
 
     // The pause screen: the dimming and two lines, no panel.

@@ -41,7 +41,14 @@ glm::vec2 ToCanvas(const Canvas* canvas, const glm::vec2& screen) {
 
 // --- Payments -------------------------------------------------------------------------------------
 
-void CanvasPopUp::Launch(int64_t amount) { coinsInFlight_ = Saturating::Add(coinsInFlight_, amount); }
+// The coins are paid as they start flying: the statistics count them now, as the saves count
+// coins in flight as arrived, so a quit before they land keeps the counters and the coins alike.
+void CanvasPopUp::Launch(int64_t amount, bool timeWarp) {
+    coinsInFlight_ = Saturating::Add(coinsInFlight_, amount);
+    if (!Wallet::instance) return;
+    Statistics::NoteCoinsAdded(amount);
+    Statistics::NoteCoinsFrom(timeWarp ? Statistics::CoinSource::TimeWarp : Statistics::CoinSource::Offline, amount);
+}
 
 // The coins arrive: the counter pulses and shows the new amount; after a time warp the upgrade
 // buttons follow the new coins too.
@@ -51,16 +58,13 @@ void CanvasPopUp::Land(int64_t amount, bool refreshUpgrades) {
     Wallet* wallet = Wallet::instance;
     if (!wallet) return;
     wallet->AddCoins(amount);
-    Statistics::NoteCoinsAdded(amount);
-    Statistics::NoteCoinsFrom(refreshUpgrades ? Statistics::CoinSource::TimeWarp : Statistics::CoinSource::Offline,
-                              amount);
     if (refreshUpgrades && CanvasUpgrade::instance)
         CanvasUpgrade::instance->UpdateAllButtonUpgradeInteraction(static_cast<double>(wallet->coin));
 }
 
 void CanvasPopUp::Fly(GameObject* fly, const glm::vec2& to, float delay, int64_t amount, bool refreshUpgrades,
                       Sequence* into, std::function<void()> onStart) {
-    Launch(amount);
+    Launch(amount, refreshUpgrades);
     if (!fly) {
         if (onStart) onStart();
         Land(amount, refreshUpgrades);

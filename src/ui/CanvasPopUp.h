@@ -52,8 +52,9 @@ private:
     bool isPaid_ = false;
     int64_t offer_ = 0;  // counts the offers filled in
     int64_t coinsInFlight_ = 0;
-    // The coins start flying / arrive: the counter pulses, the coins grow by the amount.
-    void Launch(int64_t amount);
+    // The coins start flying (and count in the statistics, as offline or time-warp coins) /
+    // arrive: the counter pulses, the coins grow by the amount.
+    void Launch(int64_t amount, bool timeWarp);
     void Land(int64_t amount, bool refreshUpgrades);
     // A text that waits `delay`, then flies to `to` while shrinking away; the coins are added
     // when it lands. Without a flight canvas the coins arrive at once.

@@ -12,6 +12,7 @@
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
+#include "flow/OfflinePay.h"
 #include "flow/Statistics.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
@@ -166,7 +167,7 @@ void CanvasSettings::ToggleLanguage() {
 bool CanvasSettings::anyOpen() const { return overlay && overlay->activeSelf(); }
 
 void CanvasSettings::ShowPage(GameObject* page) {
-    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageHelp, pagePause})
+    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
         if (p) p->SetActive(p == page);
     if (overlay) overlay->SetActive(page != nullptr);
     if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
@@ -237,9 +238,29 @@ void CanvasSettings::ImportSave() {
         if (backupMessage) backupMessage->SetText(Tx(Id::ImportEmpty) + "\n" + ExchangeFile().string());
         return;
     }
-    const SaveExchange::Result result = SaveExchange::Import(*line);
+    // A save the game would refuse is refused at once; one it would take replaces the player's
+    // save only once the player says so.
+    const SaveExchange::Result check = SaveExchange::CheckImport(*line);
+    if (!check.ok) {
+        if (backupMessage) backupMessage->SetText(check.message);
+        return;
+    }
+    pendingImport_ = std::move(*line);
+    ShowPage(pageConfirmImport);
+}
+
+void CanvasSettings::ConfirmImport() {
+    if (pendingImport_.empty()) return;
+    const SaveExchange::Result result = SaveExchange::Import(pendingImport_);
+    pendingImport_.clear();
+    ShowBackups();
     if (backupMessage) backupMessage->SetText(result.message);
     if (result.ok) ReloadFromStore();
+}
+
+void CanvasSettings::CancelImport() {
+    pendingImport_.clear();
+    ShowBackups();
 }
 
 void CanvasSettings::RestoreBackup(int slot) {
@@ -393,14 +414,14 @@ void CanvasSettings::Start() {
 
 void CanvasSettings::Awake() {
     // The close time the last run saved, read before any Start pays the offline earnings and
-    // lets the key go.
+    // lets the key go; measured as the offline pay measures it (a time no save can hold is no
+    // absence).
     if (!PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP)) return;
-    const std::string stored = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
-    int64_t binary = 0;
-    if (charconv::FromChars(stored.data(), stored.data() + stored.size(), binary).ec != std::errc()) return;
-    const auto last = GameData::DateTimeFromBinary(binary);
-    if (!last) return;
-    awayAtStart_ = std::chrono::duration<double>(Clock::Current().NowUtc() - *last).count();
+    const OfflinePay away =
+        OfflinePay::For(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""),
+                        std::chrono::floor<GameData::Ticks>(Clock::Current().NowUtc()), 0.0);
+    if (away.outcome == OfflinePay::Outcome::TooShort || away.outcome == OfflinePay::Outcome::Paid)
+        awayAtStart_ = away.seconds;
 }
 
 bool CanvasSettings::KeyPressed(int key, bool held) {

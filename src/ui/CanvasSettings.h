@@ -35,6 +35,7 @@ public:
     GameObject* pageStats = nullptr;
     GameObject* pageBackups = nullptr;
     GameObject* pageConfirm = nullptr;
+    GameObject* pageConfirmImport = nullptr;
     GameObject* pageHelp = nullptr;
     GameObject* pagePause = nullptr;
     GameObject* pageWelcome = nullptr;
@@ -87,7 +88,11 @@ public:
 
     // --- Backups ---
     void ExportSave();
+    // Reads the save to import (the clipboard, else the export file) and, when the game would
+    // take it, asks before it replaces the player's save.
     void ImportSave();
+    void ConfirmImport();
+    void CancelImport();
     void RestoreBackup(int slot);
 
     // --- Pause ---
@@ -118,4 +123,5 @@ private:
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
+    std::string pendingImport_;  // the line the confirmation would import
 };

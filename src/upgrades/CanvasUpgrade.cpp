@@ -269,13 +269,12 @@ void CanvasUpgrade::MoneyBooster() { RequestVideo(BoosterType::Revenue); }
 
 // --- Button states ----------------------------------------------------------------------------
 
+// A running booster keeps the time it has: going back to the last saved time would hand out
+// up to a minute of free booster time at every request without a video.
 void CanvasUpgrade::CheclAllButtonBoosterInteraction() {
     for (ButtonBooster* b : BoosterButtons()) {
         if (!b) continue;
-        if (b->isBoosterUsed)
-            b->ResumeBooster();
-        else
-            b->SetButtonActive(true);
+        b->SetButtonActive(!b->isBoosterUsed);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ExtraPrefKey.h"
 #include "core/PlayerPrefKey.h"
 #include "core/Utilities.h"
 #include "flow/GameController.h"
@@ -264,10 +265,44 @@ TEST(OfflineEarnings, CoinsStillFlyingToTheCounterAreSavedByAQuit) {
         const int64_t before = gc.coin;
         ASSERT_EQ(PopUp()->CoinsInFlight(), paid) << c.name;
         h.Quit();
-        EXPECT_EQ(SavedValue(data.dir / std::string(PlayerPrefs::FileName), PlayerPrefKey::KEY_COIN),
-                  std::to_string(before + paid))
+        const fs::path file = data.dir / std::string(PlayerPrefs::FileName);
+        EXPECT_EQ(SavedValue(file, PlayerPrefKey::KEY_COIN), std::to_string(before + paid)) << c.name;
+        // The counters of where coins come from are saved with the coins they count.
+        const Stat source = c.timeWarp ? Stat::CoinsFromTimeWarp : Stat::CoinsFromOffline;
+        for (bool allTime : {false, true})
+            EXPECT_EQ(SavedValue(file, ExtraPrefKey::StatKey(source, allTime)), std::to_string(paid)) << c.name;
+        EXPECT_EQ(SavedValue(file, ExtraPrefKey::StatKey(Stat::CoinsEarned, true)), std::to_string(before + paid))
             << c.name;
     }
+}
+
+// A game that is killed never reaches its quit save, but every periodic save keeps the close
+// time current: the next start pays only the time it was really closed, never the time played.
+TEST(OfflineEarnings, AKilledSessionIsNotPaidAsTimeAway) {
+    DataDir data;
+    const Clock::TimePoint start = ManualClock::DefaultStart();
+    {
+        TestHarness h(Options(data.dir, start));
+        StartQuietly(h);
+        for (int minute = 0; minute < 10; ++minute) {  // ten minutes of play, the wall clock along
+            h.RunSeconds(60.0);
+            h.clock().Advance(60.0);
+        }
+        h.RunSeconds(20.0);
+        // Killed: the harness goes without its quit.
+    }
+    {
+        TestHarness h(Options(data.dir, start + std::chrono::seconds(600 + 30)));
+        StartQuietly(h);
+        EXPECT_FALSE(PopUpShown()) << "half a minute after the kill is no absence";
+        h.RunSeconds(1.0);
+    }
+    // Killed again at once; ten minutes later the absence is those ten minutes (and the second
+    // since the last periodic save), nothing of the first session's.
+    TestHarness h(Options(data.dir, start + std::chrono::seconds(600 + 30 + 600)));
+    StartQuietly(h);
+    ASSERT_TRUE(PopUpShown());
+    EXPECT_EQ(PopUp()->OfflineMoney(), 50);
 }
 
 TEST(OfflineEarnings, ANewOfferArrivingWhileTheDoubledOneIsShownStaysOpenWithItsOwnAmount) {
@@ -440,6 +475,16 @@ TEST(Boosters, ACooldownBoosterRunningAtQuitContinuesWithItsTimeAfterARestart) {
     EXPECT_FALSE(cooldown.btnBooster->interactable());
 }
 
+// A damaged save can hold more time than a booster runs: it runs its usage time at most.
+TEST(Boosters, AStoredBoosterTimeIsAtMostItsUsageTime) {
+    DataDir data({}, "KEY_BOOSTER_SPEED_TIME_REMAING : 5000 : System.String ; "
+                     "KEY_BOOSTER_REVENUE_TIME_REMAING : 90 : System.String");
+    TestHarness h(Options(data.dir));
+    StartQuietly(h);
+    EXPECT_NEAR(Boosters().buttonBoosterSpeed->timeRemaining, 60.0, 0.02);
+    EXPECT_NEAR(Boosters().buttonBoosterRevenue->timeRemaining, 90.0, 0.02) << "within its 120 s: as stored";
+}
+
 TEST(Boosters, ASpeedBoosterRestoredAtStartUpPlaysItsLoopOnce) {
     DataDir data({}, "KEY_BOOSTER_SPEED_TIME_REMAING : 30 : System.String");
     TestHarness h(Options(data.dir));
@@ -571,6 +616,24 @@ TEST(Boosters, WithoutAVideoTheRequestIsRefusedAndTheButtonsAreRefreshed) {
     EXPECT_TRUE(log.Contains("Reward based video ad is not ready yet"));
     EXPECT_FALSE(RewardedVideoAd::instance->IsShowing());
     EXPECT_TRUE(Boosters().buttonBoosterSpeed->btnBooster->interactable());
+
+    // A booster running meanwhile keeps its time: the request gives back none of the time run
+    // since its last save (a free half minute at every press before).
+    GameController& gc = *GameController::instance;
+    ButtonBooster& speed = *Boosters().buttonBoosterSpeed;
+    gc.SetDiamond(5);
+    Press(h, speed.btnBooster);
+    Press(h, Panel().btnUseDiamond);
+    h.RunSeconds(30.0);
+    const double left = speed.timeRemaining;
+    ASSERT_NEAR(left, 30.0, 0.1);
+    Boosters().MoneyBooster();
+    EXPECT_DOUBLE_EQ(speed.timeRemaining, left);
+    EXPECT_TRUE(speed.isBoosterUsed);
+    EXPECT_FALSE(speed.btnBooster->interactable()) << "a running booster stays dimmed";
+    EXPECT_TRUE(Boosters().buttonBoosterRevenue->btnBooster->interactable());
+    h.RunSeconds(31.0);
+    EXPECT_FALSE(speed.isBoosterUsed);
 
     // The popup's double button without a video: a new load, nothing paid, the popup stays.
     PauseFor(h, 600.0);

@@ -209,3 +209,27 @@ TEST(SavePlay, TheSoundSwitchIsKeptAcrossStarts) {
         h.Quit();
     }
 }
+
+// The ten minutes between timed backups are minutes of play, counted across sessions: six
+// sessions of nine minutes make five backups (the first run's three minutes none).
+TEST(SavePlay, TimedBackupsCountThePlayTimeOfEverySession) {
+    TempDir data("idlebarrage-save-backups");
+    LogCapture quiet;
+    auto backups = [&] {
+        int n = 0;
+        for (int slot = 1; slot <= 5; ++slot) n += fs::exists(data.path / ("prefs.txt.auto-" + std::to_string(slot)));
+        return n;
+    };
+    {
+        TestHarness h(InFolder(8, data.path));
+        h.RunSeconds(180.0);
+        h.Quit();
+    }
+    EXPECT_EQ(backups(), 0);
+    for (int session = 0; session < 6; ++session) {
+        TestHarness h(InFolder(8, data.path));
+        h.RunSeconds(540.0);
+        h.Quit();
+    }
+    EXPECT_EQ(backups(), 5) << "3 + 6 x 9 = 57 minutes of play";
+}

@@ -17,6 +17,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/GameData.h"
 #include "core/PlayerPrefKey.h"
+#include "core/SaveExchange.h"
 #include "core/Texts.h"
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
@@ -27,12 +28,15 @@
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
+#include "platform/store/SaveText.h"
+#include "platform/services/WebPage.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasHints.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CanvasSettings.h"
 
 namespace fs = std::filesystem;
@@ -296,6 +300,75 @@ TEST(HintsPlay, HintsStepAsideForAScreenAndTheSettingTurnsThemOff) {
     EXPECT_FALSE(CanvasHints::Done(CanvasHints::Hint::Aim)) << "off is not shown";
     h.Quit();
     EXPECT_NE(data.Saved().find("KEY_SETTING_HINTS : False : System.Boolean"), std::string::npos) << data.Saved();
+}
+
+// The import of the backups page asks before it replaces the save, and only about a save the
+// game would take: a part of a save is refused at once with its reason.
+TEST(SettingsPlay, AnImportAsksBeforeItReplacesTheSave) {
+    LogCapture quiet;
+    std::string line;
+    {
+        Folder played("KEY_LEVEL : 42 : System.Int32 ; KEY_COIN : 4242 : System.Int64");
+        TestHarness h(played.Options());
+        h.RunFrames(2);
+        h.Quit();
+        line = SaveExchange::Export();
+    }
+    Folder data;
+    TestHarness h(data.Options());
+    h.RunFrames(2);
+    CanvasSettings& s = *CanvasSettings::instance;
+    const fs::path exchange = data.path / "save-export.txt";
+    std::ofstream(exchange) << SaveText::Encode(SaveExchange::Version, "KEY_LEVEL : 42 : System.Int32") << "\n";
+    Play(h, "0.5 tap @buttonSettings\n0.5 tap @buttonBackups\n0.5 tap @buttonImportSave\n");
+    EXPECT_FALSE(s.pageConfirmImport->activeSelf()) << "refused: nothing to ask";
+    EXPECT_NE(s.backupMessage->text().find("lacks KEY_COIN"), std::string::npos) << s.backupMessage->text();
+
+    std::ofstream(exchange, std::ios::trunc) << line << "\n";
+    const std::string before = data.Saved();
+    Play(h, "1 tap @buttonImportSave\n");
+    ASSERT_TRUE(s.pageConfirmImport->activeSelf());
+    EXPECT_EQ(data.Saved(), before) << "nothing replaced while it asks";
+    Play(h, "1.5 tap @buttonCancelImport\n");
+    EXPECT_TRUE(s.pageBackups->activeSelf());
+    EXPECT_EQ(GameController::instance->currentLevel, 1);
+
+    Play(h, "2 tap @buttonImportSave\n2 tap @buttonConfirmImport\n");
+    h.RunFrames(3);  // the scene starts again from the store
+    EXPECT_EQ(GameController::instance->currentLevel, 42);
+    EXPECT_NE(data.Saved().find("KEY_COIN : 4242 : System.Int64"), std::string::npos);
+}
+
+// The two web pages of the settings open the addresses the settings give.
+TEST(SettingsPlay, TheSocialAndStorePagesOpenFromTheSettings) {
+    LogCapture quiet;
+    Folder data;
+    std::ofstream(data.path / "settings.json")
+        << R"({"socialPageUrl": "https://social.example/idle", "storePageUrl": "https://store.example/app"})";
+    std::vector<std::string> opened;
+    WebPage::SetOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    TestHarness h(data.Options());
+    Play(h, "0.5 tap @buttonSettings\n0.5 tap @buttonShowFB\n0.5 tap @buttonRateMyGame\n");
+    WebPage::SetOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://social.example/idle", "https://store.example/app"}));
+}
+
+// A close time no save can hold (year 1) is no absence: nothing paid, no welcome card, one error
+// line; the next save point writes a real time.
+TEST(SettingsPlay, AStoredTimeOutOfRangeIsNoAbsence) {
+    Folder data("KEY_LAST_TIME_CLOSE_APP : -9223372036854775807 : System.String");
+    LogCapture log;
+    TestHarness h(data.Options());
+    h.RunFrames(2);
+    EXPECT_TRUE(log.Contains("lastTimeCloseApp is out of range: -9223372036854775807"));
+    EXPECT_FALSE(CanvasSettings::instance->pageWelcome->activeSelf());
+    EXPECT_FALSE(GameController::instance->canvasPopUp->gameObject().activeSelf());
+    const auto now = std::chrono::floor<GameData::Ticks>(h.clock().NowUtc());
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""),
+              std::to_string(GameData::DateTimeToBinary(now)));
 }
 
 TEST(SettingsPlay, AClickOnThePauseScreenGoesOnPlaying) {

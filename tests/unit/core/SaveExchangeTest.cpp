@@ -36,8 +36,17 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // A played save: a few of the game's own keys, flushed.
+    // What a first start writes: every key the start-up reads, with its default.
+    static void StartASave() {
+        GameData game;
+        (void)game.Level(), (void)game.Coin(), (void)game.Diamond(), (void)game.Num_of_time_reset();
+        (void)game.Gun_power(), (void)game.Gun_bulletspeed(), (void)game.Gun_reloadspeed();
+        (void)game.Upgrade_power_level(), (void)game.Upgrade_reloadspeed_level();
+        (void)game.Upgrade_offlineearning_level(), (void)game.Upgrade_offlineearning_value();
+    }
+    // A played save: a first start's keys, some of them played on, flushed.
     static void PlayASave() {
+        StartASave();
         GameData game;
         game.SetLevel(37);
         game.SetCoin(123456789);
@@ -111,6 +120,13 @@ TEST_F(SaveExchangeTest, ABadImportIsRefusedWithItsReasonAndChangesNothing) {
         {"not a number", storeLine("KEY_TANK_RELOADSPEED : fast : System.String"), "not a number"},
         {"zero reload speed", storeLine("KEY_TANK_RELOADSPEED : 0 : System.String"), "KEY_TANK_RELOADSPEED holds 0"},
         {"not a time", storeLine("KEY_LAST_TIME_CLOSE_APP : 12 : System.String"), "not a point in time"},
+        // Year 1 and year 9000: times of the format, but not of any save.
+        {"a time before 1970", storeLine("KEY_LAST_TIME_CLOSE_APP : -9223372036854775807 : System.String"),
+         "KEY_LAST_TIME_CLOSE_APP holds -9223372036854775807, a point in time outside the years 1970 to 2200"},
+        {"a time after 2200", storeLine("KEY_LAST_TIME_CLOSE_APP : -6383186000000000000 : System.String"),
+         "outside the years 1970 to 2200"},
+        // Every entry fine, but a part of a save: it would replace the whole save with a first start.
+        {"no coins", storeLine("KEY_LEVEL : 7 : System.Int32"), "the saved game lacks KEY_COIN, which every save holds"},
         {"volume 101", storeLine("KEY_SETTING_VOLUME_SOUND : 101 : System.Int32"), "outside 0 to 100"},
         {"unknown key", storeLine("KEY_CHEAT : 1 : System.Int32"), "unknown entry KEY_CHEAT"},
         {"torn entry", storeLine("KEY_LEVEL : 7"), "cannot be read"},
@@ -143,6 +159,7 @@ TEST_F(SaveExchangeTest, TimedBackupsRotateThroughFiveSlotsNewestFirst) {
 }
 
 TEST_F(SaveExchangeTest, ARestoredBackupBecomesTheSaveAndTheReplacedOneIsKept) {
+    StartASave();
     PlayerPrefs::SetInt(PlayerPrefKey::KEY_LEVEL, 10);
     SaveExchange::WriteTimedBackup();
     PlayerPrefs::SetInt(PlayerPrefKey::KEY_LEVEL, 20);
@@ -154,13 +171,12 @@ TEST_F(SaveExchangeTest, ARestoredBackupBecomesTheSaveAndTheReplacedOneIsKept) {
     ASSERT_TRUE(result.ok) << result.message;
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefKey::KEY_LEVEL, 0), 10);
-    EXPECT_EQ(FileText(SaveBackups::PathOf(1)), "KEY_LEVEL : 30 : System.Int32");
-    EXPECT_EQ(FileText(dir / "prefs.txt.bak"), "KEY_LEVEL : 30 : System.Int32")
-        << "and the store's previous generation";
+    EXPECT_NE(FileText(SaveBackups::PathOf(1)).find("KEY_LEVEL : 30 : System.Int32"), std::string::npos);
+    EXPECT_EQ(FileText(dir / "prefs.txt.bak"), FileText(SaveBackups::PathOf(1))) << "and the store's previous generation";
 
     EXPECT_FALSE(SaveExchange::RestoreBackup(5).ok) << "an empty slot";
     // A backup edited into something the game never writes is refused like an import.
-    std::ofstream(SaveBackups::PathOf(3)) << "KEY_LEVEL : -1 : System.Int32";
+    std::ofstream(SaveBackups::PathOf(3)) << "KEY_COIN : 0 : System.Int64 ; KEY_LEVEL : -1 : System.Int32";
     const SaveExchange::Result bad = SaveExchange::RestoreBackup(3);
     EXPECT_FALSE(bad.ok);
     EXPECT_NE(bad.message.find("KEY_LEVEL holds -1"), std::string::npos) << bad.message;

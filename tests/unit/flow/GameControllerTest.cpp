@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/render/TextMesh.h"
 #include "platform/object/World.h"
+#include "ui/CanvasPopUp.h"
 #include "ui/CanvasTop.h"
 #include "ui/CoinText.h"
 
@@ -35,8 +36,9 @@ struct ControllerWorld {
                    }};
     GameController* gc = nullptr;
     CanvasTop* top = nullptr;
+    CanvasPopUp* popup = nullptr;  // the offline popup, when asked for
 
-    ControllerWorld() {
+    explicit ControllerWorld(bool withPopUp = false) {
         World& w = h.world();
         w.BeginBuild();
         GameObject::Create("World")->SetTag("World");
@@ -52,6 +54,12 @@ struct ControllerWorld {
         auto* coins = pool->AddComponent<CoinObjectPooler>();
         coins->pooledObject = &label;
         coins->pooledAmount = 2;
+        if (withPopUp) {
+            GameObject* card = GameObject::Create("CanvasPopUp");
+            popup = card->AddComponent<CanvasPopUp>();
+            card->SetActive(false);
+            gc->canvasPopUp = popup;
+        }
         w.EndBuild();
         h.RunFrame();
     }
@@ -275,33 +283,40 @@ TEST(GameController, ChangeBackgroundNeverKeepsTheCurrentOne) {
     EXPECT_GT(seen[2], 0);
 }
 
-TEST(GameController, OfflineTimeIsMeasuredButKeptUntilThereIsAPopupToPayIt) {
+// An absence of more than three minutes opens the popup with whole minutes times the rate and
+// spends the close time; three minutes or less, or a clock set back, leave both as they are.
+TEST(GameController, OfflineTimeOpensThePopupWithItsPay) {
+    ControllerWorld w(true);
+    struct Case {
+        double away;
+        bool paid;
+        int64_t money;
+    };
+    const Case cases[] = {{180.0, false, 0}, {181.0, true, 15}, {3599.0, true, 295}, {-7200.0, false, 0}};
+    for (const Case& c : cases) {
+        w.gc->SaveLastTimeCloseApp();
+        const std::string closed = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
+        w.popup->gameObject().SetActive(false);
+        w.popup->SetOfflineMoney(-1);
+        w.h.clock().Advance(c.away);
+        w.gc->GetOfflineRevenue();
+        EXPECT_EQ(w.popup->gameObject().activeSelf(), c.paid) << c.away;
+        EXPECT_EQ(w.popup->OfflineMoney(), c.paid ? c.money : -1) << c.away;
+        EXPECT_EQ(PlayerPrefs::HasKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP), !c.paid) << c.away;
+        if (!c.paid) {
+            EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""), closed) << c.away;
+        }
+    }
+}
+
+TEST(GameController, OfflineTimeIsKeptUntilThereIsAPopupToPayIt) {
     ControllerWorld w;
     w.gc->SaveLastTimeCloseApp();
     const std::string closed = PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, "");
-    struct Case {
-        double away;
-        const char* money;  // the amount logged, or null when nothing is owed
-    };
-    const Case cases[] = {{180.0, nullptr}, {181.0, "Money to get: 15"}, {3599.0, "Money to get: 295"}};
-    double advanced = 0.0;
-    for (const Case& c : cases) {
-        w.h.clock().Advance(c.away - advanced);
-        advanced = c.away;
-        LogCapture log;
-        w.gc->GetOfflineRevenue();
-        if (c.money)
-            EXPECT_TRUE(log.Contains(c.money)) << c.away;
-        else
-            EXPECT_FALSE(log.Contains("Money to get: 0")) << c.away;
-        EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""), closed)
-            << "without the popup nothing is paid, so the close time stays";
-    }
-    // A clock set back: nothing.
-    w.h.clock().Advance(-7200.0);
-    LogCapture log;
+    w.h.clock().Advance(3599.0);
     w.gc->GetOfflineRevenue();
-    EXPECT_TRUE(log.Contains("No value"));
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""), closed)
+        << "without the popup nothing is paid, so the close time stays";
 }
 
 // Money stops at the 64-bit limit instead of wrapping negative (which the next start would
@@ -326,22 +341,27 @@ TEST(GameController, MoneySaturatesAtThe64BitLimit) {
     w.gc->LoadCoin();
     EXPECT_EQ(w.gc->coin, Max) << "reloads as saved";
 
-    // Offline pay: the rate as stored (a float), away for a day.
+}
+
+// Offline pay at the rate as stored (a float), away for a day: it saturates, never wraps.
+TEST(GameController, OfflinePaySaturatesAtThe64BitLimit) {
+    constexpr int64_t Max = std::numeric_limits<int64_t>::max();
+    ControllerWorld w(true);
     struct Rate {
         float rate;
-        const char* logged;
+        int64_t money;
     };
-    const Rate rates[] = {{3e38f, "Money to get: 9223372036854775807"},
-                          {1125899906842624.0f, "Money to get: 1621295865853378560"},  // 2^50 a minute
-                          {9007199254740992.0f, "Money to get: 9223372036854775807"},  // 2^53 a minute
-                          {-50.0f, "Money to get: 7200"}};  // pulled back to the starting rate 5
+    const Rate rates[] = {{3e38f, Max},
+                          {1125899906842624.0f, 1621295865853378560},  // 2^50 a minute
+                          {9007199254740992.0f, Max},                  // 2^53 a minute
+                          {-50.0f, 7200}};                             // pulled back to the starting rate 5
     for (const Rate& r : rates) {
         w.gc->game.SetUpgrade_offlineearning_value(r.rate);
         w.gc->SaveLastTimeCloseApp();
         w.h.clock().Advance(86400.0);
         LogCapture log;
         w.gc->GetOfflineRevenue();
-        EXPECT_TRUE(log.Contains(r.logged)) << r.rate;
+        EXPECT_EQ(w.popup->OfflineMoney(), r.money) << r.rate;
         EXPECT_EQ(log.Contains("OfflineEarning out of range: -50"), r.rate < 0.0f) << r.rate;
     }
 }

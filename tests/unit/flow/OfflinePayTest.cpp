@@ -57,3 +57,31 @@ TEST(OfflinePay, AStoredTimeThatIsNoTimePaysNothing) {
               Outcome::OutOfRange);
     EXPECT_EQ(OfflinePay::For("junk", kNow, 5.0).money, 0);
 }
+
+// Moments the format can hold but no save of the game: before 1970 or after 2200 they pay
+// nothing (and nothing is measured with them).
+TEST(OfflinePay, AStoredTimeOutsideTheYearsOfTheGamePaysNothing) {
+    using namespace std::chrono;
+    auto at = [](sys_days day) { return std::to_string(GameData::DateTimeToBinary(floor<GameData::Ticks>(day))); };
+    struct Case {
+        std::string stored;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {at(year{1} / January / 1), Outcome::OutOfRange},
+        {at(year{1677} / January / 1), Outcome::OutOfRange},
+        {at(year{1969} / December / 31), Outcome::OutOfRange},
+        {at(year{1970} / January / 1), Outcome::Paid},
+        {at(year{2200} / January / 1), Outcome::ClockBack},
+        {at(year{2200} / January / 2), Outcome::OutOfRange},
+        {at(year{9999} / December / 31), Outcome::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        const OfflinePay pay = OfflinePay::For(c.stored, kNow, 5.0);
+        EXPECT_EQ(pay.outcome, c.outcome) << c.stored;
+        if (c.outcome == Outcome::OutOfRange) {
+            EXPECT_EQ(pay.money, 0) << c.stored;
+            EXPECT_EQ(pay.seconds, 0.0) << c.stored;
+        }
+    }
+}

@@ -334,6 +334,7 @@ TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingAndTheFileIsKeptAside) {
     Restart();
     LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetLong("GOOD", 0), 42);
+    EXPECT_TRUE(PlayerPrefs::HasChanged()) << "a damaged file is marked to be written whole again";
     if (c.expectedLine != nullptr) {
         EXPECT_TRUE(log.Contains(c.expectedLine)) << log.lines().front().text;
     }
@@ -347,6 +348,16 @@ TEST_P(PlayerPrefsDamageTest, DamagedEntryReadsAsMissingAndTheFileIsKeptAside) {
     PlayerPrefs::Flush();
     EXPECT_EQ(FileText(file), "GOOD : 42 : System.Int64 ; K : -7 : System.Int32");
     EXPECT_EQ(FileText(aside[0]), text);
+}
+
+// The first flush after a damaged load writes the file whole, though the game changed nothing.
+TEST_F(PlayerPrefsTest, ADamagedFileIsWrittenWholeAtTheFirstFlush) {
+    writeText(file, "GOOD : 42 : System.Int64 ; K : 5");
+    Restart();
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetLong("GOOD", 0), 42);
+    PlayerPrefs::Flush();
+    EXPECT_EQ(FileText(file), "GOOD : 42 : System.Int64");
 }
 
 INSTANTIATE_TEST_SUITE_P(
