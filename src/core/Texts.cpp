@@ -90,6 +90,14 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"收益：金币翻倍", "Revenue: 2x coins"},
     {"持续 {0} 分钟", "for {0} min"},
     {"立即到账", "at once"},
+    {"导弹", "Missile"},
+    {"分裂导弹", "Splitting missile"},
+    {"空袭", "Air strike"},
+    {"燃烧弹", "Napalm barrage"},
+    {"火箭齐射", "Rocket salvo"},
+    {"重型炮弹", "Heavy shell"},
+    {"激光", "Sweeping beam"},
+    {"{0}：点击左侧它的按钮发射，或打开 AUTO 自动发射", "{0}: tap its button on the left to fire it, or switch AUTO on"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

@@ -85,6 +85,14 @@ public:
         BoosterRevenue,
         BoosterForMinutes,
         BoosterAtOnce,
+        Item1Name,
+        Item2Name,
+        Item3Name,
+        Item4Name,
+        Item5Name,
+        Item6Name,
+        Item7Name,
+        ItemHowToFire,
         Count
     };
 
