@@ -25,7 +25,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/store/DataDirLock.h"
 #include "demo/DemoScene.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/Log.h"
@@ -33,12 +33,13 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/app/RealtimeRunner.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Font.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/RunSummary.h"
+#include "platform/frame/RunSummary.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/TextFile.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ScreenshotTimer.h"
 #include "platform/input/Script.h"
@@ -326,6 +327,11 @@ int main(int argc, char** argv) {
         "written; 4 when --import-save or --restore-backup was refused or its file could not be\n"
         "read (nothing changed).");
     CLI11_PARSE(app, argc, argv);
+    // The physics is written against one Box2D; with any other the game does not start.
+    if (const std::string error = PhysicsWorld::LoadedBox2DVersionError(); !error.empty()) {
+        std::fprintf(stderr, "idlebarrage: %s\n", error.c_str());
+        return 1;
+    }
 
     if (!options.autoplay.empty() && !options.headless) {
         std::fprintf(stderr, "idlebarrage: --autoplay needs --headless\n");

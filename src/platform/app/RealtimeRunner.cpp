@@ -7,7 +7,7 @@
 
 #include "platform/app/BrowserPage.h"
 #endif
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Time.h"
 
 #ifdef __EMSCRIPTEN__

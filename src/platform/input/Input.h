@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/input/FrameTouches.h"
+#include "platform/frame/FrameTouches.h"
 
 // Keys a developer control can test (held this frame).
 enum class KeyCode {
