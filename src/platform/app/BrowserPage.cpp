@@ -1,25 +1,25 @@
-
-
-
+#include "platform/app/BrowserPage.h"
 
 #ifdef __EMSCRIPTEN__
-#include "platform/app/BrowserPage.h"
-#include "platform/app/SceneManager.h"
-#include "platform/app/Screen.h"
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
 #include "platform/app/WindowModule.h"
+#include "platform/frame/Screen.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/SceneManager.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISelectable.h"
-#include <cstdio>
-#include <emscripten.h>
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-#include <string>
 
 namespace {
 Engine* gEngine = nullptr;
