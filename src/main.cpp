@@ -47,6 +47,7 @@
 #include "platform/input/ScriptRecorder.h"
 #include "platform/frame/Time.h"
 #include "platform/app/WindowModule.h"
+#include "presentation/SlowMotion.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainGameScene.h"
 
@@ -81,6 +82,7 @@ struct AppOptions {
     std::string scene;
     std::string lang;  // "zh" or "en": overrides the stored and the system's language
     bool quiet = false;
+    bool dev = false;
     // Window and rendering.
     std::string window;  // "WxH"
     bool fullscreen = false;
@@ -281,6 +283,9 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.lang, "Language of the game's texts for this run (zh or en)")
         ->check(CLI::IsMember({"zh", "en"}));
     app.add_flag("--quiet", options.quiet, "Silence diagnostic log lines (errors still show)");
+    app.add_flag("--dev", options.dev,
+                 "Developer keys: S, F, Z and X set the game's speed to 0.2, 5, 0 and 1 (always on in a debug "
+                 "build)");
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -344,6 +349,7 @@ int main(int argc, char** argv) {
         options.dataDir = simulatorData->path().string();
     }
     Log::SetQuiet(options.quiet);
+    if (options.dev) SlowMotion::enabled = true;
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
     // The game draws with the font it ships; a system font only when that one is missing.

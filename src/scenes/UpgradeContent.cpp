@@ -165,6 +165,7 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     auto* amountButton = amount->AddComponent<Button>();
     amountButton->SetTargetGraphic(amountArt);
     amountButton->AddClickListener([canvas] { canvas->CycleBuyAmount(); });
+    canvas->buttonBuyAmount = amountButton;
     canvas->txtBuyAmount = AddLabel(amount, "txtBuyAmount", kLevelFont, TextAnchor::MiddleCenter,
                                     kBuyAmountButtonSize / 2.0f, kBuyAmountButtonSize);
     canvas->txtBuyAmount->SetColor(Color::White());

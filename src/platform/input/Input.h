@@ -31,6 +31,12 @@ enum class KeyCode {
     Alpha5,
     Alpha6,
     Alpha7,
+    U,
+    I,
+    O,
+    B,
+    V,
+    Return,
 };
 
 // The input of the current frame, as game code reads it.
