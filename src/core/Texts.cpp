@@ -67,8 +67,11 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"已暂停", "Paused"},
     {"点击屏幕，或按 P 或 Esc 继续", "Click, or press P or Esc, to go on"},
     {"快捷键", "Keys"},
-    {"F11  全屏\nM  静音\n1-7  使用道具\nQ W E R  加速道具\nP / Esc  暂停\nF12  截图\nH  本帮助",
-     "F11  fullscreen\nM  mute\n1-7  fire an item\nQ W E R  boosters\nP / Esc  pause\nF12  screenshot\nH  this help"},
+    {"U I O  购买火力 / 射速 / 离线收益\nB  每次购买的数量\n1-7  使用道具\nQ W E R  加速道具\nA  自动使用道具\n回车 / 空格  领取离线收益\nV  看视频（有视频时）",
+     "U I O  buy power, fire rate, offline\nB  how much one click buys\n1-7  fire an item\nQ W E R  boosters\nA  automatic items\nEnter / Space  collect offline coins\nV  watch the video (when offered)"},
+    {"Esc  关闭最上层的窗口，\n       没有窗口时暂停\nP  暂停\nF11  全屏\nM  静音\nF12  截图\nH  本帮助",
+     "Esc  close the top screen,\n       or pause when none\nP  pause\nF11  full screen\nM  mute\nF12  screenshot\nH  this help"},
+    {"速度", "Speed"},
     {"欢迎回来！", "Welcome back!"},
     {"离开了", "You were away for"},
     {"当前金币", "Coins now"},
@@ -90,6 +93,14 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"收益：金币翻倍", "Revenue: 2x coins"},
     {"持续 {0} 分钟", "for {0} min"},
     {"立即到账", "at once"},
+    {"导弹", "Missile"},
+    {"分裂导弹", "Splitting missile"},
+    {"空袭", "Air strike"},
+    {"燃烧弹", "Napalm barrage"},
+    {"火箭齐射", "Rocket salvo"},
+    {"重型炮弹", "Heavy shell"},
+    {"激光", "Sweeping beam"},
+    {"{0}：点击左侧它的按钮发射，或打开 AUTO 自动发射", "{0}: tap its button on the left to fire it, or switch AUTO on"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

@@ -65,6 +65,8 @@ public:
         PausedHint,
         Help,
         HelpKeys,
+        HelpKeysMore,
+        GameSpeed,
         WelcomeBack,
         AwayFor,
         CoinsNow,
@@ -85,6 +87,14 @@ public:
         BoosterRevenue,
         BoosterForMinutes,
         BoosterAtOnce,
+        Item1Name,
+        Item2Name,
+        Item3Name,
+        Item4Name,
+        Item5Name,
+        Item6Name,
+        Item7Name,
+        ItemHowToFire,
         Count
     };
 

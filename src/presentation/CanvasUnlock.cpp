@@ -1,14 +1,15 @@
 #include "presentation/CanvasUnlock.h"
 
+#include "core/Texts.h"
 #include "flow/RunLevel.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/Log.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -38,6 +39,7 @@ void CanvasUnlock::InitValue(ButtonItem* btnItem) {
     button_ = btnItem;
     targetPos = CanvasOffsetOf(*btnItem);
     if (const Image* icon = btnItem->GetComponent<Image>()) SetImage(icon->sprite());
+    if (txtItem) txtItem->SetText(HowToFire(btnItem->itemType));
     ShowImageWeapon();
     ShowText();
     Invoke(&CanvasUnlock::HideWeapon, kHideDelay);
@@ -48,13 +50,22 @@ void CanvasUnlock::SetImage(std::shared_ptr<Sprite> sprite) {
 }
 
 void CanvasUnlock::ShowText() {
-    if (txtCongrat) Tweens::Fade(*txtCongrat, 1.0f, kFade);
-    if (txtMsg) Tweens::Fade(*txtMsg, 1.0f, kFade);
+    for (Text* t : {txtCongrat, txtMsg, txtItem})
+        if (t) Tweens::Fade(*t, 1.0f, kFade);
 }
 
 void CanvasUnlock::HideText() {
-    if (txtCongrat) Tweens::Fade(*txtCongrat, 0.0f, kFade);
-    if (txtMsg) Tweens::Fade(*txtMsg, 0.0f, kFade);
+    for (Text* t : {txtCongrat, txtMsg, txtItem})
+        if (t) Tweens::Fade(*t, 0.0f, kFade);
+}
+
+std::string CanvasUnlock::HowToFire(ItemType item) {
+    const int i = static_cast<int>(item);
+    if (i < 0 || i > 6) return "";
+    const auto name = static_cast<Texts::Id>(static_cast<int>(Texts::Id::Item1Name) + i);
+    std::string text(Texts::Get(Texts::Id::ItemHowToFire));
+    text.replace(text.find("{0}"), 3, std::string(Texts::Get(name)));
+    return text;
 }
 
 void CanvasUnlock::ShowImageWeapon() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
+#include "core/GameTypes.h"
 #include "platform/object/SceneInstance.h"
 
 class ButtonItem;
@@ -21,6 +23,7 @@ public:
     Image* imgWeapon = nullptr;
     Text* txtCongrat = nullptr;
     Text* txtMsg = nullptr;
+    Text* txtItem = nullptr;  // which item and how to fire it
     Image* imgOverlay = nullptr;
     GameObject* movePoint = nullptr;  // carries the icon to the button
     glm::vec3 targetPos{0.0f};        // the button, in the panel's canvas units from its centre
@@ -28,6 +31,9 @@ public:
     static constexpr float kShowWeaponScale = 0.8f;
     static constexpr float kArrivedScale = 0.575f;
     static constexpr double kHideDelay = 3.0;
+
+    // "<item>: tap its button … or switch AUTO on" for an item, in the chosen language.
+    static std::string HowToFire(ItemType item);
 
     void InitValue(ButtonItem* btnItem);
     void SetImage(std::shared_ptr<Sprite> sprite);

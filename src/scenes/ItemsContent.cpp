@@ -30,10 +30,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"
@@ -357,9 +357,13 @@ void BuildCanvasUnlock(GameObject& root) {
     panel->txtCongrat = congrat;
 
     Text* message = AddText(&root, "TxtMsg", 52.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
-    PlaceAt(&message->gameObject(), {0.5f, 0.5f}, {0.0f, -280.0f}, {1200.0f, 90.0f});
+    PlaceAt(&message->gameObject(), {0.5f, 0.5f}, {0.0f, -185.0f}, {1200.0f, 90.0f});
     message->SetText("解锁新道具");
     panel->txtMsg = message;
+
+    Text* item = AddText(&root, "TxtItem", 38.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    PlaceAt(&item->gameObject(), {0.5f, 0.5f}, {0.0f, -262.0f}, {1400.0f, 70.0f});
+    panel->txtItem = item;
 
     GameObject* movePoint = GameObject::Create("MovePoint", &root);
     PlaceAt(movePoint, {0.5f, 0.5f}, {0.0f, 20.0f}, {10.0f, 10.0f});
