@@ -40,6 +40,7 @@
 #include "platform/ui/Text.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/UIFitWidth.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
@@ -364,6 +365,10 @@ void BuildCanvasUnlock(GameObject& root) {
     Text* item = AddText(&root, "TxtItem", 38.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
     PlaceAt(&item->gameObject(), {0.5f, 0.5f}, {0.0f, -262.0f}, {1400.0f, 70.0f});
     panel->txtItem = item;
+    // The longest of each line ("Congratulations!", the English item line) fits a narrow canvas.
+    congrat->gameObject().AddComponent<UIFitWidth>()->width = 800.0f;
+    message->gameObject().AddComponent<UIFitWidth>()->width = 800.0f;
+    item->gameObject().AddComponent<UIFitWidth>()->width = 1300.0f;
 
     GameObject* movePoint = GameObject::Create("MovePoint", &root);
     PlaceAt(movePoint, {0.5f, 0.5f}, {0.0f, 20.0f}, {10.0f, 10.0f});
