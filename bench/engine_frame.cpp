@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/object/Component.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/Time.h"

@@ -25,7 +25,7 @@
 
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/frame/Log.h"
 #include "platform/physics/PhysicsModule.h"
 #include "support/TestHarness.h"

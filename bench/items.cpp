@@ -24,7 +24,7 @@
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 
 #include "AllocationCounter.h"
 #include "HeaviestScene.h"

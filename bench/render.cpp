@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include "platform/render/Camera.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
-#include "platform/object/Resources.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Resources.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TextureCache.h"

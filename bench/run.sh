@@ -6,7 +6,8 @@
 # The drawn frame is timed against one full-screen alpha blend on the same renderer, in the same
 # run; the memory of a window run against a bare SDL window, both open side by side for the same
 # time in one X server (xvfb-run; M minutes, 10 by default; --no-window skips the row); the
-# fast-forwards are ten minutes of idle play, headless. Wall times depend on the machine's load:
+# fast-forwards are ten minutes of idle play, headless; the window rows (Xvfb) the CPU time of every
+# thread per frame, hidden beside headless and the game's renderer beside OpenGL. Wall times depend on the machine's load:
 # run it when the machine is quiet, and more than once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,17 +22,24 @@ while [ $# -gt 0 ]; do
     *) build="$1"; shift ;;
   esac
 done
-for b in bench_drawn_frame bench_game_step bench_startup; do
+for b in bench_drawn_frame bench_game_step bench_startup bench_window; do
   [ -x "$build/bench/$b" ] || { echo "no $build/bench/$b: build first (cmake --build --preset default)" >&2; exit 1; }
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-"$build/bench/bench_drawn_frame" --benchmark_filter='DrawnHeaviest|HiddenWindow' --benchmark_format=json \
+"$build/bench/bench_drawn_frame" --benchmark_filter='DrawnHeaviest' --benchmark_format=json \
   >"$out/drawn.json" 2>/dev/null
 "$build/bench/bench_game_step" --benchmark_filter='BM_IdleFastForward|BM_HeaviestSceneFrame' \
   --benchmark_format=json >"$out/ff.json" 2>/dev/null
+
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s '-screen 0 1920x1080x24' "$build/bench/bench_window" --benchmark_format=json \
+    >"$out/window.json" 2>/dev/null || true
+  SDL_RENDER_DRIVER=opengl xvfb-run -a -s '-screen 0 1920x1080x24' "$build/bench/bench_window" \
+    --benchmark_filter='headless:0' --benchmark_format=json >"$out/window_gl.json" 2>/dev/null || true
+fi
 
 if [ "$window" = 1 ] && command -v xvfb-run >/dev/null && [ -x "$build/idlebarrage" ]; then
   secs=$((minutes * 60))
@@ -88,13 +96,21 @@ for arg, figure, goal in (("1", "mid-game headless fast-forward (level 120, powe
         row(figure, f"{b['game_s_per_wall_s']:,.0f}x", f">= {goal:,}x")
     else:
         row(figure, "not measured", f">= {goal:,}x")
-hidden = next((v for k, v in drawn.items() if k.startswith("BM_HiddenWindowFrame")), None)
-headless = next((x for x in ff if x["name"].startswith("BM_HeaviestSceneFrame")), None)
-if hidden and headless:
-    row("a minimised or hidden window (heaviest scene, one frame)",
-        f"{hidden['real_time']:.1f} us a frame, {hidden['frames_drawn']:.0f} drawn, game time {hidden['game_speed']:.2f}x real; "
-        f"headless {headless['real_time']:.1f} us",
+win = {x["name"].split(":")[1].split("/")[0]: x for x in bench("window.json")}
+gl = next(iter(bench("window_gl.json")), None)
+kinds = {0: "headless", 1: "software renderer", 2: "OpenGL"}
+if "1" in win and "2" in win:
+    h, hl = win["1"], win["2"]
+    row("a minimised or hidden window (main scene, Xvfb)",
+        f"CPU {h['cpu_ms'] * 1000:.1f} us a frame hidden ({h['drawn']:.0f} drawn, game speed {h['game_speed']:.2f}) vs "
+        f"{hl['cpu_ms'] * 1000:.1f} us headless",
         "keeps playing without drawing, at headless cost")
+if "0" in win:
+    seen = win["0"]
+    text = f"{kinds.get(int(seen['renderer']), '?')} (the game's pick) {seen['cpu_ms']:.2f} ms CPU a frame"
+    if gl:
+        text += f"; OpenGL {gl['cpu_ms']:.2f} ms"
+    row("a window seen, 1280x720, CPU of every thread a frame (Xvfb)", text, "the cheaper renderer")
 w = [max(len(r[i]) for r in rows + [("figure", "measure", "goal")]) for i in range(3)]
 print(f"| {'figure':<{w[0]}} | {'measure':<{w[1]}} | {'goal':<{w[2]}} |")
 print(f"|{'-' * (w[0] + 2)}|{'-' * (w[1] + 2)}|{'-' * (w[2] + 2)}|")

@@ -25,7 +25,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/store/DataDirLock.h"
 #include "demo/DemoScene.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/Log.h"
@@ -33,12 +33,13 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/app/RealtimeRunner.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Font.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/RunSummary.h"
+#include "platform/frame/RunSummary.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/TextFile.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ScreenshotTimer.h"
 #include "platform/input/Script.h"
@@ -46,6 +47,7 @@
 #include "platform/input/ScriptRecorder.h"
 #include "platform/frame/Time.h"
 #include "platform/app/WindowModule.h"
+#include "presentation/SlowMotion.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainGameScene.h"
 
@@ -80,6 +82,7 @@ struct AppOptions {
     std::string scene;
     std::string lang;  // "zh" or "en": overrides the stored and the system's language
     bool quiet = false;
+    bool dev = false;
     // Window and rendering.
     std::string window;  // "WxH"
     bool fullscreen = false;
@@ -280,6 +283,9 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.lang, "Language of the game's texts for this run (zh or en)")
         ->check(CLI::IsMember({"zh", "en"}));
     app.add_flag("--quiet", options.quiet, "Silence diagnostic log lines (errors still show)");
+    app.add_flag("--dev", options.dev,
+                 "Developer keys: S, F, Z and X set the game's speed to 0.2, 5, 0 and 1 (always on in a debug "
+                 "build)");
     app.add_option("--window", options.window, "Window size in pixels (default 1280x720; headless: the picture size)")
         ->check(kWindowSize);
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
@@ -326,6 +332,11 @@ int main(int argc, char** argv) {
         "written; 4 when --import-save or --restore-backup was refused or its file could not be\n"
         "read (nothing changed).");
     CLI11_PARSE(app, argc, argv);
+    // The physics is written against one Box2D; with any other the game does not start.
+    if (const std::string error = PhysicsWorld::LoadedBox2DVersionError(); !error.empty()) {
+        std::fprintf(stderr, "idlebarrage: %s\n", error.c_str());
+        return 1;
+    }
 
     if (!options.autoplay.empty() && !options.headless) {
         std::fprintf(stderr, "idlebarrage: --autoplay needs --headless\n");
@@ -338,6 +349,7 @@ int main(int argc, char** argv) {
         options.dataDir = simulatorData->path().string();
     }
     Log::SetQuiet(options.quiet);
+    if (options.dev) SlowMotion::enabled = true;
     if (!options.assetsDir.empty()) AppPaths::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) AppPaths::SetDataDir(options.dataDir);
     // The game draws with the font it ships; a system font only when that one is missing.

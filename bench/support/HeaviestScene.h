@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "support/TestHarness.h"
 
 using ModuleFactory = std::vector<std::unique_ptr<EngineModule>> (*)();

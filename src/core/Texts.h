@@ -65,6 +65,8 @@ public:
         PausedHint,
         Help,
         HelpKeys,
+        HelpKeysMore,
+        GameSpeed,
         WelcomeBack,
         AwayFor,
         CoinsNow,

@@ -2,7 +2,7 @@
 
 #include "platform/frame/CharConv.h"
 #include "platform/frame/Log.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class GameController;
 

@@ -1,7 +1,7 @@
 #include "flow/LoadScene.h"
 
-#include "platform/app/AsyncOperation.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/AsyncOperation.h"
+#include "platform/object/SceneManager.h"
 #include "platform/frame/Time.h"
 
 void LoadScene::Start() {

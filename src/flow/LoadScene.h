@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/object/Component.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class AsyncOperation;
 

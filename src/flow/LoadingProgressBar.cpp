@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/LoadScene.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 
 void LoadingProgressBar::Update() {
     if (!loader || !fill) return;

@@ -1,7 +1,7 @@
 #include "flow/LoadingScreenFit.h"
 
 #include "platform/ui/Canvas.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 
 void LoadingScreenFit::Update() {
     Canvas* canvas = GetComponent<Canvas>();

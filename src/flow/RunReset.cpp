@@ -7,7 +7,7 @@
 #include "flow/Statistics.h"
 #include "grid/PoolerManager.h"
 #include "items/CanvasItem.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Template.h"
 #include "platform/object/Transform.h"

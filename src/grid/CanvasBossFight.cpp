@@ -1,7 +1,7 @@
 #include "grid/CanvasBossFight.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/SoundController.h"

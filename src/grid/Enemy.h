@@ -5,7 +5,7 @@
 #include "core/GameTypes.h"
 #include "platform/frame/Color.h"
 #include "platform/object/Component.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class Rigidbody2D;
 class SpriteRenderer;

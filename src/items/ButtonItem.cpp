@@ -12,7 +12,7 @@
 #include "items/MissileLauncher.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/frame/Random.h"
 #include "platform/ui/Text.h"

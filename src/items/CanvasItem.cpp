@@ -3,7 +3,6 @@
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
 #include "items/ButtonItem.h"
-#include "platform/input/Input.h"
 #include "platform/frame/Log.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/CanvasUpgrade.h"
@@ -27,12 +26,6 @@ void CanvasItem::ButtonItem4() { Press(4); }
 void CanvasItem::ButtonItem5() { Press(5); }
 void CanvasItem::ButtonItem6() { Press(6); }
 void CanvasItem::ButtonItem7() { Press(7); }
-
-void CanvasItem::Update() {
-    const bool held = Input::GetKey(KeyCode::A);
-    if (held && !keyHeld_ && GameController::instance) GameController::instance->OnToggleAutoUseItem(nullptr);
-    keyHeld_ = held;
-}
 
 void CanvasItem::LoadItemData() {
     for (ButtonItem* b : listBtnItem) b->LoadItemData();

@@ -42,14 +42,7 @@ public:
     // The list position pressed by handler n (1..7): positions 0, 1, 2, 5, 4, 3, 6.
     static int ListPositionOfHandler(int handler);
 
-    // The A key flips automatic use as the switch does (the on-screen switch is not in this
-    // build; scripts press the key).
-    void Update() override;
-
     // What press handler n (1..7) does, for callers that pick the handler by number (keys, the
     // balance simulator).
     void Press(int handler);
-
-private:
-    bool keyHeld_ = false;
 };

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "items/SplashProjectile.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 struct Sprite;
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Handle.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 #include "platform/object/SceneInstance.h"
 
 class GameObject;

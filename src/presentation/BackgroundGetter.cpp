@@ -1,6 +1,6 @@
 #include "presentation/BackgroundGetter.h"
 
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 std::vector<const char*> BackgroundGetter::Paths(BackgroundType type) {
     switch (type) {

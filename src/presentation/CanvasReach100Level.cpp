@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"

@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
 #include "platform/object/GameObject.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Template.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/object/Component.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 // Ends a particle effect once its particles have died: every activation starts a check every
 // 0.5 s; when the effect (children included) has no live particle left, the object is switched

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/object/Component.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 // Saves a picture of the screen as "ReadPixels.png" in the app's data folder, replacing the
 // last one: from StartScreenShoot, or when the player presses F12.

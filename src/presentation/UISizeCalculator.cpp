@@ -2,7 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/frame/Log.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 

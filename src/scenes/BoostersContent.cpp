@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/services/RewardedVideoAd.h"
 #include "platform/services/Settings.h"
 #include "platform/object/Template.h"

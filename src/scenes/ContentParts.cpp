@@ -4,9 +4,9 @@
 
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/GameObject.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 
 struct Color;
 class Image;

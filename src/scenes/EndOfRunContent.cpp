@@ -5,7 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/object/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"

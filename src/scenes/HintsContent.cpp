@@ -2,11 +2,11 @@
 
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/UIFitWidth.h"
 #include "scenes/ContentParts.h"
 #include "ui/CanvasHints.h"

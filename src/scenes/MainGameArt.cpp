@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
 #include "presentation/BackgroundGetter.h"
 #include "presentation/CompleteCameraController.h"

@@ -5,9 +5,9 @@
 
 #include "flow/RunLevel.h"
 #include "platform/render/ArtPreparer.h"
-#include "platform/app/RunSummary.h"
-#include "platform/app/SceneManager.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/RunSummary.h"
+#include "platform/object/SceneManager.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SortingLayer.h"
 #include "scenes/BoostersContent.h"
 #include "scenes/EndOfRunContent.h"

@@ -9,14 +9,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/ContentParts.h"
 #include "ui/AdsControl.h"
 #include "ui/CanvasSettings.h"
+#include "ui/HotKeys.h"
 
 using namespace ContentParts;
 using Id = Texts::Id;
@@ -303,9 +304,13 @@ void BuildHelpPage(Builder& b, GameObject* panel) {
     b.Close(page, [] {
         if (S()) S()->CloseAll();
     });
+    // Two columns: the game's keys, and the screen's.
     Text* keys =
-        b.Label(page, "txtKeys", Id::HelpKeys, {0.0f, -380.0f}, {700.0f, 400.0f}, 34.0f, TextAnchor::MiddleLeft);
+        b.Label(page, "txtKeys", Id::HelpKeys, {-230.0f, -370.0f}, {560.0f, 420.0f}, 28.0f, TextAnchor::MiddleLeft);
     keys->SetLineSpacing(1.2f);
+    Text* more = b.Label(page, "txtKeysMore", Id::HelpKeysMore, {300.0f, -370.0f}, {400.0f, 420.0f}, 28.0f,
+                         TextAnchor::MiddleLeft);
+    more->SetLineSpacing(1.2f);
     b.Label(page, "txtEndOfRun", Id::HelpEndOfRun, {0.0f, -650.0f}, {1000.0f, 90.0f}, 28.0f,
             TextAnchor::MiddleCenter);
 }
@@ -358,6 +363,12 @@ void BuildSettingsContent(MainGameRefs& refs) {
         if (S() && S()->paused()) S()->TogglePause();
     });
     settings->pagePause = pause;
+
+    // Every key, and the game's speed when it is not 1 (under the top bar's level).
+    auto* keys = root->AddComponent<HotKeys>();
+    keys->txtGameSpeed = AddText(root, "txtGameSpeed", 30.0f, TextAnchor::MiddleCenter, kWhite);
+    PlaceAt(&keys->txtGameSpeed->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {400.0f, 50.0f});
+    keys->txtGameSpeed->gameObject().SetActive(false);
 
     // The welcome back: a card under the top bar that goes by itself (or when pressed) and
     // never holds up the game.

@@ -6,8 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
-#include "platform/object/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Resources.h"
 #include "platform/object/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
@@ -165,6 +165,7 @@ void BuildUpgradeContent(MainGameRefs& refs) {
     auto* amountButton = amount->AddComponent<Button>();
     amountButton->SetTargetGraphic(amountArt);
     amountButton->AddClickListener([canvas] { canvas->CycleBuyAmount(); });
+    canvas->buttonBuyAmount = amountButton;
     canvas->txtBuyAmount = AddLabel(amount, "txtBuyAmount", kLevelFont, TextAnchor::MiddleCenter,
                                     kBuyAmountButtonSize / 2.0f, kBuyAmountButtonSize);
     canvas->txtBuyAmount->SetColor(Color::White());

@@ -8,7 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"

@@ -25,18 +25,18 @@
 #include "platform/services/SystemLocale.h"
 #include "platform/frame/Clock.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/input/Input.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
 #include "platform/store/TextFile.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/Toggle.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "platform/app/WindowModule.h"
@@ -67,13 +67,6 @@ std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast
 // The file an export writes and an import reads when the clipboard has no save.
 std::filesystem::path ExchangeFile() { return AppPaths::DataDir() / "save-export.txt"; }
 
-// The keys the Update reads, as bits of keysHeld_.
-// (F12, the screenshot, is the game's own screenshot component's key.)
-enum Key { kF11, kM, kP, kEscape, kH, k1, k2, k3, k4, k5, k6, k7, kQ, kW, kE, kR, kKeys };
-constexpr KeyCode kCodes[kKeys] = {KeyCode::F11,    KeyCode::M,      KeyCode::P,      KeyCode::Escape,
-                                   KeyCode::H,      KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7,
-                                   KeyCode::Q,      KeyCode::W,      KeyCode::E,      KeyCode::R};
 }  // namespace
 
 // --- Settings --------------------------------------------------------------------------------
@@ -422,51 +415,6 @@ void CanvasSettings::Awake() {
                         std::chrono::floor<GameData::Ticks>(Clock::Current().NowUtc()), 0.0);
     if (away.outcome == OfflinePay::Outcome::TooShort || away.outcome == OfflinePay::Outcome::Paid)
         awayAtStart_ = away.seconds;
-}
-
-bool CanvasSettings::KeyPressed(int key, bool held) {
-    const uint32_t bit = 1u << key;
-    const bool was = (keysHeld_ & bit) != 0;
-    keysHeld_ = held ? keysHeld_ | bit : keysHeld_ & ~bit;
-    return held && !was;
-}
-
-void CanvasSettings::Update() {
-    bool pressed[kKeys];
-    for (int k = 0; k < kKeys; ++k) pressed[k] = KeyPressed(k, Input::GetKey(kCodes[k]));
-    if (pressed[kF11]) ToggleFullscreen();
-    if (pressed[kM]) ToggleSound();
-    if (pressed[kH]) {
-        if (pageHelp && pageHelp->activeSelf())
-            CloseAll();
-        else if (!paused_)
-            ShowHelp();
-    }
-    if (pressed[kEscape] && anyOpen() && !paused_)
-        CloseAll();
-    else if (pressed[kP] || pressed[kEscape]) {
-        if (!anyOpen() || paused_) TogglePause();
-    }
-    if (!paused_ && !anyOpen()) {
-        // Q W E R: the boosters' buttons (speed, time warp, cooldown, revenue), as a click.
-        if (const CanvasUpgrade* strip = CanvasUpgrade::instance) {
-            ButtonBooster* boosters[] = {strip->buttonBoosterSpeed, strip->buttonBoosterTimeWarp,
-                                         strip->buttonBoosterCooldown, strip->buttonBoosterRevenue};
-            for (int i = 0; i < 4; ++i)
-                if (pressed[kQ + i] && boosters[i] && boosters[i]->btnBooster) boosters[i]->btnBooster->Click();
-        }
-        if (CanvasItem* bar = CanvasItem::instance) {
-            for (int i = 0; i < 7; ++i) {
-                if (!pressed[k1 + i]) continue;
-                const int position = CanvasItem::ListPositionOfHandler(i + 1);
-                const ButtonItem* b = position >= 0 && static_cast<size_t>(position) < bar->listBtnItem.size()
-                                          ? bar->listBtnItem[position]
-                                          : nullptr;
-                // As a click: a recharging item takes no press.
-                if (b && !b->isItemWaiting) bar->Press(i + 1);
-            }
-        }
-    }
 }
 
 void CanvasSettings::LateUpdate() {

@@ -15,14 +15,12 @@ class Image;
 class Text;
 class UIRect;
 
-// The settings button's screens and the keyboard: the settings panel (sound and music volume,
+// The settings button's screens: the settings panel (sound and music volume,
 // the sound, auto-use and fullscreen switches, the language, reset progress behind a
 // confirmation), the statistics, the backups (export, import, restore), the pause screen, the
 // keys' help and the welcome back after an absence. Every choice is stored under
 // ExtraPrefKey's settings keys only once the player changes it, and applied again at start.
-//
-// Keys: F11 fullscreen, M mute, 1-7 an item, Q W E R the boosters, P or Escape pause (Escape
-// first closes an open screen), H the help (F12, the screenshot, is the game's own).
+// The keys that open and close them are HotKeys'.
 class CanvasSettings : public SceneInstance<CanvasSettings> {
 public:
     static constexpr int kVolumeStep = 10;
@@ -102,7 +100,6 @@ public:
     void LoadSettings();
     void Awake() override;
     void Start() override;
-    void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
 
@@ -115,11 +112,9 @@ private:
     void ApplyFullscreen() const;
     // After an import, a restore or a reset: the scene starts again from the store.
     void ReloadFromStore();
-    bool KeyPressed(int key, bool held);
 
     bool paused_ = false;
     float scaleBeforePause_ = 1.0f;
-    uint32_t keysHeld_ = 0;
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;

@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"

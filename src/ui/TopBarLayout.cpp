@@ -5,7 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 

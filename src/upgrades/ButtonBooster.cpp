@@ -9,7 +9,7 @@
 #include "platform/frame/CharConv.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"

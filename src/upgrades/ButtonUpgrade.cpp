@@ -11,7 +11,7 @@
 #include "grid/UpgradeLevelArrowPooler.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"

@@ -8,6 +8,7 @@
 #include "core/GameTypes.h"
 #include "platform/object/SceneInstance.h"
 
+class Button;
 class ButtonBooster;
 class ButtonUpgrade;
 class PanelBooster;
@@ -37,7 +38,8 @@ public:
     // What one tap of an upgrade buys: 1, 10 or 100 levels, or as many as the coins pay for
     // (0, "MAX"). The strip's buttonBuyAmount cycles them; the choice is stored.
     static constexpr std::array<int32_t, 4> kBuyAmounts = {1, 10, 100, 0};
-    Text* txtBuyAmount = nullptr;  // the label of buttonBuyAmount
+    Button* buttonBuyAmount = nullptr;
+    Text* txtBuyAmount = nullptr;  // its label
     int32_t buyAmount = 1;
     // Click handler of buttonBuyAmount: ×1 → ×10 → ×100 → MAX → ×1.
     void CycleBuyAmount();

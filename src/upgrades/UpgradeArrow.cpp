@@ -2,7 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"

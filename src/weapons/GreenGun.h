@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 #include "weapons/Gun.h"
 
 class GameObject;

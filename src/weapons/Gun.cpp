@@ -14,7 +14,7 @@
 #include "grid/ParticleTouchObjectPooler.h"
 #include "grid/PoolerManager.h"
 #include "platform/render/Animation.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
 #include "platform/render/SpriteRenderer.h"

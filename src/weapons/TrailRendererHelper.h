@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/object/Component.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class TrailRenderer;
 

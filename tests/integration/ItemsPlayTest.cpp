@@ -25,7 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/input/Script.h"

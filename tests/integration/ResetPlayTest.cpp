@@ -24,7 +24,7 @@
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/input/Script.h"

@@ -22,7 +22,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/services/RewardedVideoAd.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/render/SpriteRenderer.h"

@@ -10,10 +10,10 @@
 #include "platform/store/DataDirLock.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/SceneManager.h"
-#include "platform/app/Screen.h"
+#include "platform/object/SceneManager.h"
+#include "platform/frame/Screen.h"
 #include "platform/app/WindowModule.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/frame/Engine.h"
-#include "platform/input/FrameTouches.h"
+#include "platform/object/Engine.h"
+#include "platform/frame/FrameTouches.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/frame/ManualClock.h"
 #include "platform/object/World.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 
 std::int64_t HeadlessRunner::FramesFor(double seconds) {
     if (!(seconds > 0.0)) return 0;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Time.h"
 
 void RealtimeRunner::Run() {

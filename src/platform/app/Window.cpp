@@ -5,9 +5,24 @@
 
 #include "platform/render/PngFile.h"
 
+#include <cstring>
+
 namespace {
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+// An OpenGL renderer on Mesa's software rasterisers (a window server without a GPU): measured
+// in a window, it takes several times the CPU of SDL's software renderer for the same frames.
+bool OnMesaSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer") || std::strstr(name, "swrast"));
 }
 }  // namespace
 
@@ -59,6 +74,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (!options.headless) {
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+        // Without a GPU the software renderer is the cheaper one, unless SDL_RENDER_DRIVER says
+        // otherwise; it then shows its frames straight through the window system (SDL would
+        // otherwise copy them through an OpenGL texture, on the same software rasteriser).
+        if (w->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnMesaSoftware(w->renderer_)) {
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (!w->renderer_) {
         // Headless, or no usable GPU: the software renderer draws the same picture.

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "platform/app/AppLifecycle.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 
 WindowModule::WindowModule(WindowOptions options) : options_(std::move(options)) {
     Screen::SetSize(options_.width, options_.height);

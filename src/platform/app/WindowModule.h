@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/input/InputTracker.h"
 #include "platform/app/Window.h"
 

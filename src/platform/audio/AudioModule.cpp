@@ -1,7 +1,7 @@
 #include "platform/audio/AudioModule.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Time.h"
 
 AudioModule* AudioModule::Current() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 
 class Engine;
 

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/frame/Log.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 AudioSource::AudioSource() : owner_(AudioSystem::Get().NewOwnerId()) {
     // Make sure the device is open and the account of what plays advances.

@@ -10,3 +10,16 @@ std::int32_t SystemClock::UtcOffsetSeconds(TimePoint at) const {
     localtime_r(&t, &local);
     return std::int32_t(local.tm_gmtoff);
 }
+
+// The clock of the running app lives here, beside its default, so the interface (Clock.h)
+// knows nothing of the system clock.
+namespace {
+Clock* g_installed = nullptr;
+}
+
+Clock& Clock::Current() {
+    static SystemClock system;
+    return g_installed ? *g_installed : system;
+}
+
+void Clock::Install(Clock* clock) { g_installed = clock; }

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/app/WindowModule.h"
 
 std::size_t Input::touchCount() {
@@ -46,6 +46,12 @@ bool Input::GetKey(KeyCode key) {
         case KeyCode::Alpha5: code = SDL_SCANCODE_5; break;
         case KeyCode::Alpha6: code = SDL_SCANCODE_6; break;
         case KeyCode::Alpha7: code = SDL_SCANCODE_7; break;
+        case KeyCode::U: code = SDL_SCANCODE_U; break;
+        case KeyCode::I: code = SDL_SCANCODE_I; break;
+        case KeyCode::O: code = SDL_SCANCODE_O; break;
+        case KeyCode::B: code = SDL_SCANCODE_B; break;
+        case KeyCode::V: code = SDL_SCANCODE_V; break;
+        case KeyCode::Return: code = SDL_SCANCODE_RETURN; break;
     }
     return e->keys().IsHeld(static_cast<int>(code));
 }

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/input/FrameTouches.h"
+#include "platform/frame/FrameTouches.h"
 
 // Keys a developer control can test (held this frame).
 enum class KeyCode {
@@ -31,6 +31,12 @@ enum class KeyCode {
     Alpha5,
     Alpha6,
     Alpha7,
+    U,
+    I,
+    O,
+    B,
+    V,
+    Return,
 };
 
 // The input of the current frame, as game code reads it.

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/input/FrameKeys.h"
-#include "platform/input/FrameTouches.h"
+#include "platform/frame/FrameKeys.h"
+#include "platform/frame/FrameTouches.h"
 
 union SDL_Event;
 

@@ -4,10 +4,10 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/ManualClock.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/frame/Clock.h"
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/input/InputTracker.h"
 #include "platform/input/Script.h"
 

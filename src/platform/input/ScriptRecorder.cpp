@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/object/GameObject.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/input/Script.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/UIGraphic.h"

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 
 class Engine;
 

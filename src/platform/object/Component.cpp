@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
 #include "platform/frame/Time.h"
 #include "platform/object/World.h"

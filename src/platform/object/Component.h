@@ -5,9 +5,9 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
-#include "platform/frame/InvokeScheduler.h"
+#include "platform/object/InvokeScheduler.h"
 #include "platform/object/Object.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class Collider2D;  // physics collider, defined by the physics layer
 class Transform;

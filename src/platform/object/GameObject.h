@@ -179,7 +179,8 @@ constexpr bool DeclaresFixedUpdate() {
 }
 }  // namespace component_detail
 
-#include "platform/object/Component.h"
+// The templates below need the component type complete, and with it Component: whoever adds or
+// looks up a T has T's header, which includes Component.h, so this header does not.
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

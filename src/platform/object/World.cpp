@@ -5,7 +5,7 @@
 
 #include "platform/frame/Assert.h"
 #include "platform/object/Component.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
 #include "platform/object/Template.h"

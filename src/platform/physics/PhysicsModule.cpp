@@ -7,7 +7,7 @@
 
 #include "platform/frame/Assert.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/object/Transform.h"

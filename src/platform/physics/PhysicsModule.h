@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/frame/PoolResource.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,6 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <cstdlib>
+
+#include "platform/frame/Log.h"
 
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
@@ -36,10 +39,34 @@ private:
     PhysicsWorld& w_;
 };
 
+std::string PhysicsWorld::Box2DVersionError(int major, int minor, int revision) {
+    if (major == kBox2DMajor && minor == kBox2DMinor && revision == kBox2DRevision) return {};
+    return "Box2D 2.4.1 is required (its library reports " + std::to_string(kBox2DMajor) + "." +
+           std::to_string(kBox2DMinor) + "." + std::to_string(kBox2DRevision) +
+           "), but this program runs with a Box2D that reports " + std::to_string(major) + "." + std::to_string(minor) +
+           "." + std::to_string(revision) + " (install libbox2d 2.4.1)";
+}
+
+std::string PhysicsWorld::LoadedBox2DVersionError() {
+    return Box2DVersionError(b2_version.major, b2_version.minor, b2_version.revision);
+}
+
+namespace {
+// Checked before the first world is made: a world of another Box2D would misbehave quietly.
+bool CheckLoadedBox2D() {
+    const std::string error = PhysicsWorld::LoadedBox2DVersionError();
+    if (error.empty()) return true;
+    Log::Error(error);
+    std::abort();
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)) {
+    static const bool supported = CheckLoadedBox2D();
+    static_cast<void>(supported);
     matrix_.fill(0xFFFFFFFFu);
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What the physics world knows of a fixture's owner: an id and the scene
@@ -23,6 +24,17 @@ struct PhysicsShapeTag {
 // a body that must meet static ground or other static bodies has to be dynamic.
 class PhysicsWorld {
 public:
+    // The one Box2D this engine is written against, 2.4.1: parts of it rely on its internals. Its
+    // library reports itself (b2_version) as 2.4.0, as Box2D 2.4.1 was released (and 2.4.2 as
+    // 2.4.1), so that is the version accepted at run time; the build checks the package's own
+    // version, which does tell 2.4.0 from 2.4.1.
+    static constexpr int kBox2DMajor = 2, kBox2DMinor = 4, kBox2DRevision = 0;
+    // Empty for the version 2.4.1 reports; otherwise the error to stop with, naming both.
+    static std::string Box2DVersionError(int major, int minor, int revision);
+    // The same for the Box2D this program runs with (b2_version of the loaded library).
+    static std::string LoadedBox2DVersionError();
+
+    // Stops the program (after the error line) when the loaded Box2D is not 2.4.1.
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

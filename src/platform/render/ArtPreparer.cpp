@@ -1,6 +1,6 @@
 #include "platform/render/ArtPreparer.h"
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/render/RendererModule.h"
 #include "platform/render/TextureCache.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Transform.h"
 
 namespace {

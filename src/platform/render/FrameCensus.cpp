@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderContext.h"
@@ -12,7 +11,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/ui/Text.h"
 
 bool CensusEntry::Inside(int width, int height) const {
     // Half a pixel of slack: corners computed in floats land on the edge, not past it.
@@ -96,12 +94,7 @@ void FrameCensus::Record(const Component& who, const RenderContext& ctx, int fir
         e.kind = CensusEntry::Kind::Trail;
     } else if (dynamic_cast<const LineRenderer*>(&who)) {
         e.kind = CensusEntry::Kind::Line;
-    } else if (dynamic_cast<const Image*>(&who)) {
-        e.kind = CensusEntry::Kind::UiImage;
-    } else if (auto* u = dynamic_cast<const Text*>(&who)) {
-        e.kind = CensusEntry::Kind::UiText;
-        e.text = u->text();
-    }
+    }  // a UI graphic comes with its kind and text from its canvas
     e.name = who.gameObject().name();
     entries_.push_back(std::move(e));
     seq_.push_back(static_cast<uint32_t>(std::max(firstCommand, 0)));

@@ -68,7 +68,7 @@ public:
     // Records `who` (a renderer or UI graphic) after its draw queued the draw list's commands
     // from `firstCommand` on. `e` comes with the canvas, order, sorting order, culling and the
     // box it would cover if it drew nothing (w = 0: none; then it is left out unless it drew);
-    // the rest is filled in here.
+    // the rest is filled in here (a UI graphic's kind and text its canvas fills in).
     void Record(const Component& who, const RenderContext& ctx, int firstCommand, CensusEntry e);
     // Sorts the entries back to front.
     void Finish();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/render/ScreenLayer.h"
+#include "platform/object/Engine.h"
 #include "platform/render/FogEffect.h"
 #include "platform/render/Font.h"
 #include "platform/render/FrameCensus.h"
@@ -13,7 +13,7 @@
 #include "platform/frame/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Renderer2D.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/StableSort.h"
 #include "platform/render/TextureCache.h"
 #include "platform/frame/Time.h"
@@ -87,10 +87,10 @@ void RendererModule::Prepare(Renderer* r) {
     r->prepareQueued_ = true;
     toPrepare_.push_back(r);
 }
-void RendererModule::Add(Canvas* c) {
+void RendererModule::Add(ScreenLayer* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
-void RendererModule::Remove(Canvas* c) {
+void RendererModule::Remove(ScreenLayer* c) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
 }
 void RendererModule::Add(FogEffect* f) {
@@ -276,10 +276,10 @@ bool RendererModule::DrawFrame(FrameCensus* census) {
     }
     canvasOrder_.assign(canvases_.begin(), canvases_.end());
     StableSortInPlace(canvasOrder_.begin(), canvasOrder_.end(),
-                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+                      [](ScreenLayer* a, ScreenLayer* b) { return a->sortingOrder() < b->sortingOrder(); });
     int rank = 0;
-    for (Canvas* c : canvasOrder_) {
-        if (c->isActiveAndEnabled()) c->Draw(ctx_, rank++);
+    for (ScreenLayer* c : canvasOrder_) {
+        if (c->Shown()) c->Draw(ctx_, rank++);
     }
     if (census) census->Finish();
     ctx_.census = nullptr;

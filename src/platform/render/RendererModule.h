@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/render/RenderContext.h"
 
-class Canvas;
+class ScreenLayer;
 class Engine;
 class FogEffect;
 class Font;
@@ -49,11 +49,11 @@ public:
     void Prepare(Renderer* r);
     // Whether art is prepared ahead at all (not for headless runs that draw no frame).
     bool Prepares() const;
-    void Add(Canvas* c);
-    void Remove(Canvas* c);
+    void Add(ScreenLayer* c);
+    void Remove(ScreenLayer* c);
     void Add(FogEffect* f);
     void Remove(FogEffect* f);
-    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    const std::vector<ScreenLayer*>& screenLayers() const { return canvases_; }
 
     // Draws the scene as it is now into the screen's back buffer (not shown);
     // false when no screen can be opened. With a census, it also lists what was drawn.
@@ -88,14 +88,14 @@ private:
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* fog_ = nullptr;
     std::vector<Renderer*> renderers_;
-    std::vector<Canvas*> canvases_;
+    std::vector<ScreenLayer*> canvases_;
     std::vector<FogEffect*> fogs_;
     struct PendingShot {
         std::string path;
         std::function<void(bool)> done;
     };
     std::vector<PendingShot> pendingShots_;
-    std::vector<Canvas*> canvasOrder_;
+    std::vector<ScreenLayer*> canvasOrder_;
     std::vector<Renderer*> toPrepare_;
     RenderContext ctx_;
     int framesDrawn_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/render/ScreenshotTimer.h"
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
 #include "platform/render/RendererModule.h"
 #include "platform/frame/Time.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 
 class Engine;
 

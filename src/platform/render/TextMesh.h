@@ -8,7 +8,7 @@
 #include "platform/frame/Color.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 
 // A text label in the world. A line is characterSize × fontSize / 10 world
 // units high (before the object's scale; fontSize 0 counts as 13). The glyphs

@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/frame/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Text.h"

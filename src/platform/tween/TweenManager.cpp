@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/object/Component.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/StableSort.h"
 #include "platform/frame/Time.h"
@@ -32,7 +32,9 @@ void CallOnce(std::function<void()>& slot) {
 
 TweenManager* TweenManager::Current() {
     Engine* e = Engine::Current();
-    return e ? &e->tweens() : nullptr;
+    if (!e) return nullptr;
+    if (!e->tweens()) e->SetTweens(std::make_unique<TweenManager>());
+    return static_cast<TweenManager*>(e->tweens());
 }
 
 TweenManager::TweenManager() {

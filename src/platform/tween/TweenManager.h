@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/EngineTweens.h"
 #include "platform/tween/TweenData.h"
 
 class GameObject;
@@ -11,10 +12,10 @@ class GameObject;
 // Owns every tween of an engine and advances them in the frame's tween step. Slots are kept in
 // a deque (stable addresses while callbacks create tweens) and reused through a free list, so
 // steady play allocates nothing.
-class TweenManager {
+class TweenManager : public EngineTweens {
 public:
     TweenManager();
-    ~TweenManager();
+    ~TweenManager() override;
 
     static TweenManager* Current();
 
@@ -23,11 +24,11 @@ public:
     TweenData* Get(std::uint32_t index, std::uint32_t generation);
     TweenData& Slot(std::uint32_t index) { return slots_[index]; }
 
-    void Advance(float scaledDelta, float unscaledDelta);
+    void Advance(float scaledDelta, float unscaledDelta) override;
     void Kill(std::uint32_t index, bool complete);
     int KillById(std::string_view id, bool complete);
     int KillByTarget(const GameObject* target, bool complete);
-    int KillAll(bool complete);
+    int KillAll(bool complete) override;
     bool AnyWithId(std::string_view id) const;
     bool AnyWithTarget(const GameObject* target) const;
     int activeCount() const;

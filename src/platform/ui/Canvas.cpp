@@ -8,9 +8,11 @@
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/frame/Time.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIGraphic.h"
 #include "platform/ui/UIRect.h"
 
@@ -144,6 +146,12 @@ void Canvas::Count(const UIGraphic& g, const RenderContext& ctx, int firstComman
         e.y = ctx.height - hi.y;  // the rectangle's corners count from the bottom
         e.w = hi.x - lo.x;
         e.h = hi.y - lo.y;
+    }
+    if (dynamic_cast<const Image*>(&g)) {
+        e.kind = CensusEntry::Kind::UiImage;
+    } else if (auto* t = dynamic_cast<const Text*>(&g)) {
+        e.kind = CensusEntry::Kind::UiText;
+        e.text = t->text();
     }
     ctx.census->Record(g, ctx, firstCommand, std::move(e));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Handle.h"
+#include "platform/render/ScreenLayer.h"
 
 struct RenderContext;
 class GameObject;
@@ -20,12 +21,13 @@ class UIRect;
 // aspect makes it, so elements anchored to the sides stay on screen at any
 // aspect. Drawn after the world, canvases by sorting order, graphics in
 // hierarchy order (children over their parents).
-class Canvas : public Component {
+class Canvas : public Component, public ScreenLayer {
 public:
     Canvas();
     ~Canvas() override;
 
-    int sortingOrder() const { return sortingOrder_; }
+    int sortingOrder() const override { return sortingOrder_; }
+    bool Shown() const override { return isActiveAndEnabled(); }
     void SetSortingOrder(int o) { sortingOrder_ = o; }
     const glm::vec2& referenceResolution() const { return reference_; }
     void SetReferenceResolution(const glm::vec2& r) { reference_ = r; }
@@ -46,7 +48,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Draw(RenderContext& ctx, int rank);
+    void Draw(RenderContext& ctx, int rank) override;
 
 private:
     void CollectGraphics(GameObject& go);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/RendererModule.h"
 #include "platform/frame/StableSort.h"
@@ -30,7 +30,9 @@ UIGraphic* EventSystem::RaycastAt(const glm::vec2& screen) const {
     if (!m) return nullptr;
     // Front to back: the canvas drawn last is hit first.
     static thread_local std::vector<Canvas*> order;
-    order.assign(m->canvases().begin(), m->canvases().end());
+    order.clear();
+    for (ScreenLayer* layer : m->screenLayers())
+        if (auto* c = dynamic_cast<Canvas*>(layer)) order.push_back(c);
     StableSortInPlace(order.begin(), order.end(),
                       [](Canvas* a, Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
     for (Canvas* c : order) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/GlyphAtlas.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/UIGraphic.h"
 
 // A UI text in its rectangle: font size in canvas units, lines split at

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Transform.h"
 
 void UIFitWidth::Start() { LateUpdate(); }

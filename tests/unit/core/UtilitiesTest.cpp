@@ -1,7 +1,7 @@
 #include "core/Utilities.h"
 #include "platform/store/AppPaths.h"
 #include "support/LogCapture.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "flow/GameController.h"
 #include "grid/CoinObjectPooler.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/object/Template.h"

@@ -4,7 +4,7 @@
 #include "grid/CanvasBossFight.h"
 #include "grid/ProgressbarController.h"
 #include "platform/object/GameObject.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/TestHarness.h"
 #include "platform/ui/Text.h"

@@ -15,7 +15,7 @@
 #include "grid/ParticleNormalBlockDestroyPooler.h"
 #include "platform/store/AppPaths.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"

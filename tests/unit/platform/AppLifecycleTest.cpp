@@ -15,9 +15,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RendererModule.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Component.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 #include "platform/frame/Time.h"
 #include "platform/app/WindowModule.h"
 

@@ -3,10 +3,10 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Resources.h"
-#include "platform/app/Screen.h"
+#include "platform/render/Resources.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/object/Transform.h"

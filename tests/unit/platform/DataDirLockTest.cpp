@@ -12,7 +12,7 @@
 
 #include "platform/store/DataDirLock.h"
 #include "support/LogCapture.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "support/TestHarness.h"
 
 namespace fs = std::filesystem;

@@ -11,10 +11,10 @@
 
 #include "platform/render/Camera.h"
 #include "demo/DemoScene.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/RendererModule.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TextureCache.h"

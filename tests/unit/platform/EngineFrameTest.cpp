@@ -1,6 +1,6 @@
 // The order of one frame, time keeping, fixed steps, pause and quit.
 #include "EngineTestSupport.h"
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/frame/Time.h"
 #include "platform/tween/Tweens.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/Component.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/object/World.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/GameObject.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameCensus.h"
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"

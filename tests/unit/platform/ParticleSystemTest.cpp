@@ -1,7 +1,7 @@
 // Particle effects: bursts, lifetimes, counts with children, stop and play, repeatability.
 #include <gtest/gtest.h>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"

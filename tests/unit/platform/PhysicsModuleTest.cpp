@@ -10,7 +10,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsModule.h"

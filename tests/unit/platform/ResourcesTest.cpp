@@ -6,7 +6,7 @@
 
 #include "platform/store/AppPaths.h"
 #include "support/LogCapture.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // Named scenes: boot, switch at the end of the frame, asynchronous loading.
 #include "EngineTestSupport.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 
 namespace {
 

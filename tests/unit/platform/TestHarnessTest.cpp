@@ -9,7 +9,7 @@
 #include "platform/object/Component.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/frame/Random.h"
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 #include "support/TestHarness.h"
 #include "platform/frame/Time.h"
 #include "platform/tween/Tweens.h"

@@ -3,7 +3,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "support/TestHarness.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIFitWidth.h"

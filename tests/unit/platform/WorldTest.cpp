@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "EngineTestSupport.h"
-#include "platform/frame/EngineModule.h"
+#include "platform/object/EngineModule.h"
 #include "platform/object/Template.h"
 #include "platform/frame/Time.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/store/AppPaths.h"
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
 #include "presentation/BackgroundGetter.h"
 

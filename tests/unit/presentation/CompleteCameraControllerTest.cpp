@@ -11,7 +11,7 @@
 #include "platform/object/GameObject.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 #include "platform/object/Template.h"
 #include "support/TestHarness.h"
 #include "platform/object/World.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "weapons/BallisticMotionForProjectile.h"

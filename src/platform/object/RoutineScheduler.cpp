@@ -1,4 +1,4 @@
-#include "platform/frame/RoutineScheduler.h"
+#include "platform/object/RoutineScheduler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame/EngineModule.h"
-#include "platform/input/FrameKeys.h"
-#include "platform/input/FrameTouches.h"
-#include "platform/frame/InvokeScheduler.h"
-#include "platform/frame/RoutineScheduler.h"
+#include "platform/object/EngineModule.h"
+#include "platform/object/EngineTweens.h"
+#include "platform/frame/FrameKeys.h"
+#include "platform/frame/FrameTouches.h"
+#include "platform/object/InvokeScheduler.h"
+#include "platform/object/RoutineScheduler.h"
 
 class Clock;
-class TweenManager;
 class World;
 
 struct EngineConfig {
@@ -79,7 +79,9 @@ public:
     World& world() { return *world_; }
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
-    TweenManager& tweens() { return *tweens_; }
+    // The tween scheduler, null until the first tween made it (SetTweens).
+    EngineTweens* tweens() { return tweens_.get(); }
+    void SetTweens(std::unique_ptr<EngineTweens> tweens) { tweens_ = std::move(tweens); }
     FrameTouches& touches() { return touches_; }
     FrameKeys& keys() { return keys_; }
 
@@ -116,7 +118,7 @@ private:
     std::unique_ptr<World> world_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
-    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<EngineTweens> tweens_;
     FrameTouches touches_;
     FrameKeys keys_;
     std::vector<std::unique_ptr<EngineModule>> modules_;

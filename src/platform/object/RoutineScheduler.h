@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/frame/Coroutine.h"
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 class Component;
 

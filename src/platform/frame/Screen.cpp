@@ -1,4 +1,4 @@
-#include "platform/app/Screen.h"
+#include "platform/frame/Screen.h"
 
 namespace {
 int gWidth = 1280;

@@ -1,4 +1,4 @@
-#include "platform/frame/InvokeScheduler.h"
+#include "platform/object/InvokeScheduler.h"
 
 #include <algorithm>
 

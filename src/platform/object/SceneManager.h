@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/AsyncOperation.h"
+#include "platform/object/AsyncOperation.h"
 
 // Named scenes. A scene is a function that populates the world; it runs inside a build
 // scope, so its objects are all born (Awake, then OnEnable) after it returns. Loading a scene

@@ -1,4 +1,4 @@
-#include "platform/app/SceneManager.h"
+#include "platform/object/SceneManager.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 
 #include <algorithm>
 
@@ -8,10 +8,9 @@
 #include "platform/frame/FrameMarks.h"
 #include "platform/frame/Log.h"
 #include "platform/frame/Random.h"
-#include "platform/app/RunSummary.h"
-#include "platform/app/SceneManager.h"
+#include "platform/frame/RunSummary.h"
+#include "platform/object/SceneManager.h"
 #include "platform/frame/Time.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/object/World.h"
 
 namespace {
@@ -31,7 +30,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Random::Seed(config_.seed);
     SceneManager::ResetState();
     world_ = std::make_unique<World>(*this);
-    tweens_ = std::make_unique<TweenManager>();
 }
 
 Engine::~Engine() {
@@ -40,7 +38,7 @@ Engine::~Engine() {
     world_->DestroyAll(false);
     routines_.StopEverything();
     invokes_.Clear();
-    tweens_->KillAll(false);
+    if (tweens_) tweens_->KillAll(false);
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnShutdown();
     world_.reset();
     modules_.clear();
@@ -118,7 +116,7 @@ void Engine::Shutdown(bool sendQuit) {
     routines_.StopEverything();
     routines_.Compact();
     invokes_.Clear();
-    tweens_->KillAll(false);
+    if (tweens_) tweens_->KillAll(false);
 }
 
 void Engine::RunFixedSteps(float scaledDelta) {
@@ -168,7 +166,7 @@ void Engine::Step(double realDelta) {
     world_->RunStartAndUpdate();                                             // 3
     routines_.ResumeFrame(Time::frameCount_, Time::time_, Time::realtime_);  // 4
     invokes_.Fire(Time::time_);
-    tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                             // 5
+    if (tweens_) tweens_->Advance(Time::deltaTime_, Time::unscaledDeltaTime_);                        // 5
     world_->RunLateUpdate();                                                                  // 6
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(config_.headless);  // 7
     FrameMarks::AfterRender(SceneManager::ActiveSceneName());

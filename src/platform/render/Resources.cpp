@@ -1,4 +1,4 @@
-#include "platform/object/Resources.h"
+#include "platform/render/Resources.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>

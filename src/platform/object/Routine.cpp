@@ -1,11 +1,11 @@
-#include "platform/frame/Routine.h"
+#include "platform/object/Routine.h"
 
 #include <cstddef>
 #include <exception>
 
 #include "platform/frame/Log.h"
 #include "platform/frame/PoolResource.h"
-#include "platform/frame/RoutineScheduler.h"
+#include "platform/object/RoutineScheduler.h"
 
 namespace {
 // Routines live on the engine's thread. The pool is never destroyed, so a frame freed during

@@ -1,4 +1,4 @@
-#include "platform/app/RunSummary.h"
+#include "platform/frame/RunSummary.h"
 
 namespace {
 std::function<std::string()>& Provider() {
