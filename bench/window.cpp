@@ -21,7 +21,7 @@
 #include "platform/app/Window.h"
 #include "platform/app/WindowModule.h"
 #include "platform/audio/AudioModule.h"
-#include "platform/frame/Engine.h"
+#include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
 #include "platform/frame/Time.h"
 #include "platform/render/RendererModule.h"

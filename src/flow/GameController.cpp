@@ -32,6 +32,7 @@
 #include "presentation/BackGround.h"
 #include "presentation/BackgroundGetter.h"
 #include "presentation/CanvasReach100Level.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
@@ -259,9 +260,7 @@ void GameController::GetOfflineRevenue() {
     // and the close time stays until the next save point writes its own.
     if (!canvasPopUp) return;
     PlayerPrefs::DeleteKey(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP);
-    canvasPopUp->gameObject().SetActive(true);
-    canvasPopUp->SetOfflineMoney(pay.money);
-    canvasPopUp->UpdateText();
+    canvasPopUp->Offer(pay.money);
 }
 
 // --- Level sequence ------------------------------------------------------------------------------
@@ -377,23 +376,30 @@ void GameController::GotoLevel100() {
 
 void GameController::ShowPanelUnlock(ButtonItem* button) {
     Log::Debug("ShowPanelUnlock");
-    if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
-    CanvasItem* bar = SavedParts::ItemBar();
-    if (!bar) return;
-    GameObject* panel = Instantiate(template_CanvasUnlock, bar->transform().parent());
-    if (CanvasUnlock* unlock = panel ? panel->GetComponent<CanvasUnlock>() : nullptr) unlock->InitValue(button);
+    Handle<ButtonItem> item(button);
+    AnnouncementQueue::Request("unlock panel", &gameObject(), [this, item]() -> GameObject* {
+        if (SoundController::instance) SoundController::instance->PlaySoundUnlockNewItem();
+        CanvasItem* bar = SavedParts::ItemBar();
+        if (!bar) return nullptr;
+        GameObject* panel = Instantiate(template_CanvasUnlock, bar->transform().parent());
+        if (CanvasUnlock* unlock = panel ? panel->GetComponent<CanvasUnlock>() : nullptr) unlock->InitValue(item.Get());
+        return panel;
+    });
 }
 
 void GameController::ShowPanelReach100Level(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
     Log::Debug("ShowPanelReach100Level");
-    if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
-    // The panel opens beside the item bar. It carries its own canvas over the whole screen, so
-    // without an item bar (the error line) it still opens on its own: a run can always be
-    // restarted.
-    CanvasItem* bar = SavedParts::ItemBar();
-    GameObject* panel = Instantiate(template_CanvasReach100Level, bar ? bar->transform().parent() : nullptr);
-    if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
-        end->InitValue(std::move(sprite), isComingSoon);
+    AnnouncementQueue::Request("end-of-run panel", &gameObject(), [this, sprite, isComingSoon]() -> GameObject* {
+        if (SoundController::instance) SoundController::instance->PlaySoundReachLevel100();
+        // The panel opens beside the item bar. It carries its own canvas over the whole screen,
+        // so without an item bar (the error line) it still opens on its own: a run can always be
+        // restarted.
+        CanvasItem* bar = SavedParts::ItemBar();
+        GameObject* panel = Instantiate(template_CanvasReach100Level, bar ? bar->transform().parent() : nullptr);
+        if (CanvasReach100Level* end = panel ? panel->GetComponent<CanvasReach100Level>() : nullptr)
+            end->InitValue(sprite, isComingSoon);
+        return panel;
+    });
 }
 
 // --- Bonus levels --------------------------------------------------------------------------------

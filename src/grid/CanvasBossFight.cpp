@@ -20,7 +20,7 @@ void CanvasBossFight::SetUp(bool isBonus) {
     }
 }
 
-void CanvasBossFight::AnimateBossFight(bool isBonus) {
+void CanvasBossFight::PlaySound(bool isBonus) {
     if (SoundController* sound = SoundController::instance) {
         if (isBonus) {
             sound->PlaySoundBonusLevel();
@@ -28,6 +28,24 @@ void CanvasBossFight::AnimateBossFight(bool isBonus) {
             sound->PlaySoundBossFight();
         }
     }
+}
+
+void CanvasBossFight::AnimateBossFight(bool isBonus) {
+    // A second call for the same banner while it waits or shows (a boss level loaded from a
+    // save calls twice in one frame) sounds again and shows the one banner.
+    if (AnnouncementQueue::Pending(turn_) && turnIsBonus_ == isBonus) {
+        PlaySound(isBonus);
+        return;
+    }
+    turnIsBonus_ = isBonus;
+    turn_ = AnnouncementQueue::Request(isBonus ? "bonus banner" : "boss banner", &gameObject(), [this, isBonus] {
+        Play(isBonus);
+        return panelBossFight ? &panelBossFight->gameObject() : nullptr;
+    });
+}
+
+void CanvasBossFight::Play(bool isBonus) {
+    PlaySound(isBonus);
     Sequence s = Tweens::NewSequence();
     s.SetTarget(&gameObject());
     s.AppendCallback([this, isBonus] { SetUp(isBonus); });

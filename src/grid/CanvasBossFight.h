@@ -1,12 +1,14 @@
 #pragma once
 #include "platform/frame/Color.h"
 #include "platform/object/Component.h"
+#include "presentation/AnnouncementQueue.h"
 
 class Image;
 class Text;
 
 // The banner of a boss or bonus level: a dark panel fades in behind a large text, holds for
-// 1.5 s and fades out (2.1 s in all), with a notice image fading along and a sound.
+// 1.5 s and fades out (2.1 s in all), with a notice image fading along and a sound. It takes
+// its turn among the announcements: one that would overlap another waits for it to end.
 class CanvasBossFight : public Component {
 public:
     Image* panelBossFight = nullptr;  // full-screen panel; inactive between banners
@@ -18,4 +20,11 @@ public:
     // bonus-level sound.
     void AnimateBossFight(bool isBonus);
     void SetUp(bool isBonus);
+
+private:
+    void Play(bool isBonus);
+    void PlaySound(bool isBonus);
+
+    AnnouncementQueue::Ticket turn_ = 0;
+    bool turnIsBonus_ = false;
 };

@@ -31,6 +31,7 @@
 #include "presentation/GroundFollower.h"
 #include "presentation/PlatformDestroyer.h"
 #include "presentation/PlatformGenerator.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/ScreenTexture2DReadPixels.h"
 #include "presentation/SlowMotion.h"
 #include "presentation/SoundController.h"
@@ -519,4 +520,5 @@ void BuildFlowContent(MainGameRefs& refs) {
     controller->diamondImagePos = refs.diamondImagePos;
     refs.controllerObject->AddComponent<TimedBackup>();
     refs.controllerObject->AddComponent<Statistics>();
+    refs.controllerObject->AddComponent<AnnouncementQueue>();
 }

@@ -38,6 +38,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFitWidth.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIFitWidth.h"
@@ -364,6 +365,7 @@ void BuildCanvasUnlock(GameObject& root) {
 
     Text* item = AddText(&root, "TxtItem", 38.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
     PlaceAt(&item->gameObject(), {0.5f, 0.5f}, {0.0f, -262.0f}, {1400.0f, 70.0f});
+    item->gameObject().AddComponent<UIFitWidth>()->width = 1000.0f;  // the longest line, on a tall screen too
     panel->txtItem = item;
     // The longest of each line ("Congratulations!", the English item line) fits a narrow canvas.
     congrat->gameObject().AddComponent<UIFitWidth>()->width = 800.0f;

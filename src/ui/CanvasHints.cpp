@@ -11,6 +11,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/CanvasUnlock.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/CanvasSettings.h"
@@ -77,6 +78,7 @@ bool CanvasHints::ScreenBusy() {
         if (s->anyOpen() || (s->pageWelcome && s->pageWelcome->activeSelf())) return true;
     }
     if (CanvasUnlock::instance) return true;
+    if (!AnnouncementQueue::Showing().empty()) return true;
     const GameController* gc = GameController::instance;
     if (gc && gc->canvasPopUp && gc->canvasPopUp->gameObject().activeSelf()) return true;
     return false;

@@ -8,6 +8,7 @@
 #include "flow/Statistics.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
+#include "presentation/AnnouncementQueue.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
@@ -99,6 +100,23 @@ void CanvasPopUp::UpdateText() {
     }
 }
 
+void CanvasPopUp::Offer(int64_t money) {
+    waitingOffer_ = money;
+    if (AnnouncementQueue::Pending(turn_)) {
+        if (gameObject().activeSelf()) {
+            SetOfflineMoney(money);
+            UpdateText();
+        }
+        return;
+    }
+    turn_ = AnnouncementQueue::Request("offline popup", &gameObject(), [this]() -> GameObject* {
+        gameObject().SetActive(true);
+        SetOfflineMoney(waitingOffer_);
+        UpdateText();
+        return &gameObject();
+    });
+}
+
 // --- Flights ----------------------------------------------------------------------------------
 
 glm::vec2 CanvasPopUp::MoneyLabelPoint() const {
@@ -136,6 +154,7 @@ void CanvasPopUp::ButtonGetMoney() {
     GameObject* fly = CreateFlyingText(from, txtMoney ? txtMoney->text() : MoneyText(amount));
     Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, amount, false);
     Log::Debug("Get offline money: ", amount);
+    AnnouncementQueue::HandOver(turn_, fly);  // the next announcement waits for the coins to land
     gameObject().SetActive(false);
 }
 
@@ -173,8 +192,11 @@ void CanvasPopUp::GetMoneyX2() {
     }
     const glm::vec2 from = MoneyLabelPoint();
     GameObject* fly = CreateFlyingText(from, text);
-    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [this, stillThisOffer] {
-        if (stillThisOffer()) gameObject().SetActive(false);
+    Handle<GameObject> flying(fly);
+    Fly(fly, glm::vec2(from.x, LandingPoint().y), 0.2f, doubled, false, &s, [this, stillThisOffer, flying] {
+        if (!stillThisOffer()) return;
+        AnnouncementQueue::HandOver(turn_, flying.Get());
+        gameObject().SetActive(false);
     });
 }
 

@@ -31,6 +31,9 @@ public:
     void SetOfflineMoney(int64_t value) { offlineMoney = value; }
 
     void UpdateText();
+    // Offers `money` for the time away: the popup opens with it when its turn among the
+    // announcements comes; an offer made while it is open or waiting replaces the amount in it.
+    void Offer(int64_t money);
     void ButtonGetMoney();
     void ButtonGetMoneyx2();
     void GetMoneyX2();
@@ -52,6 +55,8 @@ private:
     bool isPaid_ = false;
     int64_t offer_ = 0;  // counts the offers filled in
     int64_t coinsInFlight_ = 0;
+    uint32_t turn_ = 0;         // its turn among the announcements
+    int64_t waitingOffer_ = 0;  // what it opens with when its turn comes
     // The coins start flying (and count in the statistics, as offline or time-warp coins) /
     // arrive: the counter pulses, the coins grow by the amount.
     void Launch(int64_t amount, bool timeWarp);

@@ -29,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/frame/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "presentation/AnnouncementQueue.h"
 #include "platform/store/SaveBackups.h"
 #include "platform/store/SaveText.h"
 #include "platform/store/TextFile.h"
@@ -276,10 +277,25 @@ void CanvasSettings::TogglePause() {
     }
 }
 
+// The card takes its turn among the announcements: after an absence it follows the offline
+// popup, once that is collected.
 void CanvasSettings::ShowWelcome(double awaySeconds) {
     if (!pageWelcome || !welcomeText) return;
+    AnnouncementQueue::Request("welcome back", &gameObject(), [this, awaySeconds]() -> GameObject* {
+        welcomeAway_ = awaySeconds;
+        welcomeShownAt_ = Time::time();
+        RefreshWelcome();
+        pageWelcome->SetActive(true);
+        Invoke(&CanvasSettings::HideWelcome, 12.0);
+        return pageWelcome;
+    });
+}
+
+void CanvasSettings::RefreshWelcome() {
+    const double awaySeconds = welcomeAway_;
     std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
+        welcomeCoins_ = gc->coin;
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
         // As the offline earnings count them: the rate, truncated, times the whole minutes.
         const int64_t pay =
@@ -298,8 +314,6 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
         if (left > 0.0) ++boosters;
     if (boosters > 0) text += "\n" + Tx(Id::BoostersRunning) + ": " + std::to_string(boosters);
     welcomeText->SetText(text);
-    pageWelcome->SetActive(true);
-    Invoke(&CanvasSettings::HideWelcome, 12.0);
 }
 
 void CanvasSettings::HideWelcome() {
@@ -418,6 +432,12 @@ void CanvasSettings::Awake() {
 }
 
 void CanvasSettings::LateUpdate() {
+    if (pageWelcome && pageWelcome->activeSelf()) {
+        // "Coins now" follows the coins while the card shows (collected money lands after it
+        // opens), and the card gives way early to an announcement waiting behind it.
+        if (GameController::instance && GameController::instance->coin != welcomeCoins_) RefreshWelcome();
+        if (AnnouncementQueue::Waiting() > 0 && Time::time() - welcomeShownAt_ >= kWelcomeGivesWayAfter) HideWelcome();
+    }
     // Narrow windows: the panel shrinks to the canvas's width.
     const Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !panel) return;

@@ -25,6 +25,8 @@ class CanvasSettings : public SceneInstance<CanvasSettings> {
 public:
     static constexpr int kVolumeStep = 10;
     static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
+    // The card shows for 12 s, or 4 s when another announcement (a banner, a panel) waits.
+    static constexpr double kWelcomeGivesWayAfter = 4.0;
 
     // Scene references, set by the builder.
     UIRect* panel = nullptr;        // scaled to fit the canvas
@@ -112,11 +114,16 @@ private:
     void ApplyFullscreen() const;
     // After an import, a restore or a reset: the scene starts again from the store.
     void ReloadFromStore();
+    // The welcome card's text, from the time away and the coins as they are now.
+    void RefreshWelcome();
 
     bool paused_ = false;
     float scaleBeforePause_ = 1.0f;
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
-    std::string pendingImport_;  // the line the confirmation would import
+    double welcomeAway_ = 0.0;
+    double welcomeShownAt_ = 0.0;  // game time
+    int64_t welcomeCoins_ = 0;     // the coins the card's text shows
+    std::string pendingImport_;    // the line the confirmation would import
 };

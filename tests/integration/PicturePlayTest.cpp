@@ -6,18 +6,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <ostream>
 #include <string>
 
 #include "flow/GameController.h"
 #include "grid/DynamicGrid.h"
 #include "grid/Enemy.h"
+#include "core/GameData.h"
 #include "integration/MainGameOptions.h"
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/CanvasReach100Level.h"
 #include "support/TestDataDir.h"
 #include "support/TestHarness.h"
+#include "ui/CanvasPopUp.h"
 #include "weapons/Gun.h"
 #include "weapons/Tank.h"
 
@@ -252,5 +258,97 @@ INSTANTIATE_TEST_SUITE_P(PicturePlay, ItemsOnTheGrid,
                          ::testing::Values(IB_ITEM_CASES("Wide", kWide), IB_ITEM_CASES("Tall", kTall)),
                          [](const ::testing::TestParamInfo<ItemCase>& i) { return std::string(i.param.name); });
 #undef IB_ITEM_CASES
+
+// --- Announcements -----------------------------------------------------------------------------
+
+// The announcement a census entry belongs to, or empty: each panel by a piece only it draws.
+std::string AnnouncementOf(const CensusEntry& e) {
+    if (e.canvas == "CanvasPopUp") return "offline popup";
+    if (e.canvas == "CanvasBossFight") return "banner";
+    if (e.canvas == "CanvasReach100Level") return "end-of-run panel";
+    if (e.canvas == "CanvasHints") return "hint";
+    if (e.name == "pageWelcome" || e.name == "txtWelcome") return "welcome card";
+    if (e.canvas == "CanvasItem" && (e.name == "TxtCongrat" || e.name == "ImgWeapon" || e.name == "TxtMsg"))
+        return "unlock panel";
+    // Its dimming overlay, named as the item buttons' cooldown overlays but screen-wide.
+    if (e.canvas == "CanvasItem" && e.name == "ImgOverlay" && e.w > 400.0f) return "unlock panel";
+    return {};
+}
+
+// The announcements drawn in the frame (anything drawn at all, fading ones too).
+std::set<std::string> AnnouncementsDrawn(const FrameCensus& c) {
+    std::set<std::string> out;
+    for (const CensusEntry& e : c.entries())
+        if (e.drawn && e.alpha > 0.0f)
+            if (std::string a = AnnouncementOf(e); !a.empty()) out.insert(a);
+    return out;
+}
+
+// What is wrong with the frame's texts: one line for each text that is not wholly on the screen
+// (world texts only while the camera stands: a grid scrolls in over the edge) or that a panel of
+// another canvas covers (a quarter of it or more, at half opacity or more). An announcement
+// lies over the game by design (the popup over the item bar); nothing may lie over an
+// announcement's own texts.
+std::string TextFaults(const FrameCensus& c, bool cameraStands) {
+    std::ostringstream out;
+    for (const CensusEntry& t : c.entries()) {
+        if (!t.drawn || t.alpha < 0.1f || (t.kind != CensusEntry::Kind::UiText && t.kind != CensusEntry::Kind::WorldText))
+            continue;
+        if ((t.ui() || cameraStands) && !t.Inside(c.width(), c.height()))
+            out << "'" << t.text << "' (" << t.name << ") leaves the screen at " << t.x << "," << t.y << " " << t.w
+                << "x" << t.h << "\n";
+        if (!t.ui()) continue;
+        for (const CensusEntry* o : c.DrawnOver(t)) {
+            if (o->kind != CensusEntry::Kind::UiImage || o->canvas == t.canvas || o->alpha < 0.5f) continue;
+            if (!AnnouncementOf(*o).empty() && AnnouncementOf(t).empty()) continue;
+            const float ix = std::min(t.x + t.w, o->x + o->w) - std::max(t.x, o->x);
+            const float iy = std::min(t.y + t.h, o->y + o->h) - std::max(t.y, o->y);
+            if (ix * iy >= 0.25f * t.w * t.h)
+                out << "'" << t.text << "' (" << t.canvas << "/" << t.name << ") is covered by " << o->canvas << "/"
+                    << o->name << "\n";
+        }
+    }
+    return out.str();
+}
+
+class Announcements : public ::testing::TestWithParam<glm::ivec2> {};
+
+// Back after two hours on the level before the first boss with an unlock: the offline popup,
+// the welcome card, the unlock panel and the boss banner all want the screen. They take turns,
+// one drawn at a time, and every text drawn stays on the screen and uncovered.
+TEST_P(Announcements, TakeTurnsAndLeaveEveryTextReadable) {
+    const auto closed = std::chrono::floor<GameData::Ticks>(ManualClock::DefaultStart() - std::chrono::hours(2));
+    Game g("KEY_LEVEL : 19 : System.Int32 ; KEY_AUTO_USE : False : System.Boolean ; KEY_LAST_TIME_CLOSE_APP : " +
+               std::to_string(GameData::DateTimeToBinary(closed)) + " : System.String",
+           GetParam());
+    ASSERT_TRUE(g.h.booted());
+    std::set<std::string> seen;
+    std::string faults;
+    auto look = [&](int frames) {
+        for (int i = 0; i < frames; i += 3) {
+            g.h.RunFrames(3);
+            const FrameCensus c = g.h.Census();
+            const std::set<std::string> drawn = AnnouncementsDrawn(c);
+            std::string names;
+            for (const std::string& n : drawn) names += n + "; ";
+            ASSERT_LE(drawn.size(), 1u) << "at frame " << g.h.frame() << ": " << names;
+            seen.insert(drawn.begin(), drawn.end());
+            if (faults.size() < 2000) faults += TextFaults(c, Tank::instance && !Tank::instance->isMoving);
+        }
+    };
+    look(60);
+    ASSERT_TRUE(CanvasPopUp::instance->gameObject().activeSelf());
+    CanvasPopUp::instance->ButtonGetMoney();
+    g.ClearLevel();  // level 20: the boss, and the second item unlocks
+    look(20 * 60);
+    for (const char* a : {"offline popup", "welcome card", "unlock panel", "banner"})
+        EXPECT_TRUE(seen.count(a)) << a << " was shown";
+    EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PicturePlay, Announcements, ::testing::Values(kWide, kTall),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& i) {
+                             return i.param.x > i.param.y ? std::string("Wide") : std::string("Tall");
+                         });
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "presentation/SoundController.h"
+#include "core/Utilities.h"
 #include "ui/CanvasHints.h"
 #include "ui/CanvasPopUp.h"
 #include "ui/CanvasSettings.h"
@@ -195,7 +196,8 @@ TEST(SettingsPlay, ResetProgressKeepsTheChoicesTheAllTimeStatisticsAndABackup) {
 }
 
 // Two hours away: the card says so, with the coins and the offline pay, and goes by itself; a
-// short absence shows nothing.
+// short absence shows nothing. It waits for the offline popup to be collected, and its coins
+// are the coins after the collected money has landed.
 TEST(SettingsPlay, AWelcomeBackAfterAnAbsenceSaysWhatChanged) {
     LogCapture quiet;
     const auto start = ManualClock::DefaultStart();
@@ -205,10 +207,17 @@ TEST(SettingsPlay, AWelcomeBackAfterAnAbsenceSaysWhatChanged) {
     TestHarness h(data.Options());
     h.RunFrames(2);
     const CanvasSettings& s = *CanvasSettings::instance;
+    CanvasPopUp& popup = *CanvasPopUp::instance;
+    ASSERT_TRUE(popup.gameObject().activeSelf());
+    EXPECT_FALSE(s.pageWelcome->activeSelf()) << "one announcement at a time: the popup first";
+    popup.ButtonGetMoney();
+    h.RunSeconds(1.0);
     ASSERT_TRUE(s.pageWelcome->activeSelf());
+    ASSERT_EQ(GameController::instance->coin, 777 + 600);
     const std::string text = s.welcomeText->text();
     EXPECT_NE(text.find("2:00:00"), std::string::npos) << text;
-    EXPECT_NE(text.find("777"), std::string::npos) << text;
+    EXPECT_NE(text.find(Utilities::getStringFromNumber(777 + 600, false)), std::string::npos)
+        << "the coins as they are now: " << text;
     EXPECT_NE(text.find("+600"), std::string::npos) << "5 coins a minute for 120 minutes: " << text;
     EXPECT_FALSE(s.anyOpen()) << "it holds nothing up";
     h.RunSeconds(13.0);
