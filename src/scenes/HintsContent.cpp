@@ -29,10 +29,10 @@ struct Place {
 // item bar.
 constexpr Place kPlaces[CanvasHints::kCount] = {
     {"hintAim", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintUpgrade", {0.5f, 0.0f}, {-200.0f, 300.0f}},
+    {"hintUpgrade", {0.5f, 0.0f}, {0.0f, 300.0f}},
     {"hintItem", {0.5f, 1.0f}, {0.0f, -250.0f}},
     {"hintBoss", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintBooster", {0.5f, 0.0f}, {200.0f, 300.0f}},
+    {"hintBooster", {0.5f, 0.0f}, {0.0f, 300.0f}},
 };
 
 }  // namespace
