@@ -122,7 +122,7 @@ CanvasReach100Level* WaitForPanel(TestHarness& h) {
 }
 
 std::string ShellSprite() {
-    const ObjectPooler* pool = PoolerManager::instance ? PoolerManager::instance->projectilePooler : nullptr;
+    const ObjectPooler* pool = PoolerManager::instance ? PoolerManager::instance->projectilePooler.Get() : nullptr;
     if (!pool || pool->pooledObjects.empty()) return {};
     const SpriteRenderer* sprite = pool->pooledObjects[0]->GetComponent<SpriteRenderer>();
     return sprite && sprite->sprite() ? sprite->sprite()->path : std::string();
