@@ -76,6 +76,7 @@ public:
         Ok,
         HelpEndOfRun,
         Hints,
+        FrameRate,
         HintAim,
         HintUpgrade,
         HintItem,

@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
+#include "grid/ObjectPooler.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -413,6 +414,8 @@ void BuildCamera(MainGameRefs& refs) {
     auto* controller = camera->AddComponent<CompleteCameraController>();
     controller->playFieldLeft = kPlayFieldLeft;
     controller->playFieldRight = kPlayFieldRight;
+    controller->gridFieldLeft = kGridFieldLeft;
+    controller->gridFieldRight = kGridFieldRight;
     controller->groundTopY = kGroundTopY;
     controller->groundDepth = kGroundShownDepth;
     controller->template_fog = LoadTemplate(kFog);

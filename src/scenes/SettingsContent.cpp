@@ -154,6 +154,13 @@ void BuildMainPage(Builder& b, GameObject* panel) {
             if (AdsControl::instance) AdsControl::instance->RateMyGame();
         },
         28.0f);
+    b.settings->frameRateButton = b.ButtonWith(
+        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 6 * kRowStep}, {180.0f, 56.0f},
+        Id::FrameRate,
+        [] {
+            if (S()) S()->ToggleFrameRate();
+        },
+        28.0f);
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);
     b.ButtonWith(
         page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 6 * kRowStep}, {220.0f, 56.0f},

@@ -93,6 +93,11 @@ void CanvasSettings::LoadSettings() {
         PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
         PlayerPrefs::Flush();
     }
+    frameRate = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FRAME_RATE) &&
+                        PlayerPrefs::GetInt(ExtraPrefKey::KEY_SETTING_FRAME_RATE, 60) == 30
+                    ? 30
+                    : 60;
+    Time::SetDrawnFrameRate(frameRate);
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -141,6 +146,13 @@ void CanvasSettings::ToggleFullscreen() {
     fullscreen = !fullscreen;
     PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, fullscreen);
     ApplyFullscreen();
+    Refresh();
+}
+
+void CanvasSettings::ToggleFrameRate() {
+    frameRate = frameRate == 60 ? 30 : 60;
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_FRAME_RATE, frameRate);
+    Time::SetDrawnFrameRate(frameRate);
     Refresh();
 }
 
@@ -286,6 +298,7 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
         welcomeShownAt_ = Time::time();
         RefreshWelcome();
         pageWelcome->SetActive(true);
+        CancelInvoke(&CanvasSettings::HideWelcome);  // an earlier card's timer, if it gave way early
         Invoke(&CanvasSettings::HideWelcome, 12.0);
         return pageWelcome;
     });
@@ -351,6 +364,7 @@ void CanvasSettings::Refresh() {
     show(autoUseSwitch, CanvasItem::instance && CanvasItem::instance->isAutoUse);
     show(fullscreenSwitch, fullscreen);
     show(hintsSwitch, CanvasHints::Enabled());
+    if (frameRateButton) frameRateButton->SetText(Tx(Id::FrameRate) + " " + std::to_string(frameRate));
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }

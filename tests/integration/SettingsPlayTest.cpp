@@ -34,6 +34,8 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/SoundController.h"
 #include "core/Utilities.h"
 #include "ui/CanvasHints.h"
@@ -93,9 +95,12 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
              "0.5 tap @buttonMusicDown\n"
              "0.5 tap @buttonLanguage\n"
              "0.5 tap @buttonSoundSwitch\n"
+             "0.5 tap @buttonFrameRate\n"
              "0.5 tap @buttonClose\n");
         const CanvasSettings& s = *CanvasSettings::instance;
         EXPECT_FALSE(s.anyOpen());
+        EXPECT_EQ(s.frameRate, 30);
+        EXPECT_EQ(Time::drawnFrameRate(), 30) << "applied at once";
         EXPECT_EQ(s.soundVolume, 80);
         EXPECT_EQ(s.musicVolume, 90);
         EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f) << "applied at once";
@@ -104,6 +109,7 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
         h.Quit();
     }
     EXPECT_NE(data.Saved().find("KEY_SETTING_VOLUME_SOUND : 80 : System.Int32"), std::string::npos) << data.Saved();
+    EXPECT_NE(data.Saved().find("KEY_SETTING_FRAME_RATE : 30 : System.Int32"), std::string::npos) << data.Saved();
     Texts::SetLanguage(Texts::Language::Chinese);
     AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
 
@@ -115,6 +121,8 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
     EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f);
     EXPECT_EQ(Texts::Current(), Texts::Language::English);
     EXPECT_FALSE(SoundController::instance->isSoundEnable);
+    EXPECT_EQ(s.frameRate, 30);
+    EXPECT_EQ(Time::drawnFrameRate(), 30);
     Texts::SetLanguage(Texts::Language::Chinese);
     AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
 }
@@ -378,6 +386,27 @@ TEST(SettingsPlay, AStoredTimeOutOfRangeIsNoAbsence) {
     const auto now = std::chrono::floor<GameData::Ticks>(h.clock().NowUtc());
     EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""),
               std::to_string(GameData::DateTimeToBinary(now)));
+}
+
+// A hint never stands beside an announcement: it steps aside in the frame one comes up and
+// comes back when it has gone, still not done.
+TEST(HintsPlay, AHintStepsAsideForAnAnnouncement) {
+    LogCapture quiet;
+    Folder data;
+    TestHarness h(data.Options());
+    h.RunSeconds(1.0);
+    ASSERT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
+    GameObject* card = GameObject::Create("announcement");
+    AnnouncementQueue::Request("announcement", nullptr, [card] { return card; });
+    h.RunFrame();
+    EXPECT_EQ(AnnouncementQueue::Showing(), "announcement");
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf()) << "in the same frame";
+    h.RunSeconds(1.0);
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf());
+    card->SetActive(false);
+    h.RunSeconds(0.2);
+    EXPECT_TRUE(h.FindObject("hintAim")->activeSelf());
+    EXPECT_FALSE(CanvasHints::Done(CanvasHints::Hint::Aim));
 }
 
 TEST(SettingsPlay, AClickOnThePauseScreenGoesOnPlaying) {
