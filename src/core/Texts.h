@@ -96,6 +96,7 @@ public:
         Item6Name,
         Item7Name,
         ItemHowToFire,
+        ChartNow,
         Count
     };
 

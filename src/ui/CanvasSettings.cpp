@@ -399,6 +399,9 @@ void CanvasSettings::RefreshStatistics() {
     }
     const double maxCoins = std::max(1.0, *std::max_element(coins.begin(), coins.end()));
     const double maxLevel = std::max(1.0, *std::max_element(levels.begin(), levels.end()));
+    if (chartCoinsTop) chartCoinsTop->SetText(Utilities::getStringFromNumber(maxCoins, false));
+    if (chartLevelTop) chartLevelTop->SetText(std::to_string(static_cast<int64_t>(maxLevel)));
+    if (chartSpan) chartSpan->SetText(std::to_string(h.size()) + " " + Tx(Id::BackupAge));
     for (size_t i = 0; i < bars; ++i) {
         auto set = [this](UIRect* r, double f) {
             if (!r) return;
