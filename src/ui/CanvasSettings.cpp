@@ -40,7 +40,7 @@
 #include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
