@@ -33,6 +33,7 @@ public:
     GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
     GameObject* pageMain = nullptr;
     GameObject* pageStats = nullptr;
+    GameObject* pageAchievements = nullptr;
     GameObject* pageBackups = nullptr;
     GameObject* pageConfirm = nullptr;
     GameObject* pageConfirmImport = nullptr;
@@ -69,6 +70,7 @@ public:
     void Open();  // the settings panel
     void CloseAll();
     void ShowStatistics();
+    void ShowAchievements();
     void ShowBackups();
     void AskReset();
     void ConfirmReset();
