@@ -85,7 +85,7 @@ struct GridBench {
     // Clears the grid and switches off the effects it left, so the pools stay the same size.
     void Clear() {
         grid->ClearAllEnemy();
-        if (auto* fx = ParticleNormalBlockDestroyPooler::instance)
+        if (ParticleNormalBlockDestroyPooler* fx = ParticleNormalBlockDestroyPooler::instance)
             for (GameObject* o : fx->pooledObjects) o->SetActive(false);
     }
 };

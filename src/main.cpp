@@ -41,6 +41,7 @@
 #include "platform/store/TextFile.h"
 #include "platform/object/SceneManager.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ScreenshotAtQuit.h"
 #include "platform/render/ScreenshotTimer.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
@@ -426,6 +427,13 @@ int main(int argc, char** argv) {
         player = p.get();
         engine.AddModule(std::move(p));
     }
+    // A script that quits takes the scene away with it: the screenshot is of the last frame.
+    ScreenshotAtQuit* shotAtQuit = nullptr;
+    if (player && options.headless && !options.screenshot.empty()) {
+        auto m = std::make_unique<ScreenshotAtQuit>(options.screenshot);
+        shotAtQuit = m.get();
+        engine.AddModule(std::move(m));
+    }
     ScriptRecorder* recorder = nullptr;
     if (!options.record.empty()) {
         auto r = std::make_unique<ScriptRecorder>(options.record);
@@ -509,7 +517,15 @@ int main(int argc, char** argv) {
     bool shotFailed = false;
     if (!options.screenshot.empty()) {
         std::string error;
-        shotFailed = !Screenshot::Save(options.screenshot, &error);
+        if (shotAtQuit && shotAtQuit->taken()) {
+            shotFailed = !shotAtQuit->ok();
+            error = shotAtQuit->error();
+        } else if (engine.hasQuit()) {
+            shotFailed = true;  // stopped from outside: the scene is gone, nothing to show
+            error = "the game quit before the screenshot was taken";
+        } else {
+            shotFailed = !Screenshot::Save(options.screenshot, &error);
+        }
         if (shotFailed) std::fprintf(stderr, "idlebarrage: cannot write the screenshot: %s\n", error.c_str());
     }
     engine.Quit();  // as a closed window: the quit callbacks run, so the game saves

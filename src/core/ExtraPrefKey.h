@@ -44,6 +44,8 @@ public:
     // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
     static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
     static constexpr std::string_view KEY_SETTING_HINTS = "KEY_SETTING_HINTS";  // false: no hints
+    // Frames drawn a second in a window: 60 or 30 (the game steps 60 times a second either way).
+    static constexpr std::string_view KEY_SETTING_FRAME_RATE = "KEY_SETTING_FRAME_RATE";
 
     // One-time hints: true once a hint was shown and done with, so it never comes back.
     static constexpr std::string_view KEY_HINT_AIM = "KEY_HINT_AIM";

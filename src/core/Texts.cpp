@@ -96,6 +96,7 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"打完第1000关，本局结束：换一辆新坦克从第1关重新开始，钻石保留。",
      "After level 1000 the run ends: a new tank starts again from level 1, and your diamonds stay."},
     {"提示", "Hints"},
+    {"帧率", "FPS"},
     {"点击战场，选择炮弹落下的地方", "Tap the field to choose where the shells go"},
     {"金币够了！点击下方按钮升级火力或射速", "Enough coins! Tap a button below to upgrade power or reload speed"},
     {"新道具！点击左侧按钮发射，或打开 AUTO 自动使用", "A new item! Tap its button on the left to fire it, or switch AUTO on"},

@@ -90,6 +90,7 @@ public:
         Ok,
         HelpEndOfRun,
         Hints,
+        FrameRate,
         HintAim,
         HintUpgrade,
         HintItem,

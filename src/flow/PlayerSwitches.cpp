@@ -62,7 +62,7 @@ void PlayerSwitches::ToggleAutoUse(GameController& gc) {
     // Switching on is paid with a rewarded video; unless it is watched to the end nothing changes,
     // and the switch, which turned on under the player's finger, shows what holds again (the
     // close after a watched video also reports false).
-    VidoeScenes* video = ADManager::Instance ? ADManager::Instance->vidSce : nullptr;
+    VidoeScenes* video = ADManager::instance ? ADManager::instance->vidSce : nullptr;
     if (!video) {
         Log::Error("ADManager not found!!!");
         gc.ShowAutoUseItem();

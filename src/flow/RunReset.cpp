@@ -57,10 +57,7 @@ void RunReset::SwapTank(GameController& gc, int32_t n) {
     glm::vec3 position(0.0f);
     if (Tank* old = Tank::instance) {
         position = old->transform().position();
-        Destroy(&old->gameObject());
-        // The old tank stays in the world until the end of the frame; the new one takes over
-        // at once.
-        Tank::instance = nullptr;
+        old->Retire();
     }
     if (!world) return;
     GameObject* created = Instantiate(LoadTemplate(n == 1 ? TemplatePaths::kRedTank : TemplatePaths::kGreenTank),

@@ -1,6 +1,11 @@
 #pragma once
+#include <string>
 #include "grid/ObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Floating coin and damage labels (CoinText).
-class CoinObjectPooler : public SceneInstance<CoinObjectPooler, ObjectPooler> {};
+class CoinObjectPooler : public ObjectPooler {
+public:
+    static inline PoolRef<CoinObjectPooler> instance{"CoinObjectPooler"};
+    std::string PoolName() const override { return instance.name(); }
+};

@@ -1,6 +1,11 @@
 #pragma once
+#include <string>
 #include "grid/ObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Burning patches left where the napalm fire lands.
-class FireDropPooler : public SceneInstance<FireDropPooler, ObjectPooler> {};
+class FireDropPooler : public ObjectPooler {
+public:
+    static inline PoolRef<FireDropPooler> instance{"FireDropPooler"};
+    std::string PoolName() const override { return instance.name(); }
+};

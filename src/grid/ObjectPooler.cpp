@@ -1,9 +1,21 @@
 #include "grid/ObjectPooler.h"
+#include "grid/PoolRegistry.h"
 
 #include "platform/object/GameObject.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
+
+void ObjectPooler::Awake() {
+    Register();
+    CreatePool();
+}
+
+void ObjectPooler::OnDestroy() { PoolRegistry::Unregister(*this); }
+
+std::string ObjectPooler::PoolName() const { return gameObject().name(); }
+
+void ObjectPooler::Register() { PoolRegistry::Register(PoolName(), *this); }
 
 GameObject* ObjectPooler::CreateCopy(const Template* tpl) {
     GameObject* copy = Instantiate(tpl, &transform());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,7 +21,12 @@ public:
     int32_t pooledAmount = 0;                // initial count; afterwards the number of copies
     std::vector<GameObject*> pooledObjects;  // the copies, in creation order
 
-    void Awake() override { CreatePool(); }
+    // Registers the pool under its pool name, then builds its copies.
+    void Awake() override;
+    void OnDestroy() override;
+    // The name the registry knows the pool by: its object's name, or its class's for the pools
+    // the game calls by class (their `instance`).
+    virtual std::string PoolName() const;
 
     // The creation step: builds the initial copies, each a deactivated child of the pool.
     virtual void CreatePool();
@@ -37,6 +43,7 @@ public:
     void SetSpriteAllGround(const std::shared_ptr<Sprite>& sprite);
 
 protected:
+    void Register();
     // One deactivated copy of tpl as a child of the pool (not yet in the list).
     GameObject* CreateCopy(const Template* tpl);
     // Switches a free copy on at a world position; null stays null.

@@ -1,7 +1,5 @@
 #include "grid/ParticleNormalBlockDestroyPooler.h"
 
-void ParticleNormalBlockDestroyPooler::Awake() { CreatePool(); }
-
 std::span<const NamedObjectPooler::NamedCount> ParticleNormalBlockDestroyPooler::InitialCounts() const {
     static constexpr NamedCount kInitial[] = {{"normal_particle", 2}, {"static_particle", 2}, {"bonus_particle", 2}};
     return kInitial;

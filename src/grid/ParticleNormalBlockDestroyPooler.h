@@ -1,17 +1,19 @@
 #pragma once
+#include <string>
 #include "grid/NamedObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Block destruction effects, handed out by name: "normal_particle" (a block destroyed by a
 // hit), "static_particle" (a block cleared with the grid) and "bonus_particle" (a bonus block
 // cleared). Each name has its own template; the pool starts with two copies of each.
-class ParticleNormalBlockDestroyPooler : public SceneInstance<ParticleNormalBlockDestroyPooler, NamedObjectPooler> {
+class ParticleNormalBlockDestroyPooler : public NamedObjectPooler {
 public:
+    static inline PoolRef<ParticleNormalBlockDestroyPooler> instance{"ParticleNormalBlockDestroyPooler"};
+    std::string PoolName() const override { return instance.name(); }
+
     const Template* normalParticle = nullptr;
     const Template* staticParticle = nullptr;
     const Template* bonusParticle = nullptr;
-
-    void Awake() override;
 
 protected:
     std::span<const NamedCount> InitialCounts() const override;

@@ -4,8 +4,9 @@
 #include "platform/tween/Tweens.h"
 
 void ParticleObjectPooler::Awake() {
-    // Unlike the block effects, the instance is published only once the copies exist.
+    // Unlike the block effects, the pool is registered only once its copies exist.
     CreatePool();
+    Register();
 }
 
 void ParticleObjectPooler::SwitchOffAfter(GameObject* effect, float seconds) {

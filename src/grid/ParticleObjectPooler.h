@@ -1,12 +1,16 @@
 #pragma once
+#include <string>
 #include "grid/NamedObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Item effects, handed out by name. The base template (pooledObject) is the one of
 // "item2_particle_split"; the others have a template each. Initial copies: 2 split,
 // 2 item1, 4 item2, 5 item3, 7 item4, 4 item5, 1 item6, 1 item8.
-class ParticleObjectPooler : public SceneInstance<ParticleObjectPooler, NamedObjectPooler> {
+class ParticleObjectPooler : public NamedObjectPooler {
 public:
+    static inline PoolRef<ParticleObjectPooler> instance{"ParticleObjectPooler"};
+    std::string PoolName() const override { return instance.name(); }
+
     const Template* item1Particle = nullptr;
     const Template* item2Particle = nullptr;
     const Template* item3Particle = nullptr;

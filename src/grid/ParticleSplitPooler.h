@@ -1,6 +1,11 @@
 #pragma once
+#include <string>
 #include "grid/ObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Split effects (kept for the scene; nothing takes from it).
-class ParticleSplitPooler : public SceneInstance<ParticleSplitPooler, ObjectPooler> {};
+class ParticleSplitPooler : public ObjectPooler {
+public:
+    static inline PoolRef<ParticleSplitPooler> instance{"ParticleSplitPooler"};
+    std::string PoolName() const override { return instance.name(); }
+};

@@ -1,6 +1,11 @@
 #pragma once
+#include <string>
 #include "grid/ObjectPooler.h"
-#include "platform/object/SceneInstance.h"
+#include "grid/PoolRef.h"
 
 // Rising-arrow effect on an upgrade button.
-class UpgradeLevelArrowPooler : public SceneInstance<UpgradeLevelArrowPooler, ObjectPooler> {};
+class UpgradeLevelArrowPooler : public ObjectPooler {
+public:
+    static inline PoolRef<UpgradeLevelArrowPooler> instance{"UpgradeLevelArrowPooler"};
+    std::string PoolName() const override { return instance.name(); }
+};

@@ -241,7 +241,7 @@ Routine MissileLauncher::LaunchItem5(glm::vec3 curTargetPos) {
         // The pair flies side by side, spread across its line of flight.
         const float spread = kRocketOffset * std::tan(a * kDegToRad);
         PoolerManager* pools = Pools(poolerManager);
-        ObjectPooler* pool = pools ? pools->item5Pooler : nullptr;
+        ObjectPooler* pool = pools ? pools->item5Pooler.Get() : nullptr;
         DrawItem5(pool, curTargetPos, v, glm::vec3(spread, kRocketOffset, 0.0f), static_cast<int>(i));
         DrawItem5(pool, curTargetPos, v, glm::vec3(-spread, -kRocketOffset, 0.0f), static_cast<int>(i));
         co_await Wait(0.2);

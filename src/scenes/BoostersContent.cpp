@@ -225,7 +225,7 @@ void BuildTextFly(GameObject& root) {
 
 // The ad manager and analytics live for the whole app: a reloaded scene keeps the ones it has.
 void BuildServices() {
-    if (!ADManager::Instance) {
+    if (!ADManager::instance) {
         GameObject* o = GameObject::Create("ADManager");
         o->AddComponent<RewardedVideoAd>();
         auto* video = o->AddComponent<VidoeScenes>();
@@ -233,7 +233,7 @@ void BuildServices() {
         video->scenarioId = Settings::Current().adScenarioId;
         o->AddComponent<ADManager>();
     }
-    if (!AnalyticsControl::Instance) GameObject::Create("AnalyticsControl")->AddComponent<AnalyticsControl>();
+    if (!AnalyticsControl::instance) GameObject::Create("AnalyticsControl")->AddComponent<AnalyticsControl>();
     GameObject::Create("AdsControl")->AddComponent<AdsControl>();
 }
 

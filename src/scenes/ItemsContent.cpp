@@ -25,22 +25,22 @@
 #include "items/Napalm.h"
 #include "items/ParabolProjectile.h"
 #include "items/SpliterChainProjectile.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Template.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Resources.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/object/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFitWidth.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
 #include "presentation/CanvasUnlock.h"
 #include "presentation/ParticleUpgradeLevelManager.h"
@@ -68,25 +68,20 @@ constexpr const char* kFire = "Prefabs/Items/Fire";
 constexpr const char* kFireDrop = "Prefabs/Items/FireDrop";
 constexpr const char* kCanvasUnlock = "Prefabs/UI/CanvasUnlock";
 
-// The item projectiles' pools in the pool manager, with the copies each makes at the start: what
+// The item projectiles' pools, found through the pool manager, with the copies each makes at the start: what
 // one use of each item needs, and a second use of the quick ones in flight at the same time
 // (pools grow by one when they run short).
 struct ItemPool {
-    ObjectPooler* PoolerManager::*slot;
-    const char* name;
+    PoolRef<ObjectPooler> PoolerManager::*slot;  // its name is the pool's object name
     const char* tpl;
     int copies;
 };
 constexpr ItemPool kItemPools[] = {
-    {&PoolerManager::item1Pooler, "Item1Pooler", kItem1, 4},
-    {&PoolerManager::item2Pooler, "Item2Pooler", kItem2, 4},
-    {&PoolerManager::item2SmallPooler, "Item2SmallPooler", kItem2Small, 8},
-    {&PoolerManager::item3Pooler, "Item3Pooler", kItem3, 10},
-    {&PoolerManager::item4Pooler, "Item4Pooler", kItem4, 14},
-    {&PoolerManager::item5Pooler, "Item5Pooler", kItem5, 12},
-    {&PoolerManager::item6Pooler, "Item6Pooler", kItem6, 2},
-    {&PoolerManager::item7Pooler, "Item7Pooler", kItem7, 1},
-    {&PoolerManager::item8Pooler, "Item8Pooler", kItem8, 1},
+    {&PoolerManager::item1Pooler, kItem1, 4},           {&PoolerManager::item2Pooler, kItem2, 4},
+    {&PoolerManager::item2SmallPooler, kItem2Small, 8}, {&PoolerManager::item3Pooler, kItem3, 10},
+    {&PoolerManager::item4Pooler, kItem4, 14},          {&PoolerManager::item5Pooler, kItem5, 12},
+    {&PoolerManager::item6Pooler, kItem6, 2},           {&PoolerManager::item7Pooler, kItem7, 1},
+    {&PoolerManager::item8Pooler, kItem8, 1},
 };
 // Likewise for the napalm's thrown fires and the burning patches they leave.
 constexpr int kFireCopies = 8;
@@ -482,7 +477,7 @@ void BuildPools(MainGameRefs& refs) {
     PoolerManager* manager = refs.poolerManager;
     if (manager)
         for (const ItemPool& pool : kItemPools)
-            manager->*pool.slot = AddPool<ObjectPooler>(parent, pool.name, LoadTemplate(pool.tpl), pool.copies);
+            AddPool<ObjectPooler>(parent, (manager->*pool.slot).name(), LoadTemplate(pool.tpl), pool.copies);
     AddPool<FirePooler>(parent, "FirePooler", LoadTemplate(kFire), kFireCopies);
     AddPool<FireDropPooler>(parent, "FireDropPooler", LoadTemplate(kFireDrop), kFireDropCopies);
 

@@ -145,14 +145,21 @@ void BuildMainPage(Builder& b, GameObject* panel) {
         page, "buttonShowFB", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 2.5f * kRowStep}, {180.0f, 84.0f},
         Id::SocialPage,
         [] {
-            if (AdsControl::Instance()) AdsControl::Instance()->ShowFB();
+            if (AdsControl::instance) AdsControl::instance->ShowFB();
         },
         28.0f);
     b.ButtonWith(
         page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 4.5f * kRowStep}, {180.0f, 84.0f},
         Id::StorePage,
         [] {
-            if (AdsControl::Instance()) AdsControl::Instance()->RateMyGame();
+            if (AdsControl::instance) AdsControl::instance->RateMyGame();
+        },
+        28.0f);
+    b.settings->frameRateButton = b.ButtonWith(
+        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 6 * kRowStep}, {180.0f, 56.0f},
+        Id::FrameRate,
+        [] {
+            if (S()) S()->ToggleFrameRate();
         },
         28.0f);
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);

@@ -7,14 +7,14 @@
 #include "platform/object/World.h"
 #include "ui/VidoeScenes.h"
 
-ADManager* ADManager::Instance = nullptr;
+ADManager* ADManager::instance = nullptr;
 
 void ADManager::Awake() {
-    if (Instance && Instance != this) {
+    if (instance && instance != this) {
         Destroy(&gameObject());
         return;
     }
-    Instance = this;
+    instance = this;
     DontDestroyOnLoad(&gameObject());
     vidSce = GetComponent<VidoeScenes>();
     RewardedVideoAd* ads = GetComponent<RewardedVideoAd>();
@@ -36,5 +36,5 @@ void ADManager::Awake() {
 }
 
 void ADManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance == this) instance = nullptr;
 }

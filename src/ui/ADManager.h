@@ -10,7 +10,8 @@ class ADManager : public Component {
 public:
     // The first copy stays and a later one removes itself (the reverse of SceneInstance,
     // where the last to wake wins), so the pointer is kept by hand.
-    static ADManager* Instance;
+    static ADManager* instance;
+    static ADManager* Instance() { return instance; }  // the same, read as a property
     VidoeScenes* vidSce = nullptr;
 
     void Awake() override;

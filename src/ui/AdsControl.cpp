@@ -15,7 +15,7 @@ AdsControl* AdsControl::instance = nullptr;
 
 namespace {
 
-VidoeScenes* Video() { return ADManager::Instance ? ADManager::Instance->vidSce : nullptr; }
+VidoeScenes* Video() { return ADManager::instance ? ADManager::instance->vidSce : nullptr; }
 
 const char* BoosterName(BoosterType type) {
     switch (type) {

@@ -6,19 +6,19 @@
 #include "platform/services/Settings.h"
 #include "platform/object/World.h"
 
-AnalyticsControl* AnalyticsControl::Instance = nullptr;
+AnalyticsControl* AnalyticsControl::instance = nullptr;
 
 void AnalyticsControl::Awake() {
-    if (Instance && Instance != this) {
+    if (instance && instance != this) {
         Destroy(&gameObject());
         return;
     }
-    Instance = this;
+    instance = this;
     DontDestroyOnLoad(&gameObject());
 }
 
 void AnalyticsControl::Start() {
-    if (Instance != this) return;
+    if (instance != this) return;
     const Settings& settings = Settings::Current();
     Analytics::SetMaxBytes(settings.analyticsMaxBytes);
     Analytics::Start(settings.analyticsAppKey, settings.analyticsChannel);
@@ -27,11 +27,11 @@ void AnalyticsControl::Start() {
 }
 
 void AnalyticsControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void AnalyticsControl::OnApplicationPause(bool paused) {
-    if (Instance != this) return;
+    if (instance != this) return;
     if (paused) {
         Log::Debug("AnalyticsControl OnApplicationPause");
         Analytics::OnPause();
@@ -42,7 +42,7 @@ void AnalyticsControl::OnApplicationPause(bool paused) {
 }
 
 void AnalyticsControl::OnApplicationQuit() {
-    if (Instance != this) return;
+    if (instance != this) return;
     Log::Debug("AnalyticsControl OnApplicationQuit");
     Analytics::OnKillProcess();
 }

@@ -8,7 +8,8 @@ class AnalyticsControl : public Component {
 public:
     // The first copy stays and a later one removes itself (the reverse of SceneInstance,
     // where the last to wake wins), so the pointer is kept by hand.
-    static AnalyticsControl* Instance;
+    static AnalyticsControl* instance;
+    static AnalyticsControl* Instance() { return instance; }  // the same, read as a property
 
     void Awake() override;
     void Start() override;

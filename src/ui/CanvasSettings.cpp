@@ -94,6 +94,11 @@ void CanvasSettings::LoadSettings() {
         PlayerPrefs::SetString(ExtraPrefKey::KEY_SETTING_LANGUAGE, Texts::Code(language));
         PlayerPrefs::Flush();
     }
+    frameRate = PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_FRAME_RATE) &&
+                        PlayerPrefs::GetInt(ExtraPrefKey::KEY_SETTING_FRAME_RATE, 60) == 30
+                    ? 30
+                    : 60;
+    Time::SetDrawnFrameRate(frameRate);
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -142,6 +147,13 @@ void CanvasSettings::ToggleFullscreen() {
     fullscreen = !fullscreen;
     PlayerPrefs::SetBool(ExtraPrefKey::KEY_SETTING_FULLSCREEN, fullscreen);
     ApplyFullscreen();
+    Refresh();
+}
+
+void CanvasSettings::ToggleFrameRate() {
+    frameRate = frameRate == 60 ? 30 : 60;
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_FRAME_RATE, frameRate);
+    Time::SetDrawnFrameRate(frameRate);
     Refresh();
 }
 
@@ -355,6 +367,7 @@ void CanvasSettings::Refresh() {
     show(autoUseSwitch, CanvasItem::instance && CanvasItem::instance->isAutoUse);
     show(fullscreenSwitch, fullscreen);
     show(hintsSwitch, CanvasHints::Enabled());
+    if (frameRateButton) frameRateButton->SetText(Tx(Id::FrameRate) + " " + std::to_string(frameRate));
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageAchievements && pageAchievements->activeSelf() && Achievements::instance)
         Achievements::instance->RefreshPage();

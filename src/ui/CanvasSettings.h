@@ -48,6 +48,7 @@ public:
     Text* autoUseSwitch = nullptr;
     Text* fullscreenSwitch = nullptr;
     Text* hintsSwitch = nullptr;
+    Text* frameRateButton = nullptr;
     // A switch's button: green while on, grey while off.
     static constexpr const char* kSwitchOnSprite = "Textures/UI/Buttons/green";
     static constexpr const char* kSwitchOffSprite = "Textures/UI/Buttons/grey";
@@ -64,6 +65,7 @@ public:
     int soundVolume = 100;
     int musicVolume = 100;
     bool fullscreen = false;
+    int frameRate = 60;  // frames drawn a second: 60 or 30
     Texts::Language language = Texts::Language::Chinese;
 
     // --- The screens ---
@@ -86,6 +88,7 @@ public:
     void ToggleAutoUse();
     void ToggleFullscreen();
     void ToggleHints();
+    void ToggleFrameRate();
     void ToggleLanguage();
 
     // --- Backups ---

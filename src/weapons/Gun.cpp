@@ -331,6 +331,10 @@ void Gun::ShowMuzzleFlash(const Transform* node, const Transform* turnWith, floa
     flashes_.push_back({flash->handle(), node, turnWith, Time::time() + seconds});
 }
 
+namespace {
+constexpr double kFlashTimeSlack = 1e-6;  // seconds
+}  // namespace
+
 void Gun::UpdateMuzzleFlashes(bool all) {
     if (flashes_.empty()) return;
     const double now = Time::time();
@@ -339,7 +343,9 @@ void Gun::UpdateMuzzleFlashes(bool all) {
         ShownFlash& f = flashes_[i];
         GameObject* flash = f.flash.Get();
         if (!flash || !flash->activeSelf()) continue;
-        if (all || now >= f.until) {
+        // Game time adds up frame by frame in floating point: a flash of 0.05 s must not hang on
+        // for a fourth frame at 60 frames a second because three frames summed to a hair less.
+        if (all || now >= f.until - kFlashTimeSlack) {
             flash->SetActive(false);
             continue;
         }

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/frame/Time.h"
+#include "platform/object/World.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/SoundController.h"
 #include "weapons/Gun.h"
@@ -99,4 +100,9 @@ void Tank::ShowEffectLightning() {
 void Tank::HideEffectLightning() {
     if (SoundController::instance) SoundController::instance->StopInvokeSoundUsingSpeedBooster();
     if (particle_lightning) particle_lightning->gameObject().SetActive(false);
+}
+
+void Tank::Retire() {
+    ReleaseInstance();
+    Destroy(&gameObject());
 }

@@ -28,6 +28,9 @@ public:
 
     virtual void Move(float horizontalInput);
     virtual void StopMove();
+    // Leaves the scene (a reset's tank change): its object is destroyed at the end of the frame,
+    // and it stops being Tank::instance at once, so a tank created now takes over.
+    void Retire();
     virtual void StartMove();
     void StartMoveWithoutSound();
     void ShowEffectLightning();

@@ -711,14 +711,14 @@ TEST(Services, AReloadedSceneKeepsTheAdManagerAndAnalyticsAndGetsItsOwnAdsFront)
     DataDir data;
     TestHarness h(Options(data.dir));
     StartQuietly(h);
-    ADManager* manager = ADManager::Instance;
-    AnalyticsControl* analytics = AnalyticsControl::Instance;
+    ADManager* manager = ADManager::instance;
+    AnalyticsControl* analytics = AnalyticsControl::instance;
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(analytics, nullptr);
     SceneManager::LoadScene(SceneManager::ActiveSceneName());
     h.RunFrames(3);
-    EXPECT_EQ(ADManager::Instance, manager);
-    EXPECT_EQ(AnalyticsControl::Instance, analytics);
+    EXPECT_EQ(ADManager::instance, manager);
+    EXPECT_EQ(AnalyticsControl::instance, analytics);
     ASSERT_NE(AdsControl::instance, nullptr);
     EXPECT_EQ(h.FindAll<AdsControl>().size(), 1u);
     EXPECT_EQ(h.FindAll<ADManager>().size(), 1u);

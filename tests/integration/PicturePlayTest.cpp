@@ -259,6 +259,97 @@ INSTANTIATE_TEST_SUITE_P(PicturePlay, ItemsOnTheGrid,
                          [](const ::testing::TestParamInfo<ItemCase>& i) { return std::string(i.param.name); });
 #undef IB_ITEM_CASES
 
+// A muzzle flash is drawn for its time and no frame longer: 0.05 s on the green gun's barrels
+// (three frames at 60 a second), 0.1 s on the red gun's (six).
+TEST(PicturePlay, AMuzzleFlashIsDrawnForItsTime) {
+    for (const auto& [resets, frames] : {std::pair{1, 6}, std::pair{2, 3}}) {
+        Game g(Store(1, resets), kWide);
+        ASSERT_TRUE(g.h.booted());
+        std::vector<int> runs;  // consecutive frames each flash was drawn in
+        int run = 0;
+        for (int i = 0; i < 8 * 60; ++i) {
+            g.h.RunFrame();
+            if (g.h.Census().CountDrawn("MuzzleFlash", CensusEntry::Kind::Sprite) > 0) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        ASSERT_GE(runs.size(), 3u) << "the gun fired";
+        for (int r : runs) EXPECT_EQ(r, frames) << (resets < 2 ? "red" : "green") << " gun";
+    }
+}
+
+// --- Pixels -------------------------------------------------------------------------------------
+
+int Colours(const std::vector<std::uint32_t>& px) {
+    std::set<std::uint32_t> seen;
+    for (size_t i = 0; i < px.size(); i += 97) seen.insert(px[i] & 0xFFFFFFu);
+    return static_cast<int>(seen.size());
+}
+
+// The share of the pixels in `e`'s rectangle that differ between two pictures.
+double ChangedShare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width, int height,
+                    const CensusEntry& e) {
+    const int x0 = std::max(0, static_cast<int>(e.x)), y0 = std::max(0, static_cast<int>(e.y));
+    const int x1 = std::min(width, static_cast<int>(e.x + e.w)), y1 = std::min(height, static_cast<int>(e.y + e.h));
+    int n = 0, changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) changed += a[static_cast<size_t>(y) * width + x] != b[static_cast<size_t>(y) * width + x];
+    return n ? static_cast<double>(changed) / n : 0.0;
+}
+
+// Two pictures five frames apart differ where the shells fly: the pixels under a shell drawn
+// between the tank and the grid in the later picture changed (the landscape drifts too, so the
+// field as a whole would change without any shell); and no picture is one colour.
+void ExpectShellsMoveInThePicture(Game& g, const std::string& shell, const char* where) {
+    int seen = 0;
+    for (int i = 0; i < 12 && seen == 0; ++i) {
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> a = g.h.Pixels(&w, &h);
+        g.h.RunFrames(5);
+        const std::vector<std::uint32_t> b = g.h.Pixels(&w, &h);
+        ASSERT_EQ(b.size(), static_cast<size_t>(w) * h);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_GT(Colours(a), 20) << where << ": a picture, not one colour";
+        const FrameCensus c = g.h.Census();
+        CensusEntry grid;
+        const std::vector<const CensusEntry*> body = c.Named("Body");
+        if (!body.empty() && GridBox(c, &grid)) {
+            for (const CensusEntry* e : c.Named(shell)) {
+                const bool inField = e->x > body[0]->x + body[0]->w && e->x + e->w < grid.x;
+                if (e->drawn && e->kind == CensusEntry::Kind::Sprite && inField && ChangedShare(a, b, w, h, *e) > 0.3)
+                    ++seen;
+            }
+        }
+        g.h.RunFrames(7);
+    }
+    EXPECT_GT(seen, 0) << where << ": a shell changes the picture between the tank and the grid";
+}
+
+TEST(PicturePlay, PicturesDifferWhereTheShellsFly) {
+    {
+        Game g(Store(1, 1), kWide);
+        ASSERT_TRUE(g.h.booted());
+        g.h.RunFrames(1);
+        ASSERT_TRUE(g.DriveTo(2));
+        ExpectShellsMoveInThePicture(g, "ClassicBullet", "level 2");
+    }
+    {
+        Game g(LastLevelStore(1), kWide);
+        ASSERT_TRUE(g.h.booted());
+        ASSERT_TRUE(g.RunUntil(60.0, [&] {
+            auto* p = g.h.Find<CanvasReach100Level>();
+            return p && p->btnRestart && p->btnRestart->interactable();
+        }));
+        g.h.Find<CanvasReach100Level>()->ButtonRestart();
+        ASSERT_TRUE(g.RunUntil(30.0, [&] { return g.gc().currentLevel == 1 && Tank::instance && Tank::instance->isMoving; }));
+        ASSERT_TRUE(g.RunUntil(30.0, [&] { return !Tank::instance->isMoving; }));
+        ExpectShellsMoveInThePicture(g, "GreenBullet", "after a reset");
+    }
+}
+
 // --- Announcements -----------------------------------------------------------------------------
 
 // The announcement a census entry belongs to, or empty: each panel by a piece only it draws.

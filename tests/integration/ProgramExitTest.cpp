@@ -12,6 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include <SDL_image.h>
+
+#include <set>
+
 #include "platform/store/DataDirLock.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +185,30 @@ TEST(ProgramExit, AFirstStartKeepsTheSystemsLanguage) {
         ASSERT_EQ(RunGame(data.path, "--frames 1 --lang en", "env LANG=en_US.UTF-8 LANGUAGE=").status, 0);
         EXPECT_NE(ReadFile(data.path / "prefs.txt").find(key), std::string::npos) << c.lang;
     }
+}
+
+// A script that ends in quit still leaves a screenshot of its last frame: the game, not a black
+// picture.
+TEST(ProgramExit, AScreenshotAfterAScriptThatQuitsShowsItsLastFrame) {
+    Folder data;
+    const fs::path script = data.path / "quit.txt", shot = data.path / "shot.png";
+    std::ofstream(script) << "1 quit\n";
+    const GameRun run = RunGame(data.path, "--seed 0 --window 640x360 --play '" + script.string() + "' --screenshot '" +
+                                               shot.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 640);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->h; y += 4)
+        for (int x = 0; x < picture->w; x += 4)
+            colours.insert(static_cast<const std::uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x]);
+    SDL_FreeSurface(picture);
+    EXPECT_GT(colours.size(), 50u) << "the game's picture, not one colour";
+
 }
 
 }  // namespace

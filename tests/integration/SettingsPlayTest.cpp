@@ -93,9 +93,12 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
              "0.5 tap @buttonMusicDown\n"
              "0.5 tap @buttonLanguage\n"
              "0.5 tap @buttonSoundSwitch\n"
+             "0.5 tap @buttonFrameRate\n"
              "0.5 tap @buttonClose\n");
         const CanvasSettings& s = *CanvasSettings::instance;
         EXPECT_FALSE(s.anyOpen());
+        EXPECT_EQ(s.frameRate, 30);
+        EXPECT_EQ(Time::drawnFrameRate(), 30) << "applied at once";
         EXPECT_EQ(s.soundVolume, 80);
         EXPECT_EQ(s.musicVolume, 90);
         EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f) << "applied at once";
@@ -104,6 +107,7 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
         h.Quit();
     }
     EXPECT_NE(data.Saved().find("KEY_SETTING_VOLUME_SOUND : 80 : System.Int32"), std::string::npos) << data.Saved();
+    EXPECT_NE(data.Saved().find("KEY_SETTING_FRAME_RATE : 30 : System.Int32"), std::string::npos) << data.Saved();
     Texts::SetLanguage(Texts::Language::Chinese);
     AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
 
@@ -115,6 +119,8 @@ TEST(SettingsPlay, EachChoiceIsStoredAndAppliedAgainAtStart) {
     EXPECT_FLOAT_EQ(AudioSystem::Get().PlayerSoundVolume(), 0.8f);
     EXPECT_EQ(Texts::Current(), Texts::Language::English);
     EXPECT_FALSE(SoundController::instance->isSoundEnable);
+    EXPECT_EQ(s.frameRate, 30);
+    EXPECT_EQ(Time::drawnFrameRate(), 30);
     Texts::SetLanguage(Texts::Language::Chinese);
     AudioSystem::Get().SetPlayerVolumes(1.0f, 1.0f);
 }

@@ -46,18 +46,18 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
 
 // Fixed notation, shortest or with `precision` digits (only these two forms are used).
 inline std::to_chars_result ToCharsFixed(char* first, char* last, double value) {
-    if constexpr (HasStandardFloats) {
-        return std::to_chars(first, last, value, std::chars_format::fixed);
-    } else {
-        return FallbackToCharsFixed(first, last, value);
-    }
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value, std::chars_format::fixed);
+#else
+    return FallbackToCharsFixed(first, last, value);
+#endif
 }
 inline std::to_chars_result ToCharsFixed(char* first, char* last, double value, int precision) {
-    if constexpr (HasStandardFloats) {
-        return std::to_chars(first, last, value, std::chars_format::fixed, precision);
-    } else {
-        return FallbackToCharsFixed(first, last, value, precision);
-    }
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value, std::chars_format::fixed, precision);
+#else
+    return FallbackToCharsFixed(first, last, value, precision);
+#endif
 }
 
 }  // namespace charconv

@@ -12,4 +12,5 @@ void Time::Reset() {
     frameCount_ = 0;
     inFixedStep_ = false;
     targetFrameRate_ = 60;
+    drawnFrameRate_ = 60;
 }

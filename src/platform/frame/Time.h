@@ -19,6 +19,10 @@ public:
     // What the app asks for (the window loop paces itself by it); headless ignores it.
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Frames drawn a second in a window (the steps stay at the target rate): at 30 of 60 steps,
+    // every other frame is drawn. 60 by default.
+    static int drawnFrameRate() { return drawnFrameRate_; }
+    static void SetDrawnFrameRate(int fps) { drawnFrameRate_ = fps > 0 ? fps : 60; }
 
     static constexpr float kFixedStep = 0.02f;
     static constexpr int kMaxFixedStepsPerFrame = 8;
@@ -39,4 +43,5 @@ private:
     static inline std::int64_t frameCount_ = 0;
     static inline bool inFixedStep_ = false;
     static inline int targetFrameRate_ = 60;
+    static inline int drawnFrameRate_ = 60;
 };

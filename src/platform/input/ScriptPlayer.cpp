@@ -44,14 +44,20 @@ bool ScriptPlayer::Locate(const ScriptAction& a, glm::vec2& screen) const {
         screen = glm::vec2(a.point.x / Script::kReference.x * w, h - a.point.y / Script::kReference.y * h);
         return true;
     }
-    GameObject* o = engine_->world().FindByName(a.name, false);
-    if (!o) return false;
     // A wait is for a control the player could press: a button still fading in is not there yet.
     if (a.within) {
+        GameObject* o = engine_->world().FindByName(a.name, false);
+        if (!o) return false;
         if (const UISelectable* control = o->GetComponent<UISelectable>(); control && !control->interactable()) {
             return false;
         }
     }
+    return ScreenPoint(*engine_, a.name, screen);
+}
+
+bool ScriptPlayer::ScreenPoint(Engine& engine, const std::string& name, glm::vec2& screen) {
+    GameObject* o = engine.world().FindByName(name, false);
+    if (!o) return false;
     if (const UIRect* rect = o->GetComponent<UIRect>()) {
         // Events come before the frame: a panel switched on by the previous frame's click is not
         // in that frame's layout yet, so the layout is made fresh for the lookup.

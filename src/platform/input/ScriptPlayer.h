@@ -32,6 +32,11 @@ public:
     void OnAttach(Engine& engine) override;
     void PollEvents(PlatformEvents& events) override;
 
+    // Where a tap on the active object `name` lands, in screen pixels (origin bottom-left): a
+    // UI element's centre, or a world object's position seen by the main camera. False when no
+    // active object has that name.
+    static bool ScreenPoint(Engine& engine, const std::string& name, glm::vec2& screen);
+
     // Every line has run and the game has seen the last release.
     bool finished() const;
     bool failed() const { return !error_.empty(); }

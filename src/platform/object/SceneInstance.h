@@ -20,6 +20,12 @@ public:
 protected:
     using Base::Base;
 
+    // Gives up being the instance now, before the component is gone (for one that leaves the
+    // scene and must not be found in the meantime).
+    void ReleaseInstance() {
+        if (instance == static_cast<T*>(this)) instance = nullptr;
+    }
+
     void BindInstance(bool bind) override {
         Base::BindInstance(bind);
         T* self = static_cast<T*>(this);

@@ -1,12 +1,30 @@
 #include "platform/render/PngFile.h"
 
+#include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <SDL_image.h>
+#else
 #include <png.h>
 #include <zlib.h>
 
 #include <csetjmp>
-#include <cstdio>
+#endif
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no libpng: SDL_image's own writer, with its default settings.
+bool WritePng(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch, std::string* why) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb), width, height, 24, pitch,
+                                                        SDL_PIXELFORMAT_RGB24);
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) *why = SDL_GetError();
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+#else
 
 struct WriteState {
     char message[256] = "";
@@ -41,6 +59,17 @@ bool Encode(std::FILE* file, const std::uint8_t* rgb, int width, int height, int
     return true;
 }
 
+bool WritePng(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch, std::string* why) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    WriteState state;
+    bool ok = Encode(file, rgb, width, height, pitch, state);
+    ok = (std::fclose(file) == 0) && ok;
+    *why = state.message;
+    return ok;
+}
+#endif
+
 }  // namespace
 
 bool PngFile::WriteRgb(const std::string& path, const std::uint8_t* rgb, int width, int height, int pitch,
@@ -49,17 +78,9 @@ bool PngFile::WriteRgb(const std::string& path, const std::uint8_t* rgb, int wid
         if (error) *error = "empty picture";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
-    WriteState state;
-    bool ok = Encode(file, rgb, width, height, pitch, state);
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok) {
-        std::remove(path.c_str());
-        if (error) *error = "cannot write " + path + (state.message[0] ? std::string(": ") + state.message : "");
-    }
-    return ok;
+    std::string why;
+    if (WritePng(path, rgb, width, height, pitch, &why)) return true;
+    std::remove(path.c_str());
+    if (error) *error = "cannot write " + path + (why.empty() ? "" : ": " + why);
+    return false;
 }

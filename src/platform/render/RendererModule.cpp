@@ -295,6 +295,10 @@ void RendererModule::Render(bool headless) {
     // A minimised or hidden window draws nothing (a screenshot asked for is still drawn).
     const bool unseen = engine_ && engine_->unseen();
     if ((headless || unseen) && pendingShots_.empty()) return;
+    // Fewer frames drawn than stepped (the frame-rate setting): only every n-th is drawn.
+    const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+    const int every = std::max(1, (target + Time::drawnFrameRate() / 2) / Time::drawnFrameRate());
+    if (!headless && every > 1 && Time::frameCount() % every != 0 && pendingShots_.empty()) return;
     // Taken out first: a `done` may ask for the next shot.
     std::vector<PendingShot> shots = std::move(pendingShots_);
     pendingShots_.clear();

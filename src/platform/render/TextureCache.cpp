@@ -19,6 +19,13 @@ constexpr int kMinStep = 8;
 // Art wanted later is rasterised once this many frames have been drawn.
 constexpr int kLaterAfterFrames = 30;
 constexpr int kMaxStep = 2048;
+// The browser build runs without threads: there the queued rasters are made on the main thread,
+// as many a frame as would have become textures.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
 
 bool EndsWith(std::string_view s, std::string_view tail) {
     if (s.size() < tail.size()) return false;
@@ -271,9 +278,15 @@ void TextureCache::MakePreparedTextures(int count) {
         std::shared_ptr<RasterJob> job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (ready_.empty()) return;
-            job = std::move(ready_.front());
-            ready_.erase(ready_.begin());
+            if (kWorkerThreads) {
+                if (ready_.empty()) return;
+                job = std::move(ready_.front());
+                ready_.erase(ready_.begin());
+            } else {
+                if (queue_.empty()) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
         }
         // A draw may have taken it already (and made its texture).
         auto it = entries_.find(job->file);
@@ -282,7 +295,11 @@ void TextureCache::MakePreparedTextures(int count) {
         auto p = std::find_if(e.pending.begin(), e.pending.end(), [&](const auto& j) { return j.second == job; });
         if (p == e.pending.end()) continue;
         e.pending.erase(p);
-        Finish(e, job->file, job->step, job->surface);
+        if (kWorkerThreads) {
+            Finish(e, job->file, job->step, job->surface);
+        } else {
+            Rasterise(e, job->file, job->step);
+        }
     }
 }
 
@@ -302,7 +319,7 @@ void TextureCache::Prepare(std::string_view file, float drawW, float drawH, bool
     job->bytes = &e.bytes;
     RasterSize(e, step, &job->width, &job->height);
     e.pending.emplace_back(step, job);
-    if (workers_.empty()) {
+    if (kWorkerThreads && workers_.empty()) {
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });

@@ -385,6 +385,8 @@ int createDurably(const fs::path& path, std::string_view text) {
     return err;
 }
 
+void (*gWrittenListener)() = nullptr;
+
 // The suffix of a temporary file: the process and a random number, so no other writer (and no
 // one planting files ahead of us) can know it; a name taken by chance is simply drawn again.
 // RemoveStaleTemporaries knows this form.
@@ -412,6 +414,7 @@ bool replaceDurably(const fs::path& target, std::string_view text, std::string& 
             ::unlink(temporary.c_str());
             return false;
         }
+        if (gWrittenListener) gWrittenListener();
         return true;
     }
     error = "no free temporary name";
@@ -827,3 +830,5 @@ bool PlayerPrefs::WriteFileDurably(const std::filesystem::path& path, std::strin
     }
     return true;
 }
+
+void PlayerPrefs::SetWrittenListener(void (*listener)()) { gWrittenListener = listener; }

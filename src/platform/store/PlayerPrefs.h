@@ -107,4 +107,8 @@ public:
     // Writes `text` to `path` the way Flush writes the file (a new file moved over the old one
     // once it is on the disk). False with the reason in `error` when it cannot.
     static bool WriteFileDurably(const std::filesystem::path& path, std::string_view text, std::string& error);
+    // Called after each file the store has written is in place (the main file, its backup and
+    // every WriteFileDurably): the browser build copies the files to lasting storage then.
+    // One listener; null for none.
+    static void SetWrittenListener(void (*listener)());
 };

@@ -104,6 +104,23 @@ TEST_F(AppLifecycleTest, MinimisedOrHiddenKeepsPlayingWithoutDrawingUntilShownAg
     EXPECT_TRUE(obj->pauses.empty()) << "neither pauses the game";
 }
 
+TEST_F(AppLifecycleTest, AtThirtyFramesASecondEveryOtherStepIsDrawn) {
+    RendererModule& renderer = engine.EnsureModule<RendererModule>();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    Frames(10);
+    Time::SetDrawnFrameRate(30);
+    const int drawn = renderer.framesDrawn();
+    const double before = Time::time();
+    Frames(60);
+    EXPECT_EQ(renderer.framesDrawn() - drawn, 30);
+    EXPECT_NEAR(Time::time() - before, 1.0, 1e-6) << "the game steps as at 60";
+    Time::SetDrawnFrameRate(60);
+    Frames(10);
+    EXPECT_EQ(renderer.framesDrawn() - drawn, 40);
+}
+
 TEST_F(AppLifecycleTest, BackgroundAndForegroundPauseAndResume) {
     SDL_Event e{};
     e.type = SDL_APP_DIDENTERBACKGROUND;
