@@ -2,6 +2,7 @@
 //
 //   tool_contactsheet [--assets DIR] [--out FILE] [--cell PX] [--cols N] [--only TEXT]
 //   tool_contactsheet --mock FILE [--landscape DongBang|SaMac|ThanhPho] [--tank red|green]
+//   tool_contactsheet --compose LIST [--out FILE] [--cell PX] [--cols N]
 //
 // The sheet renders every SVG under DIR/Textures into one PNG grid on a
 // checkerboard, so transparency shows; every folder starts a new row and the
@@ -9,7 +10,10 @@
 // scene lays the landscape layers, a grid of blocks, the tank and the HUD
 // out the way docs/ASSETS.md describes, to check that it all looks like one
 // game (sample numbers and labels are printed with SDL_ttf where a font is
-// installed, to check that they read on the art). Only SDL2, SDL2_image and
+// installed, to check that they read on the art). --compose lays out pictures
+// (the game's own screenshots, from scripts/contactsheet.sh) in a grid, each
+// fitted into a cell PX high and 16:9 wide with its label under it; LIST has a
+// line "label<TAB>file.png" per picture, in order. Only SDL2, SDL2_image and
 // SDL2_ttf are used; nothing of the game itself.
 
 #include <SDL.h>
@@ -38,6 +42,7 @@ struct Options {
     std::string out = "contactsheet.png";
     std::string only;
     std::string mock;
+    std::string compose;
     std::string landscape = "DongBang";
     std::string tank = "red";
     bool seams = false;
@@ -52,9 +57,11 @@ void usage() {
         "       tool_contactsheet --mock FILE [--assets DIR] [--landscape DongBang|SaMac|ThanhPho]\n"
         "                         [--tank red|green]\n"
         "       tool_contactsheet --seams [--assets DIR] [--out FILE] [--only TEXT,...]\n"
+        "       tool_contactsheet --compose LIST [--out FILE] [--cell PX] [--cols N]\n"
         "Renders every SVG under DIR/Textures into one PNG grid (legend on stdout), or a\n"
         "composed mock scene of landscape, blocks, tank and HUD; --seams checks that every\n"
-        "landscape layer's left edge continues its right edge.\n");
+        "landscape layer's left edge continues its right edge; --compose lays out the\n"
+        "pictures of LIST (lines \"label<TAB>file.png\") in a labelled grid.\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -96,6 +103,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.landscape)) return false;
         } else if (a == "--tank") {
             if (!value(o.tank)) return false;
+        } else if (a == "--compose") {
+            if (!value(o.compose)) return false;
         } else if (a == "--seams") {
             o.seams = true;
         } else if (a == "--cell") {
@@ -536,6 +545,73 @@ private:
 
 int drawMock(SDL_Renderer* r, const fs::path& root, const Options& o);
 
+// The pictures of a list in a grid: each fitted into a cell `o.cell` high and 16:9 wide on a
+// dark ground, centred, with its label under it; a missing picture leaves its cell marked.
+int compose(const Options& o) {
+    std::ifstream in(o.compose);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", o.compose.c_str());
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> items;  // label, file
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (line.empty() || tab == std::string::npos) continue;
+        items.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+    if (items.empty()) {
+        std::fprintf(stderr, "%s lists no pictures\n", o.compose.c_str());
+        return 1;
+    }
+    const int cellH = o.cell, cellW = o.cell * 16 / 9, labelH = 34, pad = 12;
+    const int cols = std::min<int>(o.cols, static_cast<int>(items.size()));
+    const int rows = (static_cast<int>(items.size()) + cols - 1) / cols;
+    const int W = pad + cols * (cellW + pad), H = pad + rows * (cellH + labelH + pad);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sheet) return 1;
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 38, 40, 48));
+    TTF_Font* font = nullptr;
+    if (TTF_Init() == 0) {
+        for (const char* f : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+            if ((font = TTF_OpenFont(f, 20))) break;
+        }
+    }
+    int missing = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int cx = pad + static_cast<int>(i % cols) * (cellW + pad);
+        const int cy = pad + static_cast<int>(i / cols) * (cellH + labelH + pad);
+        SDL_Rect cell{cx, cy, cellW, cellH};
+        SDL_FillRect(sheet, &cell, SDL_MapRGB(sheet->format, 20, 21, 26));
+        SDL_Surface* picture = IMG_Load(items[i].second.c_str());
+        if (picture) {
+            const double k = std::min(static_cast<double>(cellW) / picture->w, static_cast<double>(cellH) / picture->h);
+            const int w = static_cast<int>(picture->w * k), h = static_cast<int>(picture->h * k);
+            SDL_Rect dst{cx + (cellW - w) / 2, cy + (cellH - h) / 2, w, h};
+            SDL_BlitScaled(picture, nullptr, sheet, &dst);
+            SDL_FreeSurface(picture);
+        } else {
+            ++missing;
+            std::fprintf(stderr, "cannot read %s: %s\n", items[i].second.c_str(), IMG_GetError());
+            SDL_FillRect(sheet, &cell, SDL_MapRGB(sheet->format, 140, 30, 30));
+        }
+        if (font) {
+            SDL_Surface* label = TTF_RenderUTF8_Blended(font, items[i].first.c_str(), SDL_Color{230, 232, 240, 255});
+            if (label) {
+                SDL_Rect at{cx + (cellW - label->w) / 2, cy + cellH + (labelH - label->h) / 2, label->w, label->h};
+                SDL_BlitSurface(label, nullptr, sheet, &at);
+                SDL_FreeSurface(label);
+            }
+        }
+    }
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    const int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? (missing ? 1 : 0) : 1;
+    if (rc == 0) std::printf("%zu picture(s), %d x %d -> %s\n", items.size(), W, H, o.out.c_str());
+    SDL_FreeSurface(sheet);
+    return rc;
+}
+
 int mockScene(const Options& o) {
     fs::path root = fs::path(o.assets);
     const int W = 1920, H = 1080;
@@ -712,7 +788,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    int rc = o.seams ? seamCheck(o) : !o.mock.empty() ? mockScene(o) : contactSheet(o);
+    int rc = o.seams              ? seamCheck(o)
+             : !o.compose.empty() ? compose(o)
+             : !o.mock.empty()    ? mockScene(o)
+                                  : contactSheet(o);
     SDL_Quit();
     return rc;
 }
