@@ -11,6 +11,7 @@ class Text;
 // its turn among the announcements: one that would overlap another waits for it to end.
 class CanvasBossFight : public Component {
 public:
+    // Parts of its own object, gone only with it: plain pointers.
     Image* panelBossFight = nullptr;  // full-screen panel; inactive between banners
     Text* txtBossFight = nullptr;
     static Color _color;  // the panel's start colour: transparent black

@@ -210,7 +210,7 @@ void DynamicGrid::PlaceAt(Enemy& enemy, GameObject& obj, int32_t row, int32_t co
 }
 
 Enemy* DynamicGrid::TakeBlock(bool top) {
-    ObjectPooler* pool = top ? enemyTopObjectPooler : enemyObjectPooler;
+    ObjectPooler* pool = (top ? enemyTopObjectPooler : enemyObjectPooler).Get();
     if (!pool) return nullptr;
     GameObject* obj = pool->GetPooledObject();
     if (!obj) return nullptr;
@@ -457,8 +457,8 @@ void DynamicGrid::ClearAll(const char* effect, bool ownPool) {
     while (t.childCount() > 0) {
         GameObject& block = t.GetChild(0)->gameObject();
         Enemy* e = block.GetComponent<Enemy>();
-        ObjectPooler* pool = enemyObjectPooler;
-        if (ownPool && e && e->enemyType == EnemyType::Top) pool = enemyTopObjectPooler;
+        ObjectPooler* pool = enemyObjectPooler.Get();
+        if (ownPool && e && e->enemyType == EnemyType::Top) pool = enemyTopObjectPooler.Get();
         const glm::vec3 at = block.transform().position();
         if (pool) {
             block.transform().SetParent(&pool->transform());

@@ -9,6 +9,7 @@
 #include "core/GameTypes.h"
 #include "grid/MapData.h"
 #include "platform/frame/RandomGenerator.h"
+#include "platform/object/Handle.h"
 #include "platform/object/SceneInstance.h"
 
 class Enemy;
@@ -29,8 +30,8 @@ class DynamicGrid : public SceneInstance<DynamicGrid> {
 public:
     using ValueTable = std::vector<std::vector<int64_t>>;  // [row][col], row 0 at the bottom
 
-    ObjectPooler* enemyObjectPooler = nullptr;     // normal blocks (enemyType Normal)
-    ObjectPooler* enemyTopObjectPooler = nullptr;  // top blocks (enemyType Top)
+    Handle<ObjectPooler> enemyObjectPooler;     // normal blocks (enemyType Normal)
+    Handle<ObjectPooler> enemyTopObjectPooler;  // top blocks (enemyType Top)
     int32_t numOfStaticEnemy = 0;                  // static blocks of the current map
     int32_t numOfEnemy = 0;                        // other blocks of the current map, less those removed
     int32_t rows = 0;
@@ -48,7 +49,9 @@ public:
     int32_t lowestRow = 0;                                   // the row the automatic search looks at first
     int32_t shotToStaticStack = 0;                           // consecutive shell hits on static blocks
     std::vector<int32_t> listRandomMap;                      // random maps not yet played in the current band
-    std::vector<Enemy*> enemies;                             // live blocks, in placement order
+    // Live blocks, in placement order. Pooled copies are never destroyed while the scene lives,
+    // and each leaves this list when it goes back to its pool: plain pointers.
+    std::vector<Enemy*> enemies;
 
     // Draws of block values. Seeded from the engine's generator when the grid wakes.
     RandomGenerator random;

@@ -186,7 +186,8 @@ void Enemy::Lose() {
 
 void Enemy::LeaveGrid() {
     if (DynamicGrid* grid = DynamicGrid::instance) {
-        ObjectPooler* pool = enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler;
+        ObjectPooler* pool =
+            (enemyType == ::EnemyType::Top ? grid->enemyTopObjectPooler : grid->enemyObjectPooler).Get();
         if (pool) transform().SetParent(&pool->transform());
         grid->RemoveEnemyFromList(this);
     }

@@ -22,6 +22,7 @@ public:
     bool isStatic = false;          // cannot be damaged (static map cell, any bonus block)
     bool isDiamond = false;         // carries a diamond
     bool isTop = false;             // drawn with the top sprite set
+    // Parts of its own object, gone only with it: plain pointers.
     TextMesh* textValue = nullptr;  // world-space number label (a child object)
     SpriteRenderer* _renderer = nullptr;
     ::EnemyType enemyType = ::EnemyType::Normal;  // which pool the block returns to

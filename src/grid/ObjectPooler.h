@@ -17,9 +17,9 @@ struct Sprite;
 // in use the pool grows by exactly one copy; it never shrinks and never destroys a copy.
 class ObjectPooler : public Component {
 public:
-    const Template* pooledObject = nullptr;  // the template copies are made from
+    const Template* pooledObject = nullptr;  // the template copies are made from (templates outlive scenes)
     int32_t pooledAmount = 0;                // initial count; afterwards the number of copies
-    std::vector<GameObject*> pooledObjects;  // the copies, in creation order
+    std::vector<GameObject*> pooledObjects;  // the copies, in creation order: its own children, gone only with it
 
     // Registers the pool under its pool name, then builds its copies.
     void Awake() override;

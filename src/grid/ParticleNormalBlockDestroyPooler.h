@@ -11,6 +11,7 @@ public:
     static inline PoolRef<ParticleNormalBlockDestroyPooler> instance{"ParticleNormalBlockDestroyPooler"};
     std::string PoolName() const override { return instance.name(); }
 
+    // Templates outlive every scene: plain pointers.
     const Template* normalParticle = nullptr;
     const Template* staticParticle = nullptr;
     const Template* bonusParticle = nullptr;

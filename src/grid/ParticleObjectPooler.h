@@ -11,6 +11,7 @@ public:
     static inline PoolRef<ParticleObjectPooler> instance{"ParticleObjectPooler"};
     std::string PoolName() const override { return instance.name(); }
 
+    // Templates outlive every scene: plain pointers.
     const Template* item1Particle = nullptr;
     const Template* item2Particle = nullptr;
     const Template* item3Particle = nullptr;

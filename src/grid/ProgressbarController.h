@@ -7,7 +7,7 @@ class Image;
 // changes it afterwards.
 class ProgressbarController : public SceneInstance<ProgressbarController> {
 public:
-    Image* imgFill = nullptr;
+    Image* imgFill = nullptr;  // a part of its own object, gone only with it
 
     void Awake() override;
 };

@@ -16,7 +16,7 @@ class TrailRenderer;
 // still over the play field (between the gun and the grid's far side).
 class ClassicProjectile : public Projectile {
 public:
-    TrailRenderer* trail = nullptr;
+    TrailRenderer* trail = nullptr;  // on its own object, gone only with it
     bool isMainBullet = false;  // turns the gun when it leaves the barrel
     bool isVisible = true;      // shown after the barrel; an invisible one is removed there
 

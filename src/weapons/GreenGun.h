@@ -17,6 +17,7 @@ class Transform;
 class GreenGun : public Gun {
 public:
     int32_t fireState = 0;           // which firing clip PlayFireAnimation plays next
+    // Parts of its own object (set by its template), gone only with it: plain pointers.
     GameObject* barrelUp = nullptr;  // set by the template
     GameObject* barrelDown = nullptr;
     Transform* muzzlePosUp = nullptr;  // flashes are shown here

@@ -33,6 +33,7 @@ public:
     // No touch is pending while _touchPos.x equals this (compared exactly).
     static constexpr float kNoTouch = -100.0f;
 
+    // A part of the gun's own object, gone only with it.
     Transform* muzzle = nullptr;  // muzzle point; flashes are attached here (set by the template)
     int64_t power = 0;            // damage of one bullet
     int64_t bulletSpeed = 0;      // horizontal bullet speed, world units per second, before boosters
@@ -130,7 +131,7 @@ protected:
 private:
     struct ShownFlash {
         Handle<GameObject> flash;
-        const Transform* node;
+        const Transform* node;  // the gun's own muzzle nodes, gone only with it
         const Transform* turnWith;
         double until;
     };

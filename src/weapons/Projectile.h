@@ -16,6 +16,7 @@ class Projectile : public Component {
 public:
     float range = 0.0f;          // a radius set in templates; nothing reads it
     bool isInCollision = false;  // one-hit latch
+    // Parts of its own object (set by its template), gone only with it: plain pointers.
     SpriteRenderer* _renderer = nullptr;
     Rigidbody2D* _rigid = nullptr;
     ParticleSystem* _particle = nullptr;

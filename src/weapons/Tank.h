@@ -14,6 +14,7 @@ class Rigidbody2D;
 // their firing clips on.
 class Tank : public SceneInstance<Tank> {
 public:
+    // Parts of its own object (set by its template), gone only with it: plain pointers.
     ParticleSystem* particle_lightning = nullptr;  // set in the template
     ParticleSystem* particle_smoke = nullptr;      // set in the template
     float speed = 0.0f;

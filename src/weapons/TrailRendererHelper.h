@@ -8,7 +8,7 @@ class TrailRenderer;
 // activation the trail's lifetime is zero until the end of that frame, then restored.
 class TrailRendererHelper : public Component {
 public:
-    TrailRenderer* mTrail = nullptr;
+    TrailRenderer* mTrail = nullptr;  // on its own object, gone only with it
     float mTime = 0.0f;  // the trail's configured lifetime
 
     void Awake() override;
