@@ -33,11 +33,12 @@ constexpr Texts::Id kTexts[CanvasHints::kCount] = {Texts::Id::HintAim, Texts::Id
 
 int Index(Hint h) { return static_cast<int>(h); }
 
-// The sum of the upgrade levels: it grows with every purchase.
-int32_t UpgradeLevels() {
+// The sum of the upgrade levels: it grows with every purchase. 64 bits: a save may hold levels
+// as large as an int holds.
+int64_t UpgradeLevels() {
     const CanvasUpgrade* u = CanvasUpgrade::instance;
     if (!u) return 0;
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (const ButtonUpgrade* b : {u->buttonUpgradePower, u->buttonUpgradeReloadSpeed, u->buttonUpgradeOfflineEaring})
         if (b) sum += b->upgradeData.level;
     return sum;

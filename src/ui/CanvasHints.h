@@ -51,6 +51,6 @@ private:
 
     Hint showing_ = Hint::Count;
     // What the shown hint started from: the upgrade levels, the level.
-    int32_t levelsAtShow_ = 0;
+    int64_t levelsAtShow_ = 0;
     int32_t gameLevelAtShow_ = 0;
 };

@@ -302,6 +302,7 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
         welcomeShownAt_ = Time::time();
         RefreshWelcome();
         pageWelcome->SetActive(true);
+        CancelInvoke(&CanvasSettings::HideWelcome);  // an earlier card's timer, if it gave way early
         Invoke(&CanvasSettings::HideWelcome, 12.0);
         return pageWelcome;
     });
