@@ -114,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"Red5BossWide", 5, 1, kWide}, ShellCase{"Red6Wide", 6, 1, kWide},
                       ShellCase{"Green1Wide", 1, 2, kWide}, ShellCase{"Green2Wide", 2, 2, kWide},
                       ShellCase{"Green5BossWide", 5, 2, kWide}, ShellCase{"Green6Wide", 6, 2, kWide},
-                      ShellCase{"Red2Tall", 2, 1, kTall}, ShellCase{"Red5BossTall", 5, 1, kTall},
-                      ShellCase{"Green2Tall", 2, 2, kTall}, ShellCase{"Green6Tall", 6, 2, kTall}),
+                      ShellCase{"Red1Tall", 1, 1, kTall}, ShellCase{"Red2Tall", 2, 1, kTall},
+                      ShellCase{"Red5BossTall", 5, 1, kTall}, ShellCase{"Red6Tall", 6, 1, kTall},
+                      ShellCase{"Green1Tall", 1, 2, kTall}, ShellCase{"Green2Tall", 2, 2, kTall},
+                      ShellCase{"Green5BossTall", 5, 2, kTall}, ShellCase{"Green6Tall", 6, 2, kTall}),
     [](const ::testing::TestParamInfo<ShellCase>& i) { return std::string(i.param.name); });
 
 // The last level of a run with a gun that clears it at once; the restart gives the green tank,
@@ -154,7 +156,8 @@ TEST_P(ShellsAfterAReset, AreDrawnOnLevelOne) {
 INSTANTIATE_TEST_SUITE_P(PicturePlay, ShellsAfterAReset,
                          ::testing::Values(ResetCase{"RedToGreenWide", 1, kWide},
                                            ResetCase{"GreenToGreenWide", 2, kWide},
-                                           ResetCase{"RedToGreenTall", 1, kTall}),
+                                           ResetCase{"RedToGreenTall", 1, kTall},
+                                           ResetCase{"GreenToGreenTall", 2, kTall}),
                          [](const ::testing::TestParamInfo<ResetCase>& i) { return std::string(i.param.name); });
 
 // The green gun's main shell only turns the barrel and is removed there: a shot hits two times
