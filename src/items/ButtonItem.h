@@ -17,6 +17,7 @@ class Text;
 // where it stopped after a pause or a restart (time spent away does not count).
 class ButtonItem : public Component {
 public:
+    // Parts of its own object, gone only with it: plain pointers.
     Image* imgCooldownEffect = nullptr;  // spinning ring while the cooldown booster runs
     Image* imgOverlay = nullptr;         // the part of the recharge still to go (fill 0..1)
     Button* btnItem = nullptr;           // interactable only while unlocked and ready

@@ -1,4 +1,5 @@
 #include "items/CanvasItem.h"
+#include "items/MissileLauncher.h"
 
 #include "core/BaseValue.h"
 #include "flow/GameController.h"
@@ -16,7 +17,7 @@ int CanvasItem::ListPositionOfHandler(int handler) {
 void CanvasItem::Press(int handler) {
     const int position = ListPositionOfHandler(handler);
     if (position < 0 || static_cast<std::size_t>(position) >= listBtnItem.size() || !listBtnItem[position]) return;
-    listBtnItem[position]->ItemPressed(missile);
+    listBtnItem[position]->ItemPressed(missile.Get());
 }
 
 void CanvasItem::ButtonItem1() { Press(1); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/object/Handle.h"
 #include "platform/object/SceneInstance.h"
 
 class ButtonItem;
@@ -12,7 +13,8 @@ class MissileLauncher;
 // recharges, automatic use and the cooldown booster's hooks.
 class CanvasItem : public SceneInstance<CanvasItem> {
 public:
-    MissileLauncher* missile = nullptr;
+    Handle<MissileLauncher> missile;
+    // The bar's own panel and buttons (its children), gone only with it: plain pointers.
     GameObject* mainPanel = nullptr;
     // In unlock order: entry i unlocks at level_unlock[i]. The scene puts seven here.
     std::vector<ButtonItem*> listBtnItem;

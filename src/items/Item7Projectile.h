@@ -10,6 +10,7 @@
 class Item7Projectile : public Projectile {
 public:
     uint32_t whatToHit = 0;               // layers the beam can hit
+    // Parts of its own object, gone only with it: plain pointers.
     GameObject* particleStart = nullptr;  // effect at the emitter (first child)
     GameObject* particleHit = nullptr;    // effect where the beam ends (second child)
     bool isShotLaser = false;

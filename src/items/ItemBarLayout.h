@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/object/Handle.h"
 #include "platform/object/Component.h"
 
 class UIRect;
@@ -9,8 +10,8 @@ class UIRect;
 // scaled down when the column is shorter than the bar.
 class ItemBarLayout : public Component {
 public:
-    UIRect* bar = nullptr;     // the item bar; laid out with its pivot at its top-left corner
-    UIRect* topBar = nullptr;  // the top bar's backdrop (its height is the bar's, one row or two)
+    Handle<UIRect> bar;     // the item bar; laid out with its pivot at its top-left corner
+    Handle<UIRect> topBar;  // the top bar's backdrop (its height is the bar's, one row or two)
     float left = 10.0f;        // canvas units from the left edge
     float gapBelowTopBar = 36.0f;
     float gapAbove = 8.0f;  // over the ground line or the tank

@@ -18,6 +18,6 @@ public:
     void LateUpdate() override;
 
 private:
-    Rigidbody2D* body_ = nullptr;
+    Rigidbody2D* body_ = nullptr;  // on its own object, gone only with it
     float flown_ = 0.0f;
 };

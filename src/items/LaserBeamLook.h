@@ -8,8 +8,9 @@ class SpriteRenderer;
 // while the emitter fires.
 class LaserBeamLook : public Component {
 public:
+    // The emitter it sits on and the beam on the emitter's child: gone only with it.
     Item7Projectile* emitter = nullptr;
-    SpriteRenderer* beam = nullptr;  // on a child of the emitter
+    SpriteRenderer* beam = nullptr;
     float nozzleY = -0.38f;          // where the beam leaves the emitter art, local
     float width = 0.48f;
 

@@ -101,7 +101,7 @@ float MissileLauncher::Angle() const { return transform().eulerAngles().z; }
 // --- Item 1: one missile -------------------------------------------------------------------------
 
 void MissileLauncher::FireItem1(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3, float, float, float) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (!pools) return;
     const float r = Random::Range(0.0f, randomDistance);
     const glm::vec3 start = muzzlePos + glm::vec3(0.0f, r, 0.0f);
@@ -116,7 +116,7 @@ void MissileLauncher::FireItem1(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm
 // --- Item 2: the splitting missile ---------------------------------------------------------------
 
 void MissileLauncher::FireItem2(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm::vec3, float, float, float) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (!pools) return;
     const float r = Random::Range(0.0f, randomDistance * 0.5f);
     const glm::vec3 start = muzzlePos + glm::vec3(0.0f, r, 0.0f);
@@ -132,7 +132,7 @@ void MissileLauncher::FireItem2(glm::vec3 curTargetPos, glm::vec3 muzzlePos, glm
 Routine MissileLauncher::Split(Handle<GameObject> current, float t) {
     co_await Wait(t);
     GameObject* carrier = current.Get();
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (!carrier || !pools) co_return;
     if (SoundController* s = Sound()) s->PlaySoundTankFire();
     carrier->transform().SetLocalScale(glm::vec3(kItem2Scale));
@@ -167,7 +167,7 @@ Routine MissileLauncher::Split2(Handle<GameObject> current, float t) {
 }
 
 void MissileLauncher::SpawnNewProjectile(GameObject* currentItem, float index) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (!pools) return;
     const glm::vec3 at = currentItem->transform().position();
     const Rigidbody2D* body = currentItem->GetComponent<Rigidbody2D>();
@@ -187,7 +187,7 @@ Routine MissileLauncher::DropBomb(glm::vec3 position) {
     const float cell = DynamicGrid::instance ? DynamicGrid::instance->cellSize.x : 2.0f;
     for (int i = 0; i < kBombs; ++i) {
         if (SoundController* s = Sound()) s->PlaySoundUseItem3();
-        PoolerManager* pools = Pools(poolerManager);
+        PoolerManager* pools = Pools(poolerManager.Get());
         if (pools) {
             const glm::vec3 at(position.x + static_cast<float>(i - 2) * cell,
                                PositionOf(topPosition).y + kBombStepY * static_cast<float>(i), 0.0f);
@@ -215,7 +215,7 @@ Routine MissileLauncher::Napalm(glm::vec3 curTargetPos, glm::vec3 muzzlePos) {
         const float theta = std::atan((dy + kNapalmLift) / dx);
         TurnTo(theta * kRadToDeg);
         const glm::vec2 v(dx, dy + kNapalmLift);
-        PoolerManager* pools = Pools(poolerManager);
+        PoolerManager* pools = Pools(poolerManager.Get());
         if (pools) {
             GameObject* shell = Take(pools->item4Pooler, muzzlePos, 0.0f);
             SetVelocity(shell, glm::vec2(v.x, v.y + 4.0f * Random::Range(-0.5f, 0.5f)));
@@ -240,7 +240,7 @@ Routine MissileLauncher::LaunchItem5(glm::vec3 curTargetPos) {
         const glm::vec2 v = CalculateVeloCity(curTargetPos, p, kRocketSpeed);
         // The pair flies side by side, spread across its line of flight.
         const float spread = kRocketOffset * std::tan(a * kDegToRad);
-        PoolerManager* pools = Pools(poolerManager);
+        PoolerManager* pools = Pools(poolerManager.Get());
         ObjectPooler* pool = pools ? pools->item5Pooler.Get() : nullptr;
         DrawItem5(pool, curTargetPos, v, glm::vec3(spread, kRocketOffset, 0.0f), static_cast<int>(i));
         DrawItem5(pool, curTargetPos, v, glm::vec3(-spread, -kRocketOffset, 0.0f), static_cast<int>(i));
@@ -274,12 +274,12 @@ void MissileLauncher::FireHeavyShell(ObjectPooler* pool, glm::vec3 target) {
 }
 
 void MissileLauncher::FireItem6(glm::vec3 curTargetPos) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (pools) FireHeavyShell(pools->item6Pooler, curTargetPos);
 }
 
 void MissileLauncher::FireItem8(glm::vec3 curTargetPos) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     if (pools) FireHeavyShell(pools->item8Pooler, curTargetPos);
 }
 
@@ -294,7 +294,7 @@ void MissileLauncher::FireItem8() {
 // --- Item 7: the sweeping beam -------------------------------------------------------------------
 
 void MissileLauncher::FireItem7(glm::vec3) {
-    PoolerManager* pools = Pools(poolerManager);
+    PoolerManager* pools = Pools(poolerManager.Get());
     DynamicGrid* grid = DynamicGrid::instance;
     if (!pools || !grid) return;
     const float topY = PositionOf(topPosition).y;

@@ -21,10 +21,10 @@ struct Sprite;
 class MissileLauncher : public SceneInstance<MissileLauncher> {
 public:
     std::shared_ptr<Sprite> spriteItem5;  // given to every item-5 rocket at launch
-    PoolerManager* poolerManager = nullptr;
+    Handle<PoolerManager> poolerManager;
     float speed = 0.0f;  // not read by any attack
     int32_t damage = 0;  // not read by any attack
-    // Anchors, read at each launch: the muzzle of items 1, 2 and 4, the muzzle handed over
+    // Anchors, read at each launch (the launcher's siblings on its mount, gone only with it): the muzzle of items 1, 2 and 4, the muzzle handed over
     // for item 3, and the release height of items 3, 6, 7 and 8.
     Transform* originPos = nullptr;
     Transform* topPosition = nullptr;

@@ -33,6 +33,7 @@ public:
     Handle<GameObject> player;  // the object followed: the tank
     bool nineImage = false;     // 3 x 3 copies per layer; must stay off (the landscape change groups by three)
     std::vector<BackGroundLayer> paramBackGround;      // back to front
+    // Its own children, made by CreateBackGround and gone only with it: plain pointers.
     std::vector<GameObject*> parallaxBackgroundLayer;  // per layer, the node the parallax rule places
     std::vector<GameObject*> moveBackGroundLayer;      // per layer, the drift node under it
     std::vector<GameObject*> allCreateSprite;          // every copy, layer by layer, three per layer

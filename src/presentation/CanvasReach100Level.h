@@ -17,6 +17,7 @@ struct Sprite;
 // CanvasReach100Level::instance is the newest panel.
 class CanvasReach100Level : public SceneInstance<CanvasReach100Level> {
 public:
+    // Parts of its own object, gone only with it: plain pointers.
     // A celebration behind the tank (a pulsing sunburst: the interface draws no particles).
     GameObject* particle = nullptr;
     Image* imgTank = nullptr;

@@ -19,6 +19,7 @@ struct Sprite;
 // CanvasUnlock::instance is the newest panel.
 class CanvasUnlock : public SceneInstance<CanvasUnlock> {
 public:
+    // Parts of its own object, gone only with it: plain pointers.
     GameObject* particle = nullptr;  // celebration behind the icon, off when the icon leaves
     Image* imgWeapon = nullptr;
     Text* txtCongrat = nullptr;

@@ -17,9 +17,9 @@ class Transform;
 class CompleteCameraController : public SceneInstance<CompleteCameraController> {
 public:
     Handle<Tank> tank;
-    const Template* template_fog = nullptr;  // set in the scene
-    Transform* startEffectFogPos = nullptr;  // set in the scene
-    FogEffect* fogPostEffect = nullptr;      // set in the scene (the camera's full-screen fog)
+    const Template* template_fog = nullptr;  // set in the scene (templates outlive scenes)
+    Transform* startEffectFogPos = nullptr;  // set in the scene: a node of the camera's, gone only with it
+    Handle<FogEffect> fogPostEffect;         // set in the scene (the camera's full-screen fog)
     Handle<GameObject> fogEffect;            // the wipe in progress, if any
     glm::vec3 offset{0.0f};
     bool isFollowTank = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/object/Handle.h"
 #include "platform/object/SceneInstance.h"
 
 class ObjectPooler;
@@ -8,9 +9,11 @@ class Transform;
 // steps one platform width on and places the ground pool's next piece there (one per frame).
 class PlatformGenerator : public SceneInstance<PlatformGenerator> {
 public:
-    Transform* generationPoint = nullptr;  // set in the scene: a node ahead of the view
+    // Set in the scene: a node of the camera ahead of the view (transforms live as long as the
+    // scene's camera, which outlives the generator's work).
+    Transform* generationPoint = nullptr;
     float platformWidth = 0.0f;            // 37.44, set before the first frame
-    ObjectPooler* objectPooler = nullptr;  // the ground pool
+    Handle<ObjectPooler> objectPooler;     // the ground pool
 
     static constexpr float kPlatformWidth = 37.44f;
     static constexpr float kPieceZ = -7.0f;

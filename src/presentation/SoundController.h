@@ -12,6 +12,7 @@ class AudioSource;
 // starts. The controller's object survives scene changes.
 class SoundController : public SceneInstance<SoundController> {
 public:
+    // Sources on its own object, gone only with it: plain pointers.
     std::vector<AudioSource*> SoundAudioSources;  // index 0 .. 36, each with its clip
     std::vector<AudioSource*> MusicAudioSources;
     bool isSoundEnable = false;  // set from the saved setting at start-up

@@ -11,7 +11,7 @@ class TestLaser : public Component {
 public:
     float range = 100.0f;
     uint32_t whatToHit = ~0u;  // layer mask
-    LineRenderer* _lineRenderer = nullptr;
+    LineRenderer* _lineRenderer = nullptr;  // on its own object, gone only with it
 
     void Update() override;
 };

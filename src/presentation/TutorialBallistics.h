@@ -7,6 +7,7 @@ class Transform;
 // can fly (g = 9.81), turning its node towards the target about the vertical axis.
 class TutorialBallistics : public SceneInstance<TutorialBallistics> {
 public:
+    // A developer aid's two nodes, set by whoever places it and gone only with the scene.
     Transform* targetObj = nullptr;
     Transform* gunObj = nullptr;
     static inline float bulletSpeed = 20.0f;

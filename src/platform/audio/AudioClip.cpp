@@ -8,3 +8,8 @@ AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, float length)
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
+
+void AudioClip::Keep(Mix_Chunk* chunk) {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = chunk;
+}

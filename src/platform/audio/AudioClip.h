@@ -5,7 +5,8 @@
 
 struct Mix_Chunk;
 
-// A loaded sound (WAV or OGG), decoded once into the mixer's format.
+// A sound (WAV or OGG) and its length. It is decoded into the mixer's format the first time it
+// plays on a device someone hears; on SDL's dummy driver (headless, no sound card) never.
 class AudioClip {
 public:
     AudioClip(std::string path, Mix_Chunk* chunk, float length);
@@ -17,6 +18,8 @@ public:
     // Length in seconds.
     float Length() const { return length_; }
     Mix_Chunk* Chunk() const { return chunk_; }
+    // Takes the decoded sound (freed with the clip).
+    void Keep(Mix_Chunk* chunk);
 
 private:
     std::string path_;

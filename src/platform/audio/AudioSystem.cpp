@@ -51,6 +51,9 @@ bool AudioSystem::Open(bool headless) {
     if (bytesPerSample_ <= 0) bytesPerSample_ = 2;
     if (channels_ <= 0) channels_ = 2;
     Mix_AllocateChannels(kVoices);
+    // On the dummy driver nothing is heard: sounds are counted, never decoded.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    heard_ = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0;
     open_ = true;
     return true;
 }
@@ -73,13 +76,29 @@ AudioClipRef AudioSystem::Load(const std::string& file) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot load sound %s: audio is not open", file.c_str());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot load sound %s: %s", file.c_str(), Mix_GetError());
-        return nullptr;
+    // A WAV's length is in its header and data size; the sound is decoded when it first plays.
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    float length = 0.0f;
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+        const float bytesPerSecond = static_cast<float>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        length = bytesPerSecond > 0 ? static_cast<float>(bytes) / bytesPerSecond : 0.0f;
+        SDL_FreeWAV(data);
+    } else {
+        chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot load sound %s: %s", file.c_str(), Mix_GetError());
+            return nullptr;
+        }
+        const float bytesPerSecond = static_cast<float>(frequency_) * channels_ * bytesPerSample_;
+        length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0f;
+        if (!heard_) {
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
     }
-    float bytesPerSecond = static_cast<float>(frequency_) * channels_ * bytesPerSample_;
-    float length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0f;
     auto clip = std::make_shared<AudioClip>(file, chunk, length);
     clips_.emplace(file, clip);
     return clip;
@@ -158,7 +177,11 @@ int AudioSystem::Play(const AudioClipRef& clip, const PlayParams& p) {
     v.owner = p.owner;
     v.appliedVolume = -1;
     Apply(slot);
-    Mix_PlayChannelTimed(slot, clip->Chunk(), p.loop ? -1 : 0, -1);
+    if (heard_ && !clip->Chunk()) {
+        clip->Keep(Mix_LoadWAV(clip->Path().c_str()));
+        if (!clip->Chunk()) SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "cannot decode sound %s: %s", clip->Path().c_str(), Mix_GetError());
+    }
+    if (clip->Chunk()) Mix_PlayChannelTimed(slot, clip->Chunk(), p.loop ? -1 : 0, -1);
     Record(clip, p, true);
     return slot;
 }

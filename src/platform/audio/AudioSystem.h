@@ -137,6 +137,7 @@ private:
     void Record(const AudioClipRef& clip, const PlayParams& p, bool played);
 
     bool open_ = false;
+    bool heard_ = false;  // a real device, not SDL's dummy driver
     bool audioInit_ = false;
     int frequency_ = 44100;
     int channels_ = 2;

@@ -10,7 +10,7 @@ constexpr int kPad = 1;
 }
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int pixelSize)
-    : renderer_(renderer), font_(font), pixelSize_(pixelSize) {
+    : renderer_(renderer), font_(font), pixelSize_(pixelSize), pageSize_(PageSizeFor(pixelSize)) {
     if (font_) {
         lineHeight_ = TTF_FontLineSkip(font_);
         ascent_ = TTF_FontAscent(font_);
@@ -61,20 +61,20 @@ uint32_t GlyphAtlas::NextCodepoint(std::string_view s, size_t& i) {
 }
 
 bool GlyphAtlas::Place(int w, int h, int* x, int* y, int* page) {
-    if (w + kPad > kPageSize || h + kPad > kPageSize) return false;
-    if (pages_.empty() || shelfX_ + w + kPad > kPageSize) {
+    if (w + kPad > pageSize_ || h + kPad > pageSize_) return false;
+    if (pages_.empty() || shelfX_ + w + kPad > pageSize_) {
         shelfX_ = 0;
         shelfY_ += shelfH_;
         shelfH_ = 0;
     }
-    if (pages_.empty() || shelfY_ + h + kPad > kPageSize) {
+    if (pages_.empty() || shelfY_ + h + kPad > pageSize_) {
         SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // A new page starts fully transparent.
-        std::vector<Uint32> zero(static_cast<size_t>(kPageSize) * kPageSize, 0u);
-        SDL_UpdateTexture(t, nullptr, zero.data(), kPageSize * 4);
+        std::vector<Uint32> zero(static_cast<size_t>(pageSize_) * pageSize_, 0u);
+        SDL_UpdateTexture(t, nullptr, zero.data(), pageSize_ * 4);
         pages_.push_back(t);
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
@@ -185,6 +185,7 @@ void GlyphAtlas::Layout(std::string_view text, TextAlign align, float lineSpacin
             q.srcY = static_cast<float>(g.y);
             q.srcW = static_cast<float>(g.w);
             q.srcH = static_cast<float>(g.h);
+            q.pageSize = static_cast<float>(pageSize_);
             q.x = penX + g.offsetX;
             q.y = line * step;
             q.w = static_cast<float>(g.w);

@@ -26,18 +26,22 @@ struct Glyph {
 struct GlyphQuad {
     SDL_Texture* texture = nullptr;
     float srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // in page pixels
+    float pageSize = 1;                            // the page's side in pixels
     float x = 0, y = 0, w = 0, h = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
 
-// The glyphs of one font at one pixel size, rendered once into large textures
-// and packed in shelves. Text is drawn as quads cut from these pages, so no
-// string is ever rendered by the font library per frame. Pages are made as
-// the text of the game needs them (CJK sets grow the atlas, not the frame cost).
+// The glyphs of one font at one pixel size, rendered once into textures and
+// packed in shelves. Text is drawn as quads cut from these pages, so no string
+// is ever rendered by the font library per frame. Pages are made as the text of
+// the game needs them (CJK sets grow the atlas, not the frame cost), each sized
+// for a few hundred glyphs of its size: a big page mostly empty would cost
+// memory for nothing.
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    // The side of a page of glyphs of this pixel size.
+    static int PageSizeFor(int pixelSize) { return pixelSize <= 24 ? 256 : 512; }
 
     GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int pixelSize);
     ~GlyphAtlas();
@@ -45,6 +49,7 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     int PixelSize() const { return pixelSize_; }
+    int PageSize() const { return pageSize_; }
     int LineHeight() const { return lineHeight_; }
     int Ascent() const { return ascent_; }
 
@@ -70,6 +75,7 @@ private:
     SDL_Renderer* renderer_;
     TTF_Font* font_;
     int pixelSize_;
+    int pageSize_;
     int lineHeight_ = 0;
     int ascent_ = 0;
     std::vector<SDL_Texture*> pages_;

@@ -109,7 +109,6 @@ void TextMesh::Draw(RenderContext& ctx) {
     float ax = AnchorX(anchor_) * blockW_;
     float ay = AnchorY(anchor_) * blockH_;
     SDL_Color col{To8(color_.r), To8(color_.g), To8(color_.b), To8(color_.a)};
-    const float inv = 1.0f / GlyphAtlas::kPageSize;
     DrawOrder order = Order();
     // The rim: the glyphs in the rim's colour moved by its width in eight directions, queued
     // before the glyphs themselves in the same order, so they land under them.
@@ -123,6 +122,7 @@ void TextMesh::Draw(RenderContext& ctx) {
         const SDL_FPoint shift = pass < 8 ? SDL_FPoint{kDirections[pass].x * rimPx, kDirections[pass].y * rimPx}
                                           : SDL_FPoint{0.0f, 0.0f};
         for (const GlyphQuad& q : quads_) {
+            const float inv = 1.0f / q.pageSize;
             float x0 = (q.x - ax) * k, x1 = (q.x + q.w - ax) * k;
             float y0 = (ay - q.y) * k, y1 = (ay - q.y - q.h) * k;
             const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

@@ -74,8 +74,8 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
     o.stage = DrawOrder::Ui;
     o.layer = static_cast<int16_t>(rank);
     o.order = order;
-    const float inv = 1.0f / GlyphAtlas::kPageSize;
     for (const GlyphQuad& q : quads_) {
+        const float inv = 1.0f / q.pageSize;
         float x0 = left + q.x * k, x1 = left + (q.x + q.w) * k;
         float y0 = top - q.y * k, y1 = top - (q.y + q.h) * k;
         const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

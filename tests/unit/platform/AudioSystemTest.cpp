@@ -59,7 +59,13 @@ protected:
     AudioClipRef clip;
 };
 
-TEST_F(AudioTest, ClipLengthComesFromTheFile) { EXPECT_NEAR(clip->Length(), 1.0f, 0.01f); }
+TEST_F(AudioTest, ClipLengthComesFromTheFileAndTheDummyDriverDecodesNothing) {
+    EXPECT_NEAR(clip->Length(), 1.0f, 0.01f);
+    // Nobody hears the dummy driver: the sound plays (and is counted) without being decoded.
+    AudioSystem::Get().Play(clip, AudioSystem::PlayParams{});
+    EXPECT_EQ(AudioSystem::Get().PlayingCount(clip.get()), 1);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+}
 
 TEST_F(AudioTest, ManagedOneShotsStopAtSixCopiesOfAClip) {
     AudioSystem& a = AudioSystem::Get();
