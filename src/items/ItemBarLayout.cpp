@@ -13,6 +13,8 @@
 namespace {
 // Never smaller than this: the buttons must stay big enough to press.
 constexpr float kMinScale = 0.45f;
+// How high a line of the game's font is drawn, as a share of its font size.
+constexpr float kLineShare = 1.18f;
 }  // namespace
 
 void ItemBarLayout::Arrange() {
@@ -33,7 +35,14 @@ void ItemBarLayout::Arrange() {
         const float tankLeft = camera->WorldToScreenPoint(centre - glm::vec3(tankHalfWidth, 0.0f, 0.0f)).x / px;
         if (tankLeft < left + width) bottom = std::min(bottom, fromTop(centre + glm::vec3(0.0f, tankHalfHeight, 0.0f)));
     }
-    scale_ = std::clamp((bottom - gapAbove - top) / height, kMinScale, 1.0f);
+    float fit = (bottom - gapAbove - top) / height;
+    if (slotWorld > 0.0f && camera->orthographicSize() > 0.0f) {
+        const float pixelsPerUnit = static_cast<float>(Screen::height()) / (2.0f * camera->orthographicSize());
+        const float withField = slotWorld * pixelsPerUnit / (height / 7.0f * px);
+        const float readable = minTextPixels / (kLineShare * labelFont * px);
+        fit = std::min(fit, std::max(withField, readable));
+    }
+    scale_ = std::clamp(fit, kMinScale, 1.0f);
 
     bar->SetAnchor({0.0f, 1.0f});
     bar->SetPivot({0.0f, 1.0f});

@@ -7,7 +7,8 @@ class UIRect;
 // Keeps the item bar in its place on every window shape: a column at the left edge from just
 // under the top bar (one row or two) down to the ground line, or, where the tank stands under
 // the column (narrow windows show the play field closer to the tank), down to the tank's top;
-// scaled down when the column is shorter than the bar.
+// scaled down when the column is shorter than the bar, and with the field where the view shows
+// the field bigger than a landscape window does.
 class ItemBarLayout : public Component {
 public:
     Handle<UIRect> bar;     // the item bar; laid out with its pivot at its top-left corner
@@ -20,6 +21,13 @@ public:
     float groundY = 0.0f;        // world y of the ground line
     float tankHalfWidth = 1.7f;  // the tank's body, from its centre (world units)
     float tankHalfHeight = 1.15f;
+    // The bar scales with the field: a slot (height / 7) is at most this many world units, so a
+    // view that shows the field bigger (portrait) gets a smaller bar... (0: not scaled so)
+    float slotWorld = 1.8f;
+    // ...but never so small that its labels' lines (labelFont canvas units, a line about 1.18
+    // of that high) come out under minTextPixels.
+    float labelFont = 20.0f;
+    float minTextPixels = 12.0f;
 
     // Lays the bar out for the screen and the view as they are now.
     void Arrange();

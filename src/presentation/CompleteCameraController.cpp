@@ -50,20 +50,28 @@ void CompleteCameraController::ApplyScreenShape() {
     // The field is measured from the tank the camera follows (or, before it has one, from the
     // tank of the scene); without a tank there is nothing to fit but the rule.
     float halfWidth = 0.0f;
+    float shift = 0.0f;
     if (playFieldRight > playFieldLeft) {
         const Tank* t = isFollowTank ? tank.Get() : Tank::instance;
         if (t) {
-            const float fromTank = isFollowTank ? offset.x : transform().position().x - t->transform().position().x;
-            halfWidth = std::max(fromTank - playFieldLeft, playFieldRight - fromTank);
+            const float fromTank =
+                (isFollowTank ? offset.x : transform().position().x - t->transform().position().x) - shiftX_;
+            if (h > w && gridFieldRight > gridFieldLeft) {
+                halfWidth = 0.5f * (gridFieldRight - gridFieldLeft);
+                shift = 0.5f * (gridFieldLeft + gridFieldRight) - fromTank;
+            } else {
+                halfWidth = std::max(fromTank - playFieldLeft, playFieldRight - fromTank);
+            }
         }
     }
     const ViewShape next = ShapeFor(w, h, sceneOrthoSize_, halfWidth, sceneCameraY_ - groundTopY, groundDepth);
-    const glm::vec3 up(0.0f, next.raise - shape_.raise, 0.0f);
+    const glm::vec3 move(shift - shiftX_, next.raise - shape_.raise, 0.0f);
     camera->SetOrthographicSize(next.orthographicSize);
     Transform& t = camera->transform();
-    t.SetPosition(t.position() + up);
-    offset += up;
+    t.SetPosition(t.position() + move);
+    offset += move;
     shape_ = next;
+    shiftX_ = shift;
 }
 
 void CompleteCameraController::Start() {

@@ -31,6 +31,12 @@ public:
     // fit (the tall-screen rule alone).
     float playFieldLeft = 0.0f;
     float playFieldRight = 0.0f;
+    // On a portrait screen the whole field would be a strip: the view fits these instead (the
+    // widest grid once the tank has parked, with room for the item bar on its left and a margin
+    // on its right), centred on them, so the tank stands left of the view. gridFieldRight <=
+    // gridFieldLeft means: the whole field on every screen.
+    float gridFieldLeft = 0.0f;
+    float gridFieldRight = 0.0f;
     float groundTopY = 0.0f;
     float groundDepth = 0.0f;
 
@@ -82,6 +88,7 @@ private:
     void WipeFog(void (CompleteCameraController::*behindFog)(), double delay);
 
     ViewShape shape_{0.0f, 0.0f};           // applied now
+    float shiftX_ = 0.0f;  // how far right of the scene's offset the camera stands (portrait)
     float sceneOrthoSize_ = 0.0f;           // the camera's size before any fitting (0: not seen yet)
     float sceneCameraY_ = 0.0f;             // and its height
     int shapeWidth_ = 0, shapeHeight_ = 0;  // the screen size the shape was fitted to

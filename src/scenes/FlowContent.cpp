@@ -414,6 +414,8 @@ void BuildCamera(MainGameRefs& refs) {
     auto* controller = camera->AddComponent<CompleteCameraController>();
     controller->playFieldLeft = kPlayFieldLeft;
     controller->playFieldRight = kPlayFieldRight;
+    controller->gridFieldLeft = kGridFieldLeft;
+    controller->gridFieldRight = kGridFieldRight;
     controller->groundTopY = kGroundTopY;
     controller->groundDepth = kGroundShownDepth;
     controller->template_fog = LoadTemplate(kFog);

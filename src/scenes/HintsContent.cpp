@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/render/TextAnchor.h"
+#include "platform/ui/UIFitWidth.h"
 #include "scenes/ContentParts.h"
 #include "ui/CanvasHints.h"
 
@@ -28,10 +29,10 @@ struct Place {
 // item bar.
 constexpr Place kPlaces[CanvasHints::kCount] = {
     {"hintAim", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintUpgrade", {0.5f, 0.0f}, {-200.0f, 300.0f}},
+    {"hintUpgrade", {0.5f, 0.0f}, {0.0f, 300.0f}},
     {"hintItem", {0.5f, 1.0f}, {0.0f, -250.0f}},
     {"hintBoss", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintBooster", {0.5f, 0.0f}, {200.0f, 300.0f}},
+    {"hintBooster", {0.5f, 0.0f}, {0.0f, 300.0f}},
 };
 
 }  // namespace
@@ -55,6 +56,7 @@ void BuildHintsContent(MainGameRefs& refs) {
         });
         Text* text = AddText(&card->gameObject(), "txtHint", kFont, TextAnchor::MiddleCenter, Color::White());
         PlaceAt(&text->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize - glm::vec2(40.0f, 10.0f));
+        card->gameObject().AddComponent<UIFitWidth>()->width = kCardSize.x;
         hints->cards[static_cast<std::size_t>(i)] = {&card->gameObject(), text};
         card->gameObject().SetActive(false);
     }

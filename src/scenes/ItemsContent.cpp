@@ -359,8 +359,11 @@ void BuildCanvasUnlock(GameObject& root) {
 
     Text* item = AddText(&root, "TxtItem", 38.0f, TextAnchor::MiddleCenter, Color(1.0f, 1.0f, 1.0f, 0.0f));
     PlaceAt(&item->gameObject(), {0.5f, 0.5f}, {0.0f, -262.0f}, {1400.0f, 70.0f});
-    item->gameObject().AddComponent<UIFitWidth>()->width = 1000.0f;  // the longest line, on a tall screen too
     panel->txtItem = item;
+    // The longest of each line ("Congratulations!", the English item line) fits a narrow canvas.
+    congrat->gameObject().AddComponent<UIFitWidth>()->width = 800.0f;
+    message->gameObject().AddComponent<UIFitWidth>()->width = 800.0f;
+    item->gameObject().AddComponent<UIFitWidth>()->width = 1300.0f;
 
     GameObject* movePoint = GameObject::Create("MovePoint", &root);
     PlaceAt(movePoint, {0.5f, 0.5f}, {0.0f, 20.0f}, {10.0f, 10.0f});

@@ -33,6 +33,11 @@ inline constexpr glm::vec3 kCameraOffsetFromTank{11.5f, 4.5f, -10.0f};
 // right edge 24.5 ahead). Centred on the camera's offset, so 16:9 and 21:9 keep their view.
 inline constexpr float kPlayFieldLeft = -3.0f;
 inline constexpr float kPlayFieldRight = 26.0f;
+// What a portrait screen shows instead, across its width: the widest grid once the tank has
+// parked (10.5 to 24.5 ahead of it) with room for the item bar on its left and a margin on its
+// right. The tank stands left of that view.
+inline constexpr float kGridFieldLeft = 7.9f;
+inline constexpr float kGridFieldRight = 25.3f;
 // A view grown for a narrow window shows at most this much ground under the ground line (the
 // ground art is 8 units deep; below it there is nothing).
 inline constexpr float kGroundShownDepth = 7.75f;

@@ -12,8 +12,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnnouncementQueue.h"
-#include "presentation/CanvasUnlock.h"
-#include "ui/CanvasPopUp.h"
+#include "presentation/AnnouncementQueue.h"
 #include "ui/CanvasSettings.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/ButtonUpgrade.h"
@@ -75,14 +74,10 @@ void CanvasHints::HideAll() {
 }
 
 bool CanvasHints::ScreenBusy() {
-    if (const CanvasSettings* s = CanvasSettings::instance) {
-        if (s->anyOpen() || (s->pageWelcome && s->pageWelcome->activeSelf())) return true;
-    }
-    if (CanvasUnlock::instance) return true;
-    if (!AnnouncementQueue::Showing().empty()) return true;
-    const GameController* gc = GameController::instance;
-    if (gc && gc->canvasPopUp && gc->canvasPopUp->gameObject().activeSelf()) return true;
-    return false;
+    // The queue's announcements (banners, popups, panels, the welcome card) and the player's
+    // settings screens come first.
+    if (!AnnouncementQueue::Showing().empty() || AnnouncementQueue::Waiting() > 0) return true;
+    return CanvasSettings::instance && CanvasSettings::instance->anyOpen();
 }
 
 bool CanvasHints::Due(Hint hint) const {
@@ -162,7 +157,7 @@ void CanvasHints::Tap(Hint hint) {
     if (showing_ == hint) Finish(hint);
 }
 
-void CanvasHints::Update() {
+void CanvasHints::LateUpdate() {
     if (!Enabled()) {
         if (showing_ != Hint::Count) HideAll();
         return;
@@ -171,9 +166,8 @@ void CanvasHints::Update() {
         if (Fulfilled(showing_)) {
             Finish(showing_);
         } else if (ScreenBusy()) {
-            // Another screen came up: the hint steps aside and comes back after it.
-            if (GameObject* card = cards[Index(showing_)].card) card->SetActive(false);
-            showing_ = Hint::Count;
+            // Something else came up: put away until the screen is free again.
+            HideAll();
         }
         return;
     }

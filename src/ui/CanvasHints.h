@@ -11,9 +11,11 @@ class Text;
 
 // One-time hints for a new player: aiming, the first upgrade, the first item, the first boss
 // and the first booster. Each is a card (scene objects hintAim, hintUpgrade, hintItem, hintBoss,
-// hintBooster) that shows when its moment comes and nothing else is on the screen, and goes
-// when the player does what it says or taps it; it is then kept as shown (KEY_HINT_…) and never
-// comes back. The settings can turn hints off (KEY_SETTING_HINTS).
+// hintBooster) that shows when its moment comes while the announcement queue has nothing on the
+// screen or waiting and no settings screen is open, steps aside (in the same frame) for any of
+// them, and goes when the player does what it says or taps it; it is then kept as shown
+// (KEY_HINT_…) and never comes back. The settings can turn hints off (KEY_SETTING_HINTS).
+// A hint waits however long the player takes, so it does not hold a turn of the queue.
 class CanvasHints : public SceneInstance<CanvasHints> {
 public:
     enum class Hint { Aim, Upgrade, Item, Boss, Booster, Count };
@@ -37,13 +39,14 @@ public:
     void Tap(Hint hint);
 
     void Start() override;
-    void Update() override;
+    // After every Update, so a hint steps aside in the frame an announcement comes up.
+    void LateUpdate() override;
 
 private:
     bool Due(Hint hint) const;
     bool Fulfilled(Hint hint) const;
-    // Something else holds the screen: a settings screen, a popup, an unlock, a video, the
-    // welcome card.
+    // Something else holds the screen: an announcement of the queue (showing or waiting), a
+    // settings screen.
     static bool ScreenBusy();
     void Show(Hint hint);
     void Finish(Hint hint);

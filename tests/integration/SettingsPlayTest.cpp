@@ -34,6 +34,8 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
+#include "presentation/AnnouncementQueue.h"
 #include "presentation/SoundController.h"
 #include "core/Utilities.h"
 #include "ui/CanvasHints.h"
@@ -384,6 +386,27 @@ TEST(SettingsPlay, AStoredTimeOutOfRangeIsNoAbsence) {
     const auto now = std::chrono::floor<GameData::Ticks>(h.clock().NowUtc());
     EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefKey::KEY_LAST_TIME_CLOSE_APP, ""),
               std::to_string(GameData::DateTimeToBinary(now)));
+}
+
+// A hint never stands beside an announcement: it steps aside in the frame one comes up and
+// comes back when it has gone, still not done.
+TEST(HintsPlay, AHintStepsAsideForAnAnnouncement) {
+    LogCapture quiet;
+    Folder data;
+    TestHarness h(data.Options());
+    h.RunSeconds(1.0);
+    ASSERT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
+    GameObject* card = GameObject::Create("announcement");
+    AnnouncementQueue::Request("announcement", nullptr, [card] { return card; });
+    h.RunFrame();
+    EXPECT_EQ(AnnouncementQueue::Showing(), "announcement");
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf()) << "in the same frame";
+    h.RunSeconds(1.0);
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf());
+    card->SetActive(false);
+    h.RunSeconds(0.2);
+    EXPECT_TRUE(h.FindObject("hintAim")->activeSelf());
+    EXPECT_FALSE(CanvasHints::Done(CanvasHints::Hint::Aim));
 }
 
 TEST(SettingsPlay, AClickOnThePauseScreenGoesOnPlaying) {

@@ -1,0 +1,105 @@
+// What a player reads, at the window shapes the game is played in (16:9, 4:3 and portrait 9:16),
+// asked of the drawn frame: no text under 12 pixels (the census's box of a line, its height),
+// every text inside the screen, and on a portrait screen the grid across the width.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "integration/MainGameOptions.h"
+#include "platform/input/Script.h"
+#include "platform/input/ScriptPlayer.h"
+#include "support/LogCapture.h"
+#include "support/TestDataDir.h"
+#include "support/TestHarness.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    glm::ivec2 size;
+};
+constexpr Shape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"9:16", {720, 1280}}};
+
+void Play(TestHarness& h, const std::string& text) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, "readable script", &error);
+    ASSERT_TRUE(script) << error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+    ScriptPlayer* player = owned.get();
+    h.engine().AddModule(std::move(owned));
+    for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
+    ASSERT_FALSE(player->failed()) << player->error();
+    h.RunSeconds(0.5);
+}
+
+// Every text drawn too small or (partly) off the screen, one a line.
+std::string Unreadable(const FrameCensus& c) {
+    std::ostringstream out;
+    for (const CensusEntry& e : c.entries()) {
+        if (!e.drawn || (e.kind != CensusEntry::Kind::UiText && e.kind != CensusEntry::Kind::WorldText)) continue;
+        if (e.h < 12.0f || !e.Inside(c.width(), c.height()))
+            out << e.name << " \"" << e.text << "\" at " << e.x << "," << e.y << " " << e.w << "x" << e.h << "\n";
+    }
+    return out.str();
+}
+
+TEST(ReadablePlay, EveryTextIsTwelvePixelsOrMoreAndOnTheScreenAtEveryShape) {
+    LogCapture quiet;
+    // The first start (the aiming hint), a level with long numbers and its upgrade hint, and the
+    // screens a player opens: the settings, the booster panel.
+    struct Moment {
+        const char* name;
+        const char* prefs;
+        const char* script;
+    };
+    const Moment moments[] = {
+        {"first start", "", ""},
+        {"level 120", "KEY_LEVEL : 120 : System.Int32 ; KEY_HINT_AIM : True : System.Boolean", ""},
+        {"level 500, the settings", "KEY_LEVEL : 500 : System.Int32", "1 tap @buttonSettings\n"},
+        {"a booster panel", "KEY_LEVEL : 30 : System.Int32", "1 tap @buttonBoosterCooldown\n"},
+    };
+    for (const Shape& s : kShapes) {
+        for (const Moment& m : moments) {
+            TestDataDir data("readable", m.prefs);
+            TestHarness::Options o = MainGameOptions(5);
+            o.dataDir = data.dir;
+            o.screenSize = s.size;
+            TestHarness h(o);
+            h.RunSeconds(3.0);
+            if (*m.script) Play(h, m.script);
+            EXPECT_EQ(Unreadable(h.Census()), "") << s.name << ", " << m.name;
+        }
+    }
+}
+
+// Portrait: the view fits the grid, not the whole field with the tank, so the blocks are not a
+// strip at the bottom; the grid stays whole on the screen, clear of the item bar.
+TEST(ReadablePlay, APortraitScreenShowsTheGridAcrossItsWidth) {
+    LogCapture quiet;
+    TestDataDir data("readable", "KEY_LEVEL : 120 : System.Int32 ; KEY_HINT_AIM : True : System.Boolean");
+    TestHarness::Options o = MainGameOptions(5);
+    o.dataDir = data.dir;
+    o.screenSize = {720, 1280};
+    TestHarness h(o);
+    h.RunSeconds(3.0);
+    const FrameCensus c = h.Census();
+    float left = 1e9f, right = -1e9f, barRight = -1e9f;
+    for (const CensusEntry& e : c.entries()) {
+        if (!e.drawn) continue;
+        if (e.kind == CensusEntry::Kind::Sprite && e.name.rfind("cellmold_", 0) == 0) {
+            left = std::min(left, e.x);
+            right = std::max(right, e.x + e.w);
+            EXPECT_TRUE(e.Inside(c.width(), c.height())) << e.name;
+        }
+        if (e.ui() && e.name.rfind("ButtonItem", 0) == 0) barRight = std::max(barRight, e.x + e.w);
+    }
+    ASSERT_LT(left, right);
+    EXPECT_GT(right - left, 0.7f * c.width()) << "the grid across the width";
+    EXPECT_GT(left, barRight) << "clear of the item bar";
+}
+
+}  // namespace
