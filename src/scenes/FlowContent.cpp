@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
+#include "grid/CanvasBossFight.h"
 #include "grid/ObjectPooler.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"

@@ -136,7 +136,7 @@ void CanvasSettings::ToggleAutoUse() {
     GameController* gc = GameController::instance;
     if (!gc) return;
     // The on-screen switch when the scene has one, so it shows the change too.
-    if (Toggle* t = gc->toggleAutoUseItem)
+    if (Toggle* t = gc->toggleAutoUseItem.Get())
         t->SetIsOn(!t->isOn());
     else
         gc->OnToggleAutoUseItem(nullptr);

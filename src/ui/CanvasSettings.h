@@ -29,6 +29,7 @@ public:
     static constexpr double kWelcomeGivesWayAfter = 4.0;
 
     // Scene references, set by the builder.
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     UIRect* panel = nullptr;        // scaled to fit the canvas
     GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
     GameObject* pageMain = nullptr;
