@@ -34,6 +34,7 @@ public:
     GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
     GameObject* pageMain = nullptr;
     GameObject* pageStats = nullptr;
+    GameObject* pageAchievements = nullptr;
     GameObject* pageBackups = nullptr;
     GameObject* pageConfirm = nullptr;
     GameObject* pageConfirmImport = nullptr;
@@ -77,6 +78,7 @@ public:
     void Open();  // the settings panel
     void CloseAll();
     void ShowStatistics();
+    void ShowAchievements();
     void ShowBackups();
     void AskReset();
     void ConfirmReset();
