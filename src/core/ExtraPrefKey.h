@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ enum class Stat : int32_t {
     DiamondsSpent,
     BestLevel,
     Resets,
+    BoostersBought,  // boosters started after their payment: diamonds or a watched video
     Count
 };
 
@@ -57,6 +59,12 @@ public:
     static std::string StatKey(Stat stat, bool allTime);
     static std::string_view StatName(Stat stat);  // "PLAY_TIME", …
     static constexpr std::string_view KEY_STAT_HISTORY = "KEY_STAT_HISTORY";
+
+    // Achievements: "KEY_ACH_<LINE>" (Int32: how many tiers of that line are earned).
+    static constexpr std::array<std::string_view, 9> kAchievementLines = {
+        "LEVEL", "BOSSES", "BLOCKS", "SHELLS", "ITEMS", "COINS", "RESETS", "PLAY_TIME", "BOOSTERS"};
+    static constexpr int kMaxAchievementTiers = 16;
+    static std::string AchievementKey(std::string_view line) { return "KEY_ACH_" + std::string(line); }
 
     enum class Type { Int32, Int64, Boolean, Double, Text };
     struct KeyRule {

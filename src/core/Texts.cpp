@@ -72,6 +72,20 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"Esc  关闭最上层的窗口，\n       没有窗口时暂停\nP  暂停\nF11  全屏\nM  静音\nF12  截图\nH  本帮助",
      "Esc  close the top screen,\n       or pause when none\nP  pause\nF11  full screen\nM  mute\nF12  screenshot\nH  this help"},
     {"速度", "Speed"},
+    {"购买加速", "Boosters bought"},
+    {"成就", "Achievements"},
+    {"到达第 {0} 关", "Reach level {0}"},
+    {"击败 {0} 个首领", "Beat {0} bosses"},
+    {"击碎 {0} 个方块", "Break {0} blocks"},
+    {"发射 {0} 发炮弹", "Fire {0} shells"},
+    {"使用 {0} 次道具", "Use {0} items"},
+    {"累计获得 {0} 金币", "Earn {0} coins"},
+    {"完成 {0} 轮", "Finish {0} runs"},
+    {"游戏 {0} 小时", "Play {0} hours"},
+    {"购买 {0} 次加速", "Buy {0} boosters"},
+    {"成就达成！", "Achievement!"},
+    {"已达成", "Done"},
+    {"已达成成就", "Achievements earned"},
     {"欢迎回来！", "Welcome back!"},
     {"离开了", "You were away for"},
     {"当前金币", "Coins now"},
@@ -102,6 +116,7 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"重型炮弹", "Heavy shell"},
     {"激光", "Sweeping beam"},
     {"{0}：点击左侧它的按钮发射，或打开 AUTO 自动发射", "{0}: tap its button on the left to fire it, or switch AUTO on"},
+    {"现在", "now"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

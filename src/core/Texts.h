@@ -67,6 +67,20 @@ public:
         HelpKeys,
         HelpKeysMore,
         GameSpeed,
+        BoostersBought,
+        Achievements,
+        AchLevel,
+        AchBosses,
+        AchBlocks,
+        AchShells,
+        AchItems,
+        AchCoins,
+        AchResets,
+        AchPlayTime,
+        AchBoosters,
+        AchEarned,
+        AchDone,
+        AchSummary,
         WelcomeBack,
         AwayFor,
         CoinsNow,
@@ -96,6 +110,7 @@ public:
         Item6Name,
         Item7Name,
         ItemHowToFire,
+        ChartNow,
         Count
     };
 

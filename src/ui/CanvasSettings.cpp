@@ -11,6 +11,7 @@
 #include "core/Saturating.h"
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
+#include "flow/Achievements.h"
 #include "flow/GameController.h"
 #include "flow/OfflinePay.h"
 #include "flow/Statistics.h"
@@ -40,7 +41,7 @@
 #include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
@@ -173,7 +174,8 @@ void CanvasSettings::ToggleLanguage() {
 bool CanvasSettings::anyOpen() const { return overlay && overlay->activeSelf(); }
 
 void CanvasSettings::ShowPage(GameObject* page) {
-    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
+    for (GameObject* p :
+         {pageMain, pageStats, pageAchievements, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
         if (p) p->SetActive(p == page);
     if (overlay) overlay->SetActive(page != nullptr);
     if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
@@ -184,6 +186,7 @@ void CanvasSettings::ShowPage(GameObject* page) {
 
 void CanvasSettings::Open() { ShowPage(pageMain); }
 void CanvasSettings::ShowStatistics() { ShowPage(pageStats); }
+void CanvasSettings::ShowAchievements() { ShowPage(pageAchievements); }
 void CanvasSettings::ShowBackups() {
     if (backupMessage) backupMessage->SetText(Tx(Id::BackupsHint));
     ShowPage(pageBackups);
@@ -206,6 +209,7 @@ void CanvasSettings::ConfirmReset() {
     PlayerPrefs::Parse(PlayerPrefs::ToText(), entries);
     for (const auto& e : entries) {
         const bool keep = e.key.rfind("KEY_SETTING_", 0) == 0 || e.key.rfind("KEY_STAT_ALL_", 0) == 0 ||
+                          e.key.rfind("KEY_ACH_", 0) == 0 ||
                           e.key == PlayerPrefKey::KEY_SOUND || e.key == PlayerPrefKey::KEY_AUTO_USE;
         if (!keep) PlayerPrefs::DeleteKey(e.key);
     }
@@ -366,6 +370,8 @@ void CanvasSettings::Refresh() {
     show(hintsSwitch, CanvasHints::Enabled());
     if (frameRateButton) frameRateButton->SetText(Tx(Id::FrameRate) + " " + std::to_string(frameRate));
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
+    if (pageAchievements && pageAchievements->activeSelf() && Achievements::instance)
+        Achievements::instance->RefreshPage();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }
 
@@ -399,6 +405,9 @@ void CanvasSettings::RefreshStatistics() {
     }
     const double maxCoins = std::max(1.0, *std::max_element(coins.begin(), coins.end()));
     const double maxLevel = std::max(1.0, *std::max_element(levels.begin(), levels.end()));
+    if (chartCoinsTop) chartCoinsTop->SetText(Utilities::getStringFromNumber(maxCoins, false));
+    if (chartLevelTop) chartLevelTop->SetText(std::to_string(static_cast<int64_t>(maxLevel)));
+    if (chartSpan) chartSpan->SetText(std::to_string(h.size()) + " " + Tx(Id::BackupAge));
     for (size_t i = 0; i < bars; ++i) {
         auto set = [this](UIRect* r, double f) {
             if (!r) return;
