@@ -118,6 +118,7 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"重型炮弹", "Heavy shell"},
     {"激光", "Sweeping beam"},
     {"{0}：点击左侧它的按钮发射，或打开 AUTO 自动发射", "{0}: tap its button on the left to fire it, or switch AUTO on"},
+    {"现在", "now"},
 }};
 // The phrases of the game's labels, longest first so a long one is never cut by a short one.
 constexpr Pair kLabels[] = {

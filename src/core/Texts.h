@@ -112,6 +112,7 @@ public:
         Item6Name,
         Item7Name,
         ItemHowToFire,
+        ChartNow,
         Count
     };
 

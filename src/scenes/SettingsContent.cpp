@@ -242,6 +242,27 @@ void BuildStatsPage(Builder& b, GameObject* panel) {
     PlaceAt(&frame->gameObject(), {0.5f, 1.0f}, {335.0f, -410.0f}, {320.0f, 400.0f});
     constexpr int kBars = 36;
     b.settings->chartHeight = 360.0f;
+    // Axes: a line under the bars and one at each side (the coin scale left, the level scale
+    // right), with the top of each scale and the time from the oldest bar to now.
+    auto line = [&](glm::vec2 at, glm::vec2 size, Color color) {
+        Image* l = AddImage(&frame->gameObject(), "ChartAxis", nullptr);
+        l->SetColor(color);
+        PlaceAt(&l->gameObject(), {0.5f, 0.0f}, at, size);
+    };
+    const Color coinInk(0.12f, 0.36f, 0.66f), levelInk(0.72f, 0.16f, 0.10f);
+    line({0.0f, 19.0f}, {304.0f, 2.0f}, kNavy);
+    line({-151.0f, 200.0f}, {2.0f, 362.0f}, coinInk);
+    line({151.0f, 200.0f}, {2.0f, 362.0f}, levelInk);
+    auto axisLabel = [&](const char* name, glm::vec2 at, TextAnchor anchor, Color color) {
+        Text* t = AddText(&frame->gameObject(), name, 20.0f, anchor, color);
+        PlaceAt(&t->gameObject(), {0.5f, 0.0f}, at, {150.0f, 24.0f});
+        return t;
+    };
+    b.settings->chartCoinsTop = axisLabel("txtChartCoinsTop", {-70.0f, 392.0f}, TextAnchor::MiddleLeft, coinInk);
+    b.settings->chartLevelTop = axisLabel("txtChartLevelTop", {70.0f, 392.0f}, TextAnchor::MiddleRight, levelInk);
+    b.settings->chartSpan = axisLabel("txtChartSpan", {-70.0f, -12.0f}, TextAnchor::UpperLeft, kNavy);
+    b.settings->labels.emplace_back(axisLabel("txtChartNow", {70.0f, -12.0f}, TextAnchor::UpperRight, kNavy),
+                                    Id::ChartNow);
     for (int i = 0; i < kBars; ++i) {
         const float x = -145.0f + i * (290.0f / kBars);
         for (bool level : {false, true}) {

@@ -42,7 +42,7 @@
 #include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
@@ -437,6 +437,9 @@ void CanvasSettings::RefreshStatistics() {
     }
     const double maxCoins = std::max(1.0, *std::max_element(coins.begin(), coins.end()));
     const double maxLevel = std::max(1.0, *std::max_element(levels.begin(), levels.end()));
+    if (chartCoinsTop) chartCoinsTop->SetText(Utilities::getStringFromNumber(maxCoins, false));
+    if (chartLevelTop) chartLevelTop->SetText(std::to_string(static_cast<int64_t>(maxLevel)));
+    if (chartSpan) chartSpan->SetText(std::to_string(h.size()) + " " + Tx(Id::BackupAge));
     for (size_t i = 0; i < bars; ++i) {
         auto set = [this](UIRect* r, double f) {
             if (!r) return;

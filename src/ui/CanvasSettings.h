@@ -58,6 +58,11 @@ public:
     std::vector<std::pair<Text*, Texts::Id>> labels;  // re-read when the language changes
     std::vector<Text*> statRun, statAll;              // one per Stat
     std::vector<UIRect*> chartCoins, chartLevel;      // the chart's bars, oldest first
+    // The chart's axes: the top of the coin scale (left) and of the level scale (right), and
+    // the span of time under the bars (oldest at the left, now at the right).
+    Text* chartCoinsTop = nullptr;
+    Text* chartLevelTop = nullptr;
+    Text* chartSpan = nullptr;
     float chartHeight = 200.0f;
     std::array<Text*, 5> backupLabels{};
     std::array<GameObject*, 5> restoreButtons{};  // shown only for a slot that holds a backup

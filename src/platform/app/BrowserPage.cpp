@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "platform/frame/Screen.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/object/Engine.h"
