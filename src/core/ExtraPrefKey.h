@@ -43,6 +43,10 @@ public:
     static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
     // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
     static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
+    // Auto-buy, from the first reset on (false without it).
+    static constexpr std::string_view KEY_SETTING_AUTO_BUY = "KEY_SETTING_AUTO_BUY";
+    // The interface's size in percent: 80, 100, 125 or 150 (100 without it).
+    static constexpr std::string_view KEY_SETTING_UI_SCALE = "KEY_SETTING_UI_SCALE";
     static constexpr std::string_view KEY_SETTING_HINTS = "KEY_SETTING_HINTS";  // false: no hints
     // Frames drawn a second in a window: 60 or 30 (the game steps 60 times a second either way).
     static constexpr std::string_view KEY_SETTING_FRAME_RATE = "KEY_SETTING_FRAME_RATE";

@@ -86,6 +86,8 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"成就达成！", "Achievement!"},
     {"已达成", "Done"},
     {"已达成成就", "Achievements earned"},
+    {"自动购买", "Auto-buy"},
+    {"界面", "UI"},
     {"欢迎回来！", "Welcome back!"},
     {"离开了", "You were away for"},
     {"当前金币", "Coins now"},

@@ -81,6 +81,8 @@ public:
         AchEarned,
         AchDone,
         AchSummary,
+        AutoBuy,
+        UiScale,
         WelcomeBack,
         AwayFor,
         CoinsNow,

@@ -50,6 +50,8 @@ public:
     Text* fullscreenSwitch = nullptr;
     Text* hintsSwitch = nullptr;
     Text* frameRateButton = nullptr;
+    Text* uiScaleButton = nullptr;
+    Text* autoBuyButton = nullptr;  // its button is shown from the first reset on
     // A switch's button: green while on, grey while off.
     static constexpr const char* kSwitchOnSprite = "Textures/UI/Buttons/green";
     static constexpr const char* kSwitchOffSprite = "Textures/UI/Buttons/grey";
@@ -95,6 +97,11 @@ public:
     void ToggleFullscreen();
     void ToggleHints();
     void ToggleFrameRate();
+    // The interface's size: 100 → 125 → 150 → 80 → 100 percent.
+    static constexpr std::array<int, 4> kUiScales = {100, 125, 150, 80};
+    int uiScale = 100;
+    void CycleUiScale();
+    void ToggleAutoBuy();
     void ToggleLanguage();
 
     // --- Backups ---
