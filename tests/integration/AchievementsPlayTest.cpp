@@ -131,7 +131,8 @@ TEST(Achievements, TheToastQueuesBehindThePopup) {
 
 // The page beside the statistics lists every tier, its goal and progress, and the count earned.
 TEST(Achievements, ThePageListsEveryTierWithItsProgress) {
-    Game g("KEY_STAT_ALL_SHELLS_FIRED : 4321 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64");
+    Game g("KEY_STAT_ALL_SHELLS_FIRED : 4321 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64 ; "
+           "KEY_STAT_ALL_COINS_EARNED : 3400000 : System.Int64");
     g.Play("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n");
     const CanvasSettings& s = *CanvasSettings::instance;
     ASSERT_TRUE(s.pageAchievements->activeSelf());
@@ -145,7 +146,11 @@ TEST(Achievements, ThePageListsEveryTierWithItsProgress) {
     EXPECT_EQ(a.rowName[shells]->text(), "发射 1K 发炮弹");
     EXPECT_EQ(a.rowProgress[shells]->text(), "已达成");
     EXPECT_EQ(a.rowProgress[shells + 1]->text(), "4321 / 10K");
-    EXPECT_EQ(a.summary->text(), "已达成成就 3 / " + std::to_string(Achievements::Count()));
+    // A figure that is not a round goal reads in the game's short form, never as "3400K".
+    size_t coins = 0;
+    for (size_t i = 0; i < LineOf("COINS"); ++i) coins += Achievements::Lines()[i].tiers.size();
+    EXPECT_EQ(a.rowProgress[coins + 2]->text(), "3.40M / 100M");
+    EXPECT_EQ(a.summary->text(), "已达成成就 5 / " + std::to_string(Achievements::Count()));
     g.Play("0 key Escape\n");
     EXPECT_TRUE(s.pageMain->activeSelf()) << "Esc goes back to the settings page";
 }
