@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/Window.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/object/Engine.h"
 #include "platform/frame/Log.h"

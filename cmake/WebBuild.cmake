@@ -49,7 +49,7 @@ function(ib_web_page target)
     # SDL's audio calls back through dynCall, which this Emscripten leaves out unless asked.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString','HEAPU32']")
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${shell}" "${CMAKE_SOURCE_DIR}/web/pre.js")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})

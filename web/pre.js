@@ -45,6 +45,29 @@ Module.ibFileWritten = function () {
   });
 };
 
+// The save line the game exports (Settings, Export) goes on the clipboard and is offered as a
+// file; the game imports the last text pasted into the page (Ctrl+V) or a file dropped on it.
+Module.ibCopied = function (text) {
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).catch(function () {});
+  }
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text + '\n'], { type: 'text/plain' }));
+  link.download = 'idlebarrage-save.txt';
+  link.click();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+};
+document.addEventListener('paste', function (e) {
+  var text = e.clipboardData && e.clipboardData.getData('text/plain');
+  if (text) Module.ibPasted = text.trim();
+});
+document.addEventListener('dragover', function (e) { e.preventDefault(); });
+document.addEventListener('drop', function (e) {
+  e.preventDefault();
+  var file = e.dataTransfer && e.dataTransfer.files[0];
+  if (file) file.text().then(function (text) { Module.ibPasted = text.trim(); });
+});
+
 // Called by the game once its first frame is drawn.
 Module.ibFirstFrame = function () {
   Module.ibFirstFrameAt = performance.now();

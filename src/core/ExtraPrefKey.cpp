@@ -8,6 +8,7 @@ std::string_view ExtraPrefKey::StatName(Stat stat) {
         "SHELLS_FIRED",     "ITEMS_FIRED",      "COINS_EARNED",       "COINS_FROM_SHELLS",
         "COINS_FROM_ITEMS", "COINS_FROM_BONUS", "COINS_FROM_OFFLINE", "COINS_FROM_TIMEWARP",
         "DIAMONDS_EARNED",  "DIAMONDS_SPENT",   "BEST_LEVEL",         "RESETS",
+        "BOOSTERS_BOUGHT",
     };
     static_assert(std::size(kNames) == static_cast<size_t>(Stat::Count));
     return kNames[static_cast<size_t>(stat)];
@@ -25,6 +26,8 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_SETTING_FULLSCREEN), Type::Boolean},
             {std::string(KEY_SETTING_LANGUAGE), Type::Text},
             {std::string(KEY_SETTING_BUY_AMOUNT), Type::Int32, 0, 100},
+            {std::string(KEY_SETTING_AUTO_BUY), Type::Boolean},
+            {std::string(KEY_SETTING_UI_SCALE), Type::Int32, 80, 150},
             {std::string(KEY_SETTING_HINTS), Type::Boolean},
             {std::string(KEY_HINT_AIM), Type::Boolean},
             {std::string(KEY_HINT_UPGRADE), Type::Boolean},
@@ -33,6 +36,8 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_HINT_BOOSTER), Type::Boolean},
             {std::string(KEY_STAT_HISTORY), Type::Text},
         };
+        for (std::string_view line : kAchievementLines)
+            v.push_back({AchievementKey(line), Type::Int32, 0, kMaxAchievementTiers});
         constexpr double kMax = 9.2233720368547758e18;
         for (int i = 0; i < static_cast<int>(Stat::Count); ++i)
             for (bool all : {false, true}) v.push_back({StatKey(static_cast<Stat>(i), all), Type::Int64, 0, kMax});

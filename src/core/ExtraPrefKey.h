@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ enum class Stat : int32_t {
     DiamondsSpent,
     BestLevel,
     Resets,
+    BoostersBought,  // boosters started after their payment: diamonds or a watched video
     Count
 };
 
@@ -41,6 +43,10 @@ public:
     static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
     // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
     static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
+    // Auto-buy, from the first reset on (false without it).
+    static constexpr std::string_view KEY_SETTING_AUTO_BUY = "KEY_SETTING_AUTO_BUY";
+    // The interface's size in percent: 80, 100, 125 or 150 (100 without it).
+    static constexpr std::string_view KEY_SETTING_UI_SCALE = "KEY_SETTING_UI_SCALE";
     static constexpr std::string_view KEY_SETTING_HINTS = "KEY_SETTING_HINTS";  // false: no hints
     // Frames drawn a second in a window: 60 or 30 (the game steps 60 times a second either way).
     static constexpr std::string_view KEY_SETTING_FRAME_RATE = "KEY_SETTING_FRAME_RATE";
@@ -57,6 +63,12 @@ public:
     static std::string StatKey(Stat stat, bool allTime);
     static std::string_view StatName(Stat stat);  // "PLAY_TIME", …
     static constexpr std::string_view KEY_STAT_HISTORY = "KEY_STAT_HISTORY";
+
+    // Achievements: "KEY_ACH_<LINE>" (Int32: how many tiers of that line are earned).
+    static constexpr std::array<std::string_view, 9> kAchievementLines = {
+        "LEVEL", "BOSSES", "BLOCKS", "SHELLS", "ITEMS", "COINS", "RESETS", "PLAY_TIME", "BOOSTERS"};
+    static constexpr int kMaxAchievementTiers = 16;
+    static std::string AchievementKey(std::string_view line) { return "KEY_ACH_" + std::string(line); }
 
     enum class Type { Int32, Int64, Boolean, Double, Text };
     struct KeyRule {

@@ -511,7 +511,7 @@ void GameController::LoadAutoUseItemData() {
     if (CanvasItem::instance) CanvasItem::instance->isAutoUse = value;
     if (!toggleAutoUseItem) return;
     toggleAutoUseItem->SetIsOn(value);
-    Toggle* toggle = toggleAutoUseItem;
+    Toggle* toggle = toggleAutoUseItem.Get();
     toggleAutoUseItem->AddValueChangedListener([this, toggle](bool) { OnToggleAutoUseItem(toggle); });
 }
 

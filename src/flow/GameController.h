@@ -35,14 +35,15 @@ public:
     bool isDisableTouch = false;
     bool isBonusSoundPlaying = false;
     // Scene references, set by the scene builder. A null one is a piece the scene lacks.
-    Toggle* toggleAutoUseItem = nullptr;
-    CanvasPopUp* canvasPopUp = nullptr;
-    CanvasBossFight* canvasBossFight = nullptr;
-    Transform* diamondImagePos = nullptr;
+    Handle<Toggle> toggleAutoUseItem;
+    Handle<CanvasPopUp> canvasPopUp;
+    Handle<CanvasBossFight> canvasBossFight;
+    Transform* diamondImagePos = nullptr;  // the top bar's diamond icon, which outlives every hit
+    // Templates outlive every scene: plain pointers.
     const Template* template_CanvasUnlock = nullptr;
     const Template* template_CanvasReach100Level = nullptr;
-    Button* buttonBG = nullptr;
-    Button* buttonForeGround = nullptr;
+    Handle<Button> buttonBG;
+    Handle<Button> buttonForeGround;
     Handle<Tank> tank;
     double offlineEarning = 0.0;
     float timeRemaining = 0.0f;

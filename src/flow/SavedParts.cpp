@@ -6,13 +6,14 @@
 #include "weapons/Gun.h"
 
 namespace {
-void LoadUpgradePanel() {
-    if (!CanvasUpgrade::instance) {
-        Log::Error("Canvas Upgrade not found!!!");
-        return;
-    }
-    CanvasUpgrade::instance->LoadUpgradeData();
-    CanvasUpgrade::instance->LoadBoosterData();
+// The part, or null with its error line when the scene has none.
+CanvasUpgrade* UpgradePanel() {
+    if (!CanvasUpgrade::instance) Log::Error("Canvas Upgrade not found!!!");
+    return CanvasUpgrade::instance;
+}
+Gun* TheGun() {
+    if (!Gun::instance) Log::Error("Gun not found!!!");
+    return Gun::instance;
 }
 }  // namespace
 
@@ -22,11 +23,11 @@ CanvasItem* SavedParts::ItemBar() {
 }
 
 void SavedParts::Load(int32_t level) {
-    if (Gun::instance)
-        Gun::instance->LoadStats();
-    else
-        Log::Error("Gun not found!!!");
-    LoadUpgradePanel();
+    if (Gun* gun = TheGun()) gun->LoadStats();
+    if (CanvasUpgrade* panel = UpgradePanel()) {
+        panel->LoadUpgradeData();
+        panel->LoadBoosterData();
+    }
     if (CanvasItem* bar = ItemBar()) {
         bar->LoadItemData();
         bar->CheckUnlockItem(level);
@@ -34,47 +35,32 @@ void SavedParts::Load(int32_t level) {
 }
 
 void SavedParts::SaveUpgradePanel() {
-    if (!CanvasUpgrade::instance) {
-        Log::Error("Canvas Upgrade not found!!!");
-        return;
+    if (CanvasUpgrade* panel = UpgradePanel()) {
+        panel->SaveUpgradeData();
+        panel->SaveBoosterData();
     }
-    CanvasUpgrade::instance->SaveUpgradeData();
-    CanvasUpgrade::instance->SaveBoosterData();
 }
 
 void SavedParts::SaveGunStats() {
-    if (Gun::instance)
-        Gun::instance->SaveStats();
-    else
-        Log::Error("Gun not found!!!");
+    if (Gun* gun = TheGun()) gun->SaveStats();
 }
 
 void SavedParts::ResetUpgrades() {
-    if (!CanvasUpgrade::instance) {
-        Log::Error("Canvas Upgrade not found!!!");
-        return;
-    }
-    CanvasUpgrade::instance->ResetUpgradeData();
+    if (CanvasUpgrade* panel = UpgradePanel()) panel->ResetUpgradeData();
 }
 
 void SavedParts::ResetBoosters() {
-    if (!CanvasUpgrade::instance) {
-        Log::Error("Canvas Upgrade not found!!!");
-        return;
-    }
-    CanvasUpgrade::instance->ResetBoosterData();
+    if (CanvasUpgrade* panel = UpgradePanel()) panel->ResetBoosterData();
 }
 
 void SavedParts::ResetGunStats(int32_t n) {
-    if (!Gun::instance) {
-        Log::Error("Gun not found!!!");
-        return;
-    }
-    Gun::instance->ResetStats(n);
+    Gun* gun = TheGun();
+    if (!gun) return;
+    gun->ResetStats(n);
     Log::Debug("ResetStats");
-    Log::Debug("Power: ", Gun::instance->power);
-    Log::Debug("BulletSpeed: ", Gun::instance->bulletSpeed);
-    Log::Debug("ReloadSpeed: ", Gun::instance->reloadSpeed);
+    Log::Debug("Power: ", gun->power);
+    Log::Debug("BulletSpeed: ", gun->bulletSpeed);
+    Log::Debug("ReloadSpeed: ", gun->reloadSpeed);
 }
 
 void SavedParts::ResetItems() {

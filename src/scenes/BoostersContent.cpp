@@ -12,6 +12,7 @@
 #include "platform/services/RewardedVideoAd.h"
 #include "platform/services/Settings.h"
 #include "platform/object/Template.h"
+#include "platform/render/Resources.h"
 #include "platform/ui/Text.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIFitWidth.h"
@@ -195,6 +196,7 @@ CanvasPopUp* BuildPopUp(GameObject* flyCanvas) {
     Image* coin = AddImage(p, "imgCoin", "Textures/UI/Icons/coin");
     PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {-250.0f, 20.0f}, {88.0f, 88.0f});
     popup->txtMoney = Label(p, "txtMoney", 84.0f, {40.0f, 20.0f}, {560.0f, 110.0f}, Color(0.95f, 0.6f, 0.1f, 1.0f));
+    popup->txtMoney->SetLeadingMark(kCoinMark, nullptr);  // the coin beside it is the mark
 
     popup->btnGetMoney =
         AddButton(p, "ButtonGetMoney", "Textures/UI/Buttons/blue", {0.5f, 0.5f}, {-210.0f, -200.0f}, {360.0f, 120.0f});
@@ -219,6 +221,7 @@ void BuildTextFly(GameObject& root) {
     text->SetFontSize(80.0f);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetColor(kGold);
+    text->SetLeadingMark(kCoinMark, Resources::LoadSprite(kCoinIcon));
 }
 
 // --- Services -------------------------------------------------------------------------------

@@ -46,6 +46,10 @@ UIRect* PlaceAt(GameObject* o, const glm::vec2& anchor, const glm::vec2& center,
 // A UI text child.
 Text* AddText(GameObject* parent, const char* name, float size, TextAnchor alignment, const Color& color);
 
+// Money texts begin with "O ", the game's coin mark; the screen draws a coin in its place.
+inline constexpr const char* kCoinMark = "O ";
+inline constexpr const char* kCoinIcon = "Textures/UI/Icons/coin";
+
 // The folder of the pooled effect templates (block and item effects).
 inline constexpr const char* kEffects = "Prefabs/Particles/";
 // The effect template of that name in kEffects.

@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
 #include "flow/TimedBackup.h"
+#include "grid/CanvasBossFight.h"
 #include "grid/ObjectPooler.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
@@ -262,6 +263,7 @@ void BuildTopBar(MainGameRefs& refs, GameObject* canvasTopObject, CanvasTop* top
     PlaceAt(&coinIcon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {76.0f, 76.0f});
     Text* coin = AddText(&coinPlate->gameObject(), "txtCoin", kCounterFont, TextAnchor::MiddleCenter, Color::White());
     PlaceAt(&coin->gameObject(), {0.5f, 0.5f}, {24.0f, 2.0f}, {320.0f, 70.0f});
+    coin->SetLeadingMark(kCoinMark, nullptr);  // the coin icon beside it is the mark
     top->txtCoin = coin;
     refs.coinImagePos = &coin->transform();
 

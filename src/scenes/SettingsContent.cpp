@@ -5,6 +5,8 @@
 
 #include "core/ExtraPrefKey.h"
 #include "core/Texts.h"
+#include "flow/Achievements.h"
+#include "flow/AutoBuyer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
@@ -139,28 +141,40 @@ void BuildMainPage(Builder& b, GameObject* panel) {
     b.settings->hintsSwitch = SwitchRow(b, page, "buttonHintsSwitch", kRowTop - 5 * kRowStep, Id::Hints, [] {
         if (S()) S()->ToggleHints();
     });
-    // The two web pages (the settings hold their addresses): a column right of the switches.
+    // A column right of the switches: the two web pages (the settings hold their addresses), the
+    // interface's size, auto-buy (from the first reset on) and the frame rate.
+    constexpr glm::vec2 kSide{200.0f, 54.0f};
+    constexpr float kSideX = 412.0f, kSideFont = 24.0f;
     b.ButtonWith(
-        page, "buttonShowFB", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 2.5f * kRowStep}, {180.0f, 84.0f},
-        Id::SocialPage,
+        page, "buttonShowFB", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 2 * kRowStep}, kSide, Id::SocialPage,
         [] {
             if (AdsControl::instance) AdsControl::instance->ShowFB();
         },
-        28.0f);
+        kSideFont);
     b.ButtonWith(
-        page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 4.5f * kRowStep}, {180.0f, 84.0f},
-        Id::StorePage,
+        page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 3 * kRowStep}, kSide, Id::StorePage,
         [] {
             if (AdsControl::instance) AdsControl::instance->RateMyGame();
         },
-        28.0f);
+        kSideFont);
+    b.settings->uiScaleButton = b.ButtonWith(
+        page, "buttonUiScale", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 4 * kRowStep}, kSide, Id::Count,
+        [] {
+            if (S()) S()->CycleUiScale();
+        },
+        kSideFont);
+    b.settings->autoBuyButton = b.ButtonWith(
+        page, "buttonAutoBuy", "Textures/UI/Buttons/green", {kSideX, kRowTop - 5 * kRowStep}, kSide, Id::Count,
+        [] {
+            if (S()) S()->ToggleAutoBuy();
+        },
+        kSideFont);
     b.settings->frameRateButton = b.ButtonWith(
-        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 6 * kRowStep}, {180.0f, 56.0f},
-        Id::FrameRate,
+        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 6 * kRowStep}, kSide, Id::FrameRate,
         [] {
             if (S()) S()->ToggleFrameRate();
         },
-        28.0f);
+        kSideFont);
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);
     b.ButtonWith(
         page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 6 * kRowStep}, {220.0f, 56.0f},
@@ -169,25 +183,33 @@ void BuildMainPage(Builder& b, GameObject* panel) {
             if (S()) S()->ToggleLanguage();
         },
         30.0f);
+    // Four across the foot of the page.
     const float y = kRowTop - 7 * kRowStep - 24.0f;
+    constexpr glm::vec2 kFoot{245.0f, 86.0f};
     b.ButtonWith(
-        page, "buttonStatistics", "Textures/UI/Buttons/blue", {-330.0f, y}, {290.0f, 86.0f}, Id::Statistics,
+        page, "buttonStatistics", "Textures/UI/Buttons/blue", {-393.0f, y}, kFoot, Id::Statistics,
         [] {
             if (S()) S()->ShowStatistics();
         },
-        32.0f);
+        30.0f);
     b.ButtonWith(
-        page, "buttonBackups", "Textures/UI/Buttons/green", {0.0f, y}, {290.0f, 86.0f}, Id::Backups,
+        page, "buttonAchievements", "Textures/UI/Buttons/blue", {-131.0f, y}, kFoot, Id::Achievements,
+        [] {
+            if (S()) S()->ShowAchievements();
+        },
+        30.0f);
+    b.ButtonWith(
+        page, "buttonBackups", "Textures/UI/Buttons/green", {131.0f, y}, kFoot, Id::Backups,
         [] {
             if (S()) S()->ShowBackups();
         },
-        32.0f);
+        30.0f);
     b.ButtonWith(
-        page, "buttonResetProgress", "Textures/UI/Buttons/orange", {330.0f, y}, {290.0f, 86.0f}, Id::ResetProgress,
+        page, "buttonResetProgress", "Textures/UI/Buttons/orange", {393.0f, y}, kFoot, Id::ResetProgress,
         [] {
             if (S()) S()->AskReset();
         },
-        32.0f);
+        30.0f);
 }
 
 void BuildStatsPage(Builder& b, GameObject* panel) {
@@ -202,7 +224,8 @@ void BuildStatsPage(Builder& b, GameObject* panel) {
     static constexpr Id kNames[] = {Id::PlayTime,       Id::LevelsCleared,  Id::BossesBeaten,     Id::BlocksBroken,
                                     Id::ShellsFired,    Id::ItemsFired,     Id::CoinsEarned,      Id::CoinsFromShells,
                                     Id::CoinsFromItems, Id::CoinsFromBonus, Id::CoinsFromOffline, Id::CoinsFromTimeWarp,
-                                    Id::DiamondsEarned, Id::DiamondsSpent,  Id::BestLevel,        Id::Resets};
+                                    Id::DiamondsEarned, Id::DiamondsSpent,  Id::BestLevel,        Id::Resets,
+                                    Id::BoostersBought};
     static_assert(std::size(kNames) == static_cast<size_t>(Stat::Count));
     for (size_t i = 0; i < std::size(kNames); ++i) {
         const float y = kTop - kStep * static_cast<float>(i + 1);
@@ -219,6 +242,27 @@ void BuildStatsPage(Builder& b, GameObject* panel) {
     PlaceAt(&frame->gameObject(), {0.5f, 1.0f}, {335.0f, -410.0f}, {320.0f, 400.0f});
     constexpr int kBars = 36;
     b.settings->chartHeight = 360.0f;
+    // Axes: a line under the bars and one at each side (the coin scale left, the level scale
+    // right), with the top of each scale and the time from the oldest bar to now.
+    auto line = [&](glm::vec2 at, glm::vec2 size, Color color) {
+        Image* l = AddImage(&frame->gameObject(), "ChartAxis", nullptr);
+        l->SetColor(color);
+        PlaceAt(&l->gameObject(), {0.5f, 0.0f}, at, size);
+    };
+    const Color coinInk(0.12f, 0.36f, 0.66f), levelInk(0.72f, 0.16f, 0.10f);
+    line({0.0f, 19.0f}, {304.0f, 2.0f}, kNavy);
+    line({-151.0f, 200.0f}, {2.0f, 362.0f}, coinInk);
+    line({151.0f, 200.0f}, {2.0f, 362.0f}, levelInk);
+    auto axisLabel = [&](const char* name, glm::vec2 at, TextAnchor anchor, Color color) {
+        Text* t = AddText(&frame->gameObject(), name, 20.0f, anchor, color);
+        PlaceAt(&t->gameObject(), {0.5f, 0.0f}, at, {150.0f, 24.0f});
+        return t;
+    };
+    b.settings->chartCoinsTop = axisLabel("txtChartCoinsTop", {-70.0f, 392.0f}, TextAnchor::MiddleLeft, coinInk);
+    b.settings->chartLevelTop = axisLabel("txtChartLevelTop", {70.0f, 392.0f}, TextAnchor::MiddleRight, levelInk);
+    b.settings->chartSpan = axisLabel("txtChartSpan", {-70.0f, -12.0f}, TextAnchor::UpperLeft, kNavy);
+    b.settings->labels.emplace_back(axisLabel("txtChartNow", {70.0f, -12.0f}, TextAnchor::UpperRight, kNavy),
+                                    Id::ChartNow);
     for (int i = 0; i < kBars; ++i) {
         const float x = -145.0f + i * (290.0f / kBars);
         for (bool level : {false, true}) {
@@ -232,6 +276,28 @@ void BuildStatsPage(Builder& b, GameObject* panel) {
             (level ? b.settings->chartLevel : b.settings->chartCoins).push_back(r);
         }
     }
+}
+
+// Every tier of every line in two columns, its goal and its progress; earned ones in green.
+void BuildAchievementsPage(Builder& b, GameObject* panel, Achievements* achievements) {
+    GameObject* page = b.Page(panel, "pageAchievements", Id::Achievements);
+    b.settings->pageAchievements = page;
+    b.Close(page, [] {
+        if (S()) S()->Open();
+    });
+    const int count = Achievements::Count();
+    const int perColumn = (count + 1) / 2;
+    constexpr float kTop = -189.0f, kStep = 29.0f, kFontRow = 22.0f;
+    for (int i = 0; i < count; ++i) {
+        const float x = i < perColumn ? -262.0f : 262.0f;
+        const float y = kTop - kStep * static_cast<float>(i % perColumn);
+        achievements->rowName.push_back(
+            b.Plain(page, "txtAchievement", {x - 70.0f, y}, {330.0f, 28.0f}, kFontRow, TextAnchor::MiddleLeft));
+        achievements->rowProgress.push_back(
+            b.Plain(page, "txtAchievementProgress", {x + 150.0f, y}, {150.0f, 28.0f}, kFontRow, TextAnchor::MiddleRight));
+    }
+    achievements->summary = b.Plain(page, "txtAchievementsEarned", {0.0f, kTop - kStep * perColumn - 14.0f},
+                                    {800.0f, 34.0f}, 24.0f, TextAnchor::MiddleCenter);
 }
 
 void BuildBackupsPage(Builder& b, GameObject* panel) {
@@ -343,6 +409,9 @@ void BuildSettingsContent(MainGameRefs& refs) {
     settings->panel = panel->rect();
     BuildMainPage(b, &panel->gameObject());
     BuildStatsPage(b, &panel->gameObject());
+    auto* achievements = root->AddComponent<Achievements>();
+    root->AddComponent<AutoBuyer>();
+    BuildAchievementsPage(b, &panel->gameObject(), achievements);
     BuildBackupsPage(b, &panel->gameObject());
     BuildConfirmPage(b, &panel->gameObject());
     BuildConfirmImportPage(b, &panel->gameObject());
@@ -370,6 +439,16 @@ void BuildSettingsContent(MainGameRefs& refs) {
         if (S() && S()->paused()) S()->TogglePause();
     });
     settings->pagePause = pause;
+
+    // The toast of an achievement: a strip under the top bar, for a few seconds in its turn.
+    Image* toast = AddImage(root, "toastAchievement");
+    toast->SetColor(Color(0.10f, 0.14f, 0.30f, 0.88f));
+    PlaceAt(&toast->gameObject(), {0.5f, 1.0f}, {0.0f, -215.0f}, {760.0f, 72.0f});
+    achievements->toastText = AddText(&toast->gameObject(), "txtAchievementToast", 30.0f, TextAnchor::MiddleCenter,
+                                      Color(1.0f, 0.86f, 0.35f));
+    PlaceAt(&achievements->toastText->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 64.0f});
+    achievements->toast = &toast->gameObject();
+    toast->gameObject().SetActive(false);
 
     // Every key, and the game's speed when it is not 1 (under the top bar's level).
     auto* keys = root->AddComponent<HotKeys>();

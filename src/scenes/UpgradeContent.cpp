@@ -100,6 +100,7 @@ ButtonUpgrade* BuildUpgradeButton(GameObject* panel, CanvasUpgrade* canvas, cons
     // White on the green price pill, enabled or darkened.
     up->txtPrice = AddLabel(o, "txtPrice", kPriceFont, TextAnchor::MiddleCenter, kPriceCenter, kPriceSize);
     up->txtPrice->SetColor(Color::White());
+    up->txtPrice->SetLeadingMark(kCoinMark, Resources::LoadSprite(kCoinIcon));
     return up;
 }
 

@@ -12,7 +12,7 @@ public:
     // where the last to wake wins), so the pointer is kept by hand.
     static ADManager* instance;
     static ADManager* Instance() { return instance; }  // the same, read as a property
-    VidoeScenes* vidSce = nullptr;
+    VidoeScenes* vidSce = nullptr;  // on its own object, gone only with it
 
     void Awake() override;
     void OnDestroy() override;

@@ -67,7 +67,7 @@ void AdsControl::HandleShowResultWithBoosterType(bool isComplete) {
         if (type != BoosterType::None) boosterType = BoosterType::None;
     }
     GameController* gc = GameController::instance;
-    CanvasPopUp* popup = gc ? gc->canvasPopUp : nullptr;
+    CanvasPopUp* popup = gc ? gc->canvasPopUp.Get() : nullptr;
     if (popup && popup->gameObject().activeInHierarchy()) popup->GetMoneyX2();
 }
 

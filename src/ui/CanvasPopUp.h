@@ -20,11 +20,12 @@ class Transform;
 // lands; the time warp pays through the same flight without the popup.
 class CanvasPopUp : public SceneInstance<CanvasPopUp> {
 public:
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     Text* txtMoney = nullptr;
     Button* btnx2Money = nullptr;
     Button* btnGetMoney = nullptr;               // the collect button
-    const Template* template_TextFly = nullptr;  // a UI text copied for each flight
-    Transform* flyParent = nullptr;              // the canvas the flights draw on, over the popup
+    const Template* template_TextFly = nullptr;  // a UI text copied for each flight (templates outlive scenes)
+    Transform* flyParent = nullptr;  // the canvas the flights draw on, over the popup: the scene's, outlives them
     int64_t offlineMoney = 0;
 
     int64_t OfflineMoney() const { return offlineMoney; }

@@ -11,6 +11,8 @@
 #include "core/Saturating.h"
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
+#include "flow/Achievements.h"
+#include "flow/AutoBuyer.h"
 #include "flow/GameController.h"
 #include "flow/OfflinePay.h"
 #include "flow/Statistics.h"
@@ -40,7 +42,7 @@
 #include "platform/render/Resources.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/UIRect.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "presentation/SoundController.h"
 #include "ui/CanvasHints.h"
 #include "upgrades/ButtonBooster.h"
@@ -98,6 +100,12 @@ void CanvasSettings::LoadSettings() {
                     ? 30
                     : 60;
     Time::SetDrawnFrameRate(frameRate);
+    uiScale = 100;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_UI_SCALE)) {
+        const int stored = PlayerPrefs::GetInt(ExtraPrefKey::KEY_SETTING_UI_SCALE, 100);
+        if (std::find(kUiScales.begin(), kUiScales.end(), stored) != kUiScales.end()) uiScale = stored;
+    }
+    Canvas::SetUserScale(uiScale / 100.0f);
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -135,7 +143,7 @@ void CanvasSettings::ToggleAutoUse() {
     GameController* gc = GameController::instance;
     if (!gc) return;
     // The on-screen switch when the scene has one, so it shows the change too.
-    if (Toggle* t = gc->toggleAutoUseItem)
+    if (Toggle* t = gc->toggleAutoUseItem.Get())
         t->SetIsOn(!t->isOn());
     else
         gc->OnToggleAutoUseItem(nullptr);
@@ -156,6 +164,19 @@ void CanvasSettings::ToggleFrameRate() {
     Refresh();
 }
 
+void CanvasSettings::CycleUiScale() {
+    const auto at = std::find(kUiScales.begin(), kUiScales.end(), uiScale);
+    uiScale = at == kUiScales.end() || at + 1 == kUiScales.end() ? kUiScales.front() : *(at + 1);
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_UI_SCALE, uiScale);
+    Canvas::SetUserScale(uiScale / 100.0f);
+    Refresh();
+}
+
+void CanvasSettings::ToggleAutoBuy() {
+    if (AutoBuyer* buyer = AutoBuyer::instance; buyer && AutoBuyer::Unlocked()) buyer->SetOn(!buyer->on());
+    Refresh();
+}
+
 void CanvasSettings::ToggleHints() {
     CanvasHints::SetEnabled(!CanvasHints::Enabled());
     Refresh();
@@ -173,7 +194,8 @@ void CanvasSettings::ToggleLanguage() {
 bool CanvasSettings::anyOpen() const { return overlay && overlay->activeSelf(); }
 
 void CanvasSettings::ShowPage(GameObject* page) {
-    for (GameObject* p : {pageMain, pageStats, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
+    for (GameObject* p :
+         {pageMain, pageStats, pageAchievements, pageBackups, pageConfirm, pageConfirmImport, pageHelp, pagePause})
         if (p) p->SetActive(p == page);
     if (overlay) overlay->SetActive(page != nullptr);
     if (panel) panel->gameObject().SetActive(page != nullptr && page != pagePause);
@@ -184,6 +206,7 @@ void CanvasSettings::ShowPage(GameObject* page) {
 
 void CanvasSettings::Open() { ShowPage(pageMain); }
 void CanvasSettings::ShowStatistics() { ShowPage(pageStats); }
+void CanvasSettings::ShowAchievements() { ShowPage(pageAchievements); }
 void CanvasSettings::ShowBackups() {
     if (backupMessage) backupMessage->SetText(Tx(Id::BackupsHint));
     ShowPage(pageBackups);
@@ -206,6 +229,7 @@ void CanvasSettings::ConfirmReset() {
     PlayerPrefs::Parse(PlayerPrefs::ToText(), entries);
     for (const auto& e : entries) {
         const bool keep = e.key.rfind("KEY_SETTING_", 0) == 0 || e.key.rfind("KEY_STAT_ALL_", 0) == 0 ||
+                          e.key.rfind("KEY_ACH_", 0) == 0 ||
                           e.key == PlayerPrefKey::KEY_SOUND || e.key == PlayerPrefKey::KEY_AUTO_USE;
         if (!keep) PlayerPrefs::DeleteKey(e.key);
     }
@@ -365,7 +389,21 @@ void CanvasSettings::Refresh() {
     show(fullscreenSwitch, fullscreen);
     show(hintsSwitch, CanvasHints::Enabled());
     if (frameRateButton) frameRateButton->SetText(Tx(Id::FrameRate) + " " + std::to_string(frameRate));
+    if (uiScaleButton) uiScaleButton->SetText(Tx(Id::UiScale) + " " + std::to_string(uiScale) + "%");
+    if (autoBuyButton) {
+        // Earned by finishing a run: not there before the first reset.
+        const AutoBuyer* buyer = AutoBuyer::instance;
+        const bool on = buyer && buyer->on();
+        if (Transform* button = autoBuyButton->transform().parent()) {
+            button->gameObject().SetActive(buyer && AutoBuyer::Unlocked());
+            if (Image* image = button->gameObject().GetComponent<Image>())
+                image->SetSprite(Resources::LoadSprite(on ? kSwitchOnSprite : kSwitchOffSprite));
+        }
+        autoBuyButton->SetText(Tx(Id::AutoBuy) + " " + Tx(on ? Id::On : Id::Off));
+    }
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
+    if (pageAchievements && pageAchievements->activeSelf() && Achievements::instance)
+        Achievements::instance->RefreshPage();
     if (pageBackups && pageBackups->activeSelf()) RefreshBackups();
 }
 
@@ -399,6 +437,9 @@ void CanvasSettings::RefreshStatistics() {
     }
     const double maxCoins = std::max(1.0, *std::max_element(coins.begin(), coins.end()));
     const double maxLevel = std::max(1.0, *std::max_element(levels.begin(), levels.end()));
+    if (chartCoinsTop) chartCoinsTop->SetText(Utilities::getStringFromNumber(maxCoins, false));
+    if (chartLevelTop) chartLevelTop->SetText(std::to_string(static_cast<int64_t>(maxLevel)));
+    if (chartSpan) chartSpan->SetText(std::to_string(h.size()) + " " + Tx(Id::BackupAge));
     for (size_t i = 0; i < bars; ++i) {
         auto set = [this](UIRect* r, double f) {
             if (!r) return;

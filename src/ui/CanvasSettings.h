@@ -29,10 +29,12 @@ public:
     static constexpr double kWelcomeGivesWayAfter = 4.0;
 
     // Scene references, set by the builder.
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     UIRect* panel = nullptr;        // scaled to fit the canvas
     GameObject* overlay = nullptr;  // dims the game and takes every touch while a screen is open
     GameObject* pageMain = nullptr;
     GameObject* pageStats = nullptr;
+    GameObject* pageAchievements = nullptr;
     GameObject* pageBackups = nullptr;
     GameObject* pageConfirm = nullptr;
     GameObject* pageConfirmImport = nullptr;
@@ -48,12 +50,19 @@ public:
     Text* fullscreenSwitch = nullptr;
     Text* hintsSwitch = nullptr;
     Text* frameRateButton = nullptr;
+    Text* uiScaleButton = nullptr;
+    Text* autoBuyButton = nullptr;  // its button is shown from the first reset on
     // A switch's button: green while on, grey while off.
     static constexpr const char* kSwitchOnSprite = "Textures/UI/Buttons/green";
     static constexpr const char* kSwitchOffSprite = "Textures/UI/Buttons/grey";
     std::vector<std::pair<Text*, Texts::Id>> labels;  // re-read when the language changes
     std::vector<Text*> statRun, statAll;              // one per Stat
     std::vector<UIRect*> chartCoins, chartLevel;      // the chart's bars, oldest first
+    // The chart's axes: the top of the coin scale (left) and of the level scale (right), and
+    // the span of time under the bars (oldest at the left, now at the right).
+    Text* chartCoinsTop = nullptr;
+    Text* chartLevelTop = nullptr;
+    Text* chartSpan = nullptr;
     float chartHeight = 200.0f;
     std::array<Text*, 5> backupLabels{};
     std::array<GameObject*, 5> restoreButtons{};  // shown only for a slot that holds a backup
@@ -71,6 +80,7 @@ public:
     void Open();  // the settings panel
     void CloseAll();
     void ShowStatistics();
+    void ShowAchievements();
     void ShowBackups();
     void AskReset();
     void ConfirmReset();
@@ -87,6 +97,11 @@ public:
     void ToggleFullscreen();
     void ToggleHints();
     void ToggleFrameRate();
+    // The interface's size: 100 → 125 → 150 → 80 → 100 percent.
+    static constexpr std::array<int, 4> kUiScales = {100, 125, 150, 80};
+    int uiScale = 100;
+    void CycleUiScale();
+    void ToggleAutoBuy();
     void ToggleLanguage();
 
     // --- Backups ---

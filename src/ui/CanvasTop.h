@@ -16,6 +16,7 @@ class Text;
 // while the money booster runs, and tells where flying coins and diamonds land.
 class CanvasTop : public SceneInstance<CanvasTop> {
 public:
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     Text* txtCurrentLevel = nullptr;
     Text* txtTimeBonus = nullptr;
     Text* txtCoin = nullptr;

@@ -12,7 +12,7 @@ class TextMesh;
 // The label of a flying coin or damage number: a world-space text.
 class CoinText : public Component {
 public:
-    TextMesh* textCoin = nullptr;
+    TextMesh* textCoin = nullptr;  // on its own object, gone only with it
     // Where the label's current flight to the coin counter started (the flight's callbacks
     // read it here, so that they fit a callback's inline storage).
     glm::vec3 flyFrom{0.0f};

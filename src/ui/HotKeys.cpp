@@ -43,7 +43,7 @@ void Press(Button* b) {
 
 CanvasPopUp* PopUp() {
     const GameController* gc = GameController::instance;
-    CanvasPopUp* p = gc && gc->canvasPopUp ? gc->canvasPopUp : CanvasPopUp::instance;
+    CanvasPopUp* p = gc && gc->canvasPopUp ? gc->canvasPopUp.Get() : CanvasPopUp::instance;
     return p && p->gameObject().activeInHierarchy() ? p : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
+#include "platform/object/Handle.h"
 
 class GameObject;
 class UIRect;
@@ -27,7 +28,7 @@ public:
         glm::vec2 oneRowAnchor{-1.0f};
         glm::vec2 twoRowsAnchor{-1.0f};
     };
-    std::vector<Slot> slots;
+    std::vector<Slot> slots;       // the rects here are the bar's own elements, gone only with it
     UIRect* bar = nullptr;         // the bar's backdrop, stretched across the top
     float rowHeight = 110.0f;      // one row of the bar at scale 1
     UIRect* underBar = nullptr;    // placed just under the bar, not scaled (the bonus time)
@@ -35,7 +36,7 @@ public:
     float oneRowWidth = 1680.0f;   // the canvas width one row needs at scale 1
     float twoRowsWidth = 960.0f;   // and two rows
     float minOneRowScale = 0.75f;  // below this, two rows read better
-    GameObject* stars = nullptr;   // the money booster's stars (a child of the camera)
+    Handle<GameObject> stars;      // the money booster's stars (a child of the camera)
     UIRect* starsOver = nullptr;   // the element they surround
 
     // Arranges the bar for the canvas's current width (done whenever the screen or the view

@@ -18,6 +18,7 @@ public:
     ~ButtonBooster() override = default;
 
     // Scene references.
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     Button* btnBooster = nullptr;
     Text* txtUsageTime = nullptr;     // the booster's amount ("1 分钟", "2 小时")
     Text* txtCooldownTime = nullptr;  // time left while running

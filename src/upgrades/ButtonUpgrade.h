@@ -17,6 +17,7 @@ class Text;
 // shown while a finger is down on it, and at its cap (reload speed 200) disabled for good.
 class ButtonUpgrade : public Component {
 public:
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     Text* txtLevel = nullptr;
     Text* txtUpgradeName = nullptr;  // set in the scene, never changed
     Text* txtPrice = nullptr;

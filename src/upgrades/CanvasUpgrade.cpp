@@ -7,6 +7,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/Saturating.h"
 #include "flow/GameController.h"
+#include "flow/Statistics.h"
 #include "items/CanvasItem.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Log.h"
@@ -193,12 +194,14 @@ void CanvasUpgrade::HidePanelBooster() {
 
 void CanvasUpgrade::StartSpeedBooster() {
     Log::Debug("StartSpeedBooster");
+    Statistics::Note(Stat::BoostersBought);
     if (buttonBoosterSpeed) buttonBoosterSpeed->StartBooster();
     if (Tank::instance) Tank::instance->ShowEffectLightning();
 }
 
 void CanvasUpgrade::StartCooldownReducer() {
     Log::Debug("StartCooldownReducer");
+    Statistics::Note(Stat::BoostersBought);
     if (SoundController::instance) SoundController::instance->PlaySoundCooldown();
     if (buttonBoosterCooldown) buttonBoosterCooldown->StartBooster();
     if (CanvasItem::instance) {
@@ -209,6 +212,7 @@ void CanvasUpgrade::StartCooldownReducer() {
 
 void CanvasUpgrade::StartMoneyBooster() {
     Log::Debug("StartMoneyBooster");
+    Statistics::Note(Stat::BoostersBought);
     if (SoundController::instance) SoundController::instance->PlaySoundMoneyBooster();
     if (buttonBoosterRevenue) buttonBoosterRevenue->StartBooster();
     if (CanvasTop::instance) CanvasTop::instance->ShowMoneyBoosterEffect();
@@ -216,6 +220,7 @@ void CanvasUpgrade::StartMoneyBooster() {
 
 void CanvasUpgrade::GetTimeWarp() {
     Log::Debug("GetTimeWarp");
+    Statistics::Note(Stat::BoostersBought);
     if (SoundController::instance) SoundController::instance->PlaySoundTimeWarp();
     GameController* gc = GameController::instance;
     if (!gc || !gc->canvasPopUp) return;

@@ -21,6 +21,7 @@ class TimeWarpButton;
 class CanvasUpgrade : public SceneInstance<CanvasUpgrade> {
 public:
     // --- Upgrades ---------------------------------------------------------------------------
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     ButtonUpgrade* buttonUpgradePower = nullptr;
     ButtonUpgrade* buttonUpgradeReloadSpeed = nullptr;
     ButtonUpgrade* buttonUpgradeOfflineEaring = nullptr;  // there is no bullet-speed button

@@ -15,6 +15,7 @@ class Text;
 // It opens above the booster button that was pressed.
 class PanelBooster : public Component {
 public:
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     Button* btnUseDiamond = nullptr;
     Button* btnWatchAds = nullptr;
     Text* txtNumOfDiamond = nullptr;

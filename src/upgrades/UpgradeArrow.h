@@ -11,7 +11,7 @@ class Image;
 // which hands it back to its pool.
 class UpgradeArrow : public Component {
 public:
-    Image* arrow = nullptr;  // the picture, a child of the copy's canvas
+    Image* arrow = nullptr;  // the picture, a child of the copy's canvas (gone only with it)
 
     static constexpr float kRise = 90.0f;     // canvas units of the strip
     static constexpr float kDuration = 0.7f;  // seconds

@@ -26,6 +26,7 @@ public:
         std::vector<glm::vec2> centers;  // one per piece, from the bottom-left of `size`
     };
 
+    // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.
     UIRect* panel = nullptr;       // holds the pieces; scaled to fit
     UIRect* background = nullptr;  // across the bottom of the canvas
     std::vector<UIRect*> pieces;

@@ -20,10 +20,6 @@ set(LAYERS
 # the list; the check fails on any include that runs up and is not here, and on a line here that
 # no file has any more.
 set(KNOWN_UP_INCLUDES
-  # The renderer opens its window, and the mouse is read, through the app's window module.
-  "input/Input.cpp -> platform/app/WindowModule.h"
-  "render/RendererModule.cpp -> platform/app/Window.h"
-  "render/RendererModule.cpp -> platform/app/WindowModule.h"
 )
 
 set(platform "${SOURCE}/src/platform")

@@ -95,7 +95,7 @@ void Press(TestHarness& h, Button* button) {
     h.Tap(0, rect->ScreenCenter());
 }
 
-CanvasPopUp* PopUp() { return GameController::instance->canvasPopUp; }
+CanvasPopUp* PopUp() { return GameController::instance->canvasPopUp.Get(); }
 bool PopUpShown() { return PopUp()->gameObject().activeSelf(); }
 CanvasUpgrade& Boosters() { return *CanvasUpgrade::instance; }
 PanelBooster& Panel() { return *CanvasUpgrade::instance->panelBooster; }

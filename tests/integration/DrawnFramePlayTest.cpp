@@ -27,7 +27,7 @@ TEST(DrawnFramePlay, KeptFrameHasThePixelsOfDrawingEverythingAgain) {
     int partly = 0;
     for (int frame = 0; frame < 150; ++frame) {
         h.RunFrame();
-        if (frame == 100) GameController::instance->SetBackground((GameController::instance->currentBg + 1) % 3);
+        if (frame == 10) GameController::instance->SetBackground((GameController::instance->currentBg + 1) % 3);
         ASSERT_TRUE(r->DrawFrame());  // opens the hidden screen the first time
         r->draw()->SetKeepUnchanged(true);
         int w = 0, hgt = 0;

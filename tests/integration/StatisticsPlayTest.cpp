@@ -3,9 +3,12 @@
 // and loaded again, and a reset starts the run's counts over while the all-time ones stay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/ExtraPrefKey.h"
+#include "core/Utilities.h"
 #include "flow/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/Statistics.h"
@@ -13,8 +16,10 @@
 #include "platform/object/GameObject.h"
 #include "support/LogCapture.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
+#include "ui/CanvasSettings.h"
 
 namespace {
 
@@ -84,6 +89,18 @@ TEST(StatisticsPlay, ASeededRunCountsWhatItDidAndKeepsAllTimeAcrossAReset) {
     EXPECT_EQ(s.AllTime(Stat::CoinsEarned), earnedBeforeReset + s.Run(Stat::CoinsEarned));
     EXPECT_EQ(BySource(s, true), s.AllTime(Stat::CoinsEarned));
     EXPECT_EQ(s.History().size(), 21u);
+    // The chart's axes: a bar a minute here, so the scales' tops are the highest minute and
+    // level, and the time under the bars is the history's.
+    CanvasSettings::instance->ShowStatistics();
+    double topCoins = 0.0;
+    int64_t topLevel = 0;
+    for (const auto& m : s.History()) {
+        topCoins = std::max(topCoins, static_cast<double>(m.coins));
+        topLevel = std::max<int64_t>(topLevel, m.level);
+    }
+    EXPECT_EQ(CanvasSettings::instance->chartCoinsTop->text(), Utilities::getStringFromNumber(topCoins, false));
+    EXPECT_EQ(CanvasSettings::instance->chartLevelTop->text(), std::to_string(topLevel));
+    EXPECT_EQ(CanvasSettings::instance->chartSpan->text(), "21 分钟前");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

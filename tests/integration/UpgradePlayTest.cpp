@@ -38,7 +38,7 @@
 #include "platform/ui/Text.h"
 #include "platform/frame/Time.h"
 #include "platform/ui/UIRect.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "scenes/MainGameRefs.h"
 #include "support/SavedFile.h"
 #include "support/TestDataDir.h"

@@ -14,7 +14,7 @@
 #include "platform/render/RendererModule.h"
 #include "platform/object/SceneManager.h"
 #include "platform/frame/Screen.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 #include "platform/frame/Screen.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/object/Engine.h"
@@ -46,7 +46,7 @@ EMSCRIPTEN_KEEPALIVE void ib_page_resized(int width, int height) {
 
 // What the page (and the browser test, which clicks as a player would) may ask about an active
 // object: a JSON object with its centre as fractions of the canvas from the top left (x, y),
-// its world rotation in degrees (angle), whether it is a control that takes presses
+// its world position and rotation in degrees (worldX, worldY, angle), whether it is a control that takes presses
 // (interactable) and its text, if it shows one; "" when no active object has that name.
 EMSCRIPTEN_KEEPALIVE const char* ib_object(const char* name) {
     static std::string out;
@@ -59,6 +59,8 @@ EMSCRIPTEN_KEEPALIVE const char* ib_object(const char* name) {
     j["x"] = at.x / Screen::width();
     j["y"] = 1.0 - at.y / Screen::height();
     j["angle"] = o->transform().eulerAngles().z;
+    j["worldX"] = o->transform().position().x;
+    j["worldY"] = o->transform().position().y;
     const UISelectable* control = o->GetComponent<UISelectable>();
     j["interactable"] = control && control->interactable();
     if (const Text* text = o->GetComponent<Text>()) j["text"] = text->text();

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/object/Engine.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 
 std::size_t Input::touchCount() {
     Engine* e = Engine::Current();

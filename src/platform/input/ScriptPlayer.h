@@ -6,7 +6,7 @@
 
 #include "platform/frame/Clock.h"
 #include "platform/object/EngineModule.h"
-#include "platform/input/InputTracker.h"
+#include "platform/frame/InputTracker.h"
 #include "platform/input/Script.h"
 
 class ManualClock;

@@ -487,8 +487,8 @@ void Renderer2D::Flush() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) software_ = keepUnchanged_ = false;
     if (software_) {
+        DropUnusedScaled();  // first: Examine hands out indices into the copies
         Examine(w, h);
-        DropUnusedScaled();
     } else {
         facts_.clear();
     }

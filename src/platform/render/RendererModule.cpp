@@ -17,8 +17,8 @@
 #include "platform/frame/StableSort.h"
 #include "platform/render/TextureCache.h"
 #include "platform/frame/Time.h"
-#include "platform/app/Window.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowModule.h"
 
 RendererModule::RendererModule() {
     renderers_.reserve(1024);

@@ -5,11 +5,16 @@
 #include "platform/render/Font.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/UIRect.h"
 
 namespace {
 Text::Translator translator = nullptr;
 unsigned translatorGeneration = 0;
+
+// The mark in front of a text: its square's side and the room it takes, in ems.
+constexpr float kMarkSide = 0.95f;
+constexpr float kMarkEms = 1.15f;
 
 Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 TextAlign AlignOf(TextAnchor a) {
@@ -29,6 +34,12 @@ void Text::SetDisplayTranslator(Translator t) {
 void Text::SetText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
+    dirty_ = true;
+}
+
+void Text::SetLeadingMark(std::string prefix, std::shared_ptr<Sprite> sprite) {
+    markPrefix_ = std::move(prefix);
+    markSprite_ = std::move(sprite);
     dirty_ = true;
 }
 
@@ -56,10 +67,21 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
         shownGeneration_ = translatorGeneration;
         dirty_ = true;
     }
+    // The mark, a square an em wide with a small gap, stands in front of the first line.
+    const float markW = kMarkEms * static_cast<float>(atlas->PixelSize());
     if (atlas != atlas_ || dirty_) {
         quads_.clear();
         if (translator) shown_ = translator(text_);
-        atlas->Layout(translator ? shown_ : text_, AlignOf(alignment_), lineSpacing_, quads_, &blockW_, &blockH_);
+        std::string_view laid = translator ? shown_ : text_;
+        const bool prefixed = !markPrefix_.empty() && laid.substr(0, markPrefix_.size()) == markPrefix_;
+        if (prefixed) laid.remove_prefix(markPrefix_.size());
+        markShown_ = prefixed && markSprite_;
+        atlas->Layout(laid, AlignOf(alignment_), lineSpacing_, quads_, &blockW_, &blockH_);
+        if (markShown_) {
+            for (GlyphQuad& q : quads_) q.x += markW;
+            blockW_ += markW;
+            blockH_ = std::max(blockH_, static_cast<float>(atlas->LineHeight()));
+        }
         atlas_ = atlas;
         dirty_ = false;
     }
@@ -87,4 +109,19 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
         ctx.draw->Quad(q.texture, p, q.srcX * inv, q.srcY * inv, (q.srcX + q.srcW) * inv, (q.srcY + q.srcH) * inv, col,
                        o);
     }
+    if (!markShown_) return;
+    // The mark: an em square centred on the first line, in the text's alpha (not its colour).
+    const float em = static_cast<float>(atlas->PixelSize()) * k;
+    const float side = em * kMarkSide;
+    const float midY = top - 0.5f * static_cast<float>(atlas->LineHeight()) * k;
+    const float x0 = left, x1 = left + side, y0 = midY + 0.5f * side, y1 = midY - 0.5f * side;
+    const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 sp = rect_->LocalToScreen(local[i]);
+        p[i] = SDL_FPoint{sp.x, ctx.height - sp.y};
+    }
+    const float pxSide = side * scale;
+    if (SDL_Texture* tex = ctx.textures->Get(markSprite_->file.native(), pxSide, pxSide).texture)
+        ctx.draw->Quad(tex, p, 0.0f, 0.0f, 1.0f, 1.0f, SDL_Color{255, 255, 255, To8(c.a)}, o);
 }

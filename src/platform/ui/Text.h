@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextAnchor.h"
 #include "platform/ui/UIGraphic.h"
 
@@ -31,6 +33,11 @@ public:
     using Translator = std::string (*)(const std::string&);
     static void SetDisplayTranslator(Translator translator);
 
+    // A text that begins with `prefix` is drawn with `sprite` (a square an em high, centred on
+    // the first line) in the prefix's place; text() keeps the prefix. A null sprite leaves the
+    // prefix out (a picture beside the text stands for it); an empty prefix: no mark.
+    void SetLeadingMark(std::string prefix, std::shared_ptr<Sprite> sprite);
+
 private:
     std::string text_;
     std::string shown_;             // text_ through the translator, when there is one
@@ -42,4 +49,7 @@ private:
     GlyphAtlas* atlas_ = nullptr;
     bool dirty_ = true;
     float blockW_ = 0, blockH_ = 0;
+    std::string markPrefix_;
+    std::shared_ptr<Sprite> markSprite_;
+    bool markShown_ = false;  // the layout has the mark in front
 };

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/AppLifecycle.h"
+#include "platform/frame/AppLifecycle.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
@@ -20,7 +20,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Routine.h"
 #include "platform/frame/Time.h"
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 
 namespace {
 

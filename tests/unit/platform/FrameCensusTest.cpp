@@ -109,4 +109,37 @@ TEST_F(FrameCensusTest, ListsWhatWasDrawnWhereAndInWhichOrder) {
     EXPECT_EQ(c.DrawnOver(*p)[0]->name, "Label");
 }
 
+// A text's leading mark: the prefix is drawn as the picture (one piece in place of its glyphs),
+// or left out without one; text() keeps it.
+TEST_F(FrameCensusTest, ATextsLeadingMarkIsDrawnInPlaceOfItsPrefix) {
+    GameObject* canvas = GameObject::Create("CanvasTest");
+    canvas->AddComponent<Canvas>();
+    auto label = [&](const char* name, float y) {
+        GameObject* o = GameObject::Create(name, canvas);
+        o->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, y}, {600, 100});
+        Text* t = o->AddComponent<Text>();
+        t->SetAlignment(TextAnchor::MiddleLeft);
+        t->SetText("O 100");
+        return t;
+    };
+    label("Plain", 200);
+    Text* coin = label("Coin", 0);
+    coin->SetLeadingMark("O ", Resources::LoadSprite("Demo/crate"));
+    Text* bare = label("Bare", -200);
+    bare->SetLeadingMark("O ", nullptr);
+    Text* other = label("Other", -400);
+    other->SetLeadingMark("X ", Resources::LoadSprite("Demo/crate"));
+    h.RunFrame();
+    const FrameCensus c = h.Census();
+    const CensusEntry* plain = c.Named("Plain").at(0);
+    const CensusEntry* mark = c.Named("Coin").at(0);
+    const CensusEntry* none = c.Named("Bare").at(0);
+    EXPECT_EQ(mark->text, "O 100");
+    EXPECT_EQ(plain->pieces, 4) << "O and three digits (the space draws nothing)";
+    EXPECT_EQ(mark->pieces, 4) << "the mark and three digits";
+    EXPECT_EQ(none->pieces, 3) << "three digits";
+    EXPECT_EQ(c.Named("Other").at(0)->pieces, 4) << "a text without the prefix is as it is";
+    EXPECT_LT(none->w, plain->w);
+}
+
 }  // namespace

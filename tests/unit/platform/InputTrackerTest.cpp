@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/input/InputTracker.h"
+#include "platform/frame/InputTracker.h"
 
 namespace {
 

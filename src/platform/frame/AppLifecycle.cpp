@@ -1,4 +1,4 @@
-#include "platform/app/AppLifecycle.h"
+#include "platform/frame/AppLifecycle.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "platform/input/InputTracker.h"
+#include "platform/frame/InputTracker.h"
 
 #include <SDL.h>
 

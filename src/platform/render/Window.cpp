@@ -1,4 +1,4 @@
-#include "platform/app/Window.h"
+#include "platform/render/Window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

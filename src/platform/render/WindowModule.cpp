@@ -1,8 +1,8 @@
-#include "platform/app/WindowModule.h"
+#include "platform/render/WindowModule.h"
 
 #include <SDL.h>
 
-#include "platform/app/AppLifecycle.h"
+#include "platform/frame/AppLifecycle.h"
 #include "platform/object/Engine.h"
 #include "platform/frame/Log.h"
 #include "platform/frame/Screen.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/object/EngineModule.h"
-#include "platform/input/InputTracker.h"
-#include "platform/app/Window.h"
+#include "platform/frame/InputTracker.h"
+#include "platform/render/Window.h"
 
 // The window and the platform's events for the frame loop: quit (window
 // closed, SIGINT, SIGTERM, the app terminating), pause and resume (sent to the

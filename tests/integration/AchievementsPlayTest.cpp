@@ -1,0 +1,167 @@
+// Achievements played in the real main scene: a tier earned in play says so in its turn among
+// the announcements, what a loaded save already reaches is earned quietly, the settings page
+// lists every tier with its progress, and the earned tiers stay through a reset of the progress
+// and travel in an exported save.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ExtraPrefKey.h"
+#include "core/SaveExchange.h"
+#include "flow/Achievements.h"
+#include "flow/GameController.h"
+#include "flow/Statistics.h"
+#include "integration/MainGameOptions.h"
+#include "platform/input/Script.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "presentation/AnnouncementQueue.h"
+#include "support/LogCapture.h"
+#include "support/TestDataDir.h"
+#include "ui/CanvasPopUp.h"
+#include "ui/CanvasSettings.h"
+#include "weapons/Gun.h"
+
+namespace {
+
+struct Game {
+    LogCapture quiet;
+    TestDataDir data;
+    TestHarness h;
+    explicit Game(const std::string& prefs) : data("achievements", prefs), h(Options(data.dir)) {
+        Gun::instance->SetEnabled(false);
+        h.RunFrame();
+    }
+    static TestHarness::Options Options(const std::filesystem::path& dir) {
+        TestHarness::Options o = MainGameOptions(6);
+        o.dataDir = dir;
+        o.keepDataDir = true;
+        return o;
+    }
+    void Play(const std::string& text) {
+        std::string error;
+        std::optional<Script> script = Script::Parse(text, "achievements", &error);
+        ASSERT_TRUE(script) << error;
+        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+        ScriptPlayer* player = owned.get();
+        h.engine().AddModule(std::move(owned));
+        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
+        ASSERT_FALSE(player->failed()) << player->error();
+        h.RunFrames(2);
+    }
+    static Achievements& ach() { return *Achievements::instance; }
+    static bool toastShown() { return ach().toast->activeSelf(); }
+};
+
+size_t LineOf(std::string_view name) {
+    const auto& lines = Achievements::Lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].name == name) return i;
+    return lines.size();
+}
+
+}  // namespace
+
+TEST(Achievements, AboutThirtyTiersOverTheStatisticsEachKeptUnderItsKey) {
+    EXPECT_GE(Achievements::Count(), 28);
+    EXPECT_LE(Achievements::Count(), 40);
+    for (const Achievements::Line& line : Achievements::Lines()) {
+        EXPECT_TRUE(std::is_sorted(line.tiers.begin(), line.tiers.end())) << line.name;
+        EXPECT_LE(static_cast<int>(line.tiers.size()), ExtraPrefKey::kMaxAchievementTiers);
+        bool known = false;
+        for (const auto& rule : ExtraPrefKey::All()) known |= rule.key == Achievements::Key(line);
+        EXPECT_TRUE(known) << "an import would refuse " << Achievements::Key(line);
+    }
+    const Achievements::Line& level = Achievements::Lines()[LineOf("LEVEL")];
+    EXPECT_EQ(Achievements::Goal(level, 2), "到达第 100 关");
+    const Achievements::Line& coins = Achievements::Lines()[LineOf("COINS")];
+    EXPECT_EQ(Achievements::Goal(coins, 3), "累计获得 10B 金币");
+    const Achievements::Line& play = Achievements::Lines()[LineOf("PLAY_TIME")];
+    EXPECT_EQ(Achievements::Goal(play, 1), "游戏 10 小时") << "play time reads in hours";
+}
+
+// A save whose statistics already reach tiers earns them at once, without a toast; the next
+// block broken earns the next tier, with one, stored at once.
+TEST(Achievements, EarnedQuietlyAtLoadAndWithAToastInPlay) {
+    Game g("KEY_STAT_ALL_BLOCKS_BROKEN : 999 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 120 : System.Int64");
+    const size_t blocks = LineOf("BLOCKS");
+    EXPECT_EQ(Game::ach().Earned(blocks), 1) << "999 reaches 100, not 1K";
+    EXPECT_EQ(Game::ach().Earned(LineOf("LEVEL")), 3) << "10, 50, 100";
+    EXPECT_FALSE(Game::toastShown()) << "a loaded save earns quietly";
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraPrefKey::AchievementKey("LEVEL"), 0), 3);
+
+    Statistics::Note(Stat::BlocksBroken);  // the thousandth
+    g.h.RunFrames(2);
+    EXPECT_EQ(Game::ach().Earned(blocks), 2);
+    EXPECT_TRUE(Game::toastShown());
+    EXPECT_NE(Game::ach().toastText->text().find("击碎 1K 个方块"), std::string::npos) << Game::ach().toastText->text();
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraPrefKey::AchievementKey("BLOCKS"), 0), 2);
+    g.h.RunSeconds(3.5);
+    EXPECT_FALSE(Game::toastShown()) << "it goes by itself";
+}
+
+// The toast waits its turn: behind the offline popup and the welcome card that came first.
+TEST(Achievements, TheToastQueuesBehindThePopup) {
+    Game g("");
+    g.h.Pause();
+    g.h.RunFrame();
+    g.h.clock().Advance(600.0);
+    g.h.Resume();
+    g.h.RunFrames(2);
+    CanvasPopUp& popup = *GameController::instance->canvasPopUp;
+    ASSERT_TRUE(popup.gameObject().activeSelf());
+    Statistics::Note(Stat::BossesBeaten);
+    g.h.RunFrames(2);
+    EXPECT_EQ(Game::ach().Earned(LineOf("BOSSES")), 1) << "earned at once";
+    EXPECT_FALSE(Game::toastShown()) << "but not over the popup";
+    EXPECT_GE(AnnouncementQueue::Waiting(), 1);
+    g.Play("0 tap @ButtonGetMoney\n");
+    g.h.RunSeconds(1.0);  // the coins fly to the counter
+    // The welcome card asked before the toast: it comes first.
+    EXPECT_FALSE(Game::toastShown());
+    CanvasSettings::instance->HideWelcome();
+    g.h.RunFrames(3);
+    EXPECT_TRUE(Game::toastShown());
+    EXPECT_NE(Game::ach().toastText->text().find("击败 1 个首领"), std::string::npos);
+}
+
+// The page beside the statistics lists every tier, its goal and progress, and the count earned.
+TEST(Achievements, ThePageListsEveryTierWithItsProgress) {
+    Game g("KEY_STAT_ALL_SHELLS_FIRED : 4321 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64");
+    g.Play("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n");
+    const CanvasSettings& s = *CanvasSettings::instance;
+    ASSERT_TRUE(s.pageAchievements->activeSelf());
+    const Achievements& a = Game::ach();
+    ASSERT_EQ(static_cast<int>(a.rowName.size()), Achievements::Count());
+    EXPECT_EQ(a.rowName[0]->text(), "到达第 10 关");
+    EXPECT_EQ(a.rowProgress[0]->text(), "已达成");
+    EXPECT_EQ(a.rowProgress[2]->text(), "60 / 100");
+    size_t shells = 0;
+    for (size_t i = 0; i < LineOf("SHELLS"); ++i) shells += Achievements::Lines()[i].tiers.size();
+    EXPECT_EQ(a.rowName[shells]->text(), "发射 1K 发炮弹");
+    EXPECT_EQ(a.rowProgress[shells]->text(), "已达成");
+    EXPECT_EQ(a.rowProgress[shells + 1]->text(), "4321 / 10K");
+    EXPECT_EQ(a.summary->text(), "已达成成就 3 / " + std::to_string(Achievements::Count()));
+    g.Play("0 key Escape\n");
+    EXPECT_TRUE(s.pageMain->activeSelf()) << "Esc goes back to the settings page";
+}
+
+// Reset progress keeps them, and an exported save carries them into an import.
+TEST(Achievements, KeptThroughAResetOfTheProgressAndInAnExport) {
+    Game g("KEY_LEVEL : 12 : System.Int32 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64");
+    ASSERT_EQ(Game::ach().Earned(LineOf("LEVEL")), 2);
+    const std::string exported = SaveExchange::Export();
+    g.Play("0.5 tap @buttonSettings\n0.5 tap @buttonResetProgress\n0.5 tap @buttonConfirmReset\n");
+    g.h.RunFrames(3);
+    EXPECT_EQ(GameController::instance->currentLevel, 1);
+    EXPECT_EQ(Game::ach().Earned(LineOf("LEVEL")), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraPrefKey::AchievementKey("LEVEL"), 0), 2);
+
+    PlayerPrefs::DeleteKey(ExtraPrefKey::AchievementKey("LEVEL"));
+    const SaveExchange::Result imported = SaveExchange::Import(exported);
+    ASSERT_TRUE(imported.ok) << imported.message;
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraPrefKey::AchievementKey("LEVEL"), 0), 2);
+}
