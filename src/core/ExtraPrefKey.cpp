@@ -34,6 +34,7 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_HINT_ITEM), Type::Boolean},
             {std::string(KEY_HINT_BOSS), Type::Boolean},
             {std::string(KEY_HINT_BOOSTER), Type::Boolean},
+            {std::string(KEY_HINT_WHATS_NEW), Type::Text},
             {std::string(KEY_STAT_HISTORY), Type::Text},
         };
         for (std::string_view line : kAchievementLines)

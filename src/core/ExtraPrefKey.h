@@ -57,6 +57,8 @@ public:
     static constexpr std::string_view KEY_HINT_ITEM = "KEY_HINT_ITEM";
     static constexpr std::string_view KEY_HINT_BOSS = "KEY_HINT_BOSS";
     static constexpr std::string_view KEY_HINT_BOOSTER = "KEY_HINT_BOOSTER";
+    // The version whose "What's new" line was shown (or that a first start began with).
+    static constexpr std::string_view KEY_HINT_WHATS_NEW = "KEY_HINT_WHATS_NEW";
 
     // Statistics: "KEY_STAT_RUN_<NAME>" and "KEY_STAT_ALL_<NAME>" (Int64), and the minute
     // history behind the statistics chart (Text).

@@ -88,6 +88,8 @@ constexpr std::array<Pair, static_cast<size_t>(Texts::Id::Count)> kTexts = {{
     {"已达成成就", "Achievements earned"},
     {"自动购买", "Auto-buy"},
     {"界面", "UI"},
+    {"新内容：一次买 x10 / x100 / MAX，成就，自动购买，更多快捷键，界面大小",
+     "What's new: buy x10 / x100 / MAX, achievements, auto-buy, more keys, UI size"},
     {"欢迎回来！", "Welcome back!"},
     {"离开了", "You were away for"},
     {"当前金币", "Coins now"},

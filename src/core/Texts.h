@@ -83,6 +83,7 @@ public:
         AchSummary,
         AutoBuy,
         UiScale,
+        WhatsNew,
         WelcomeBack,
         AwayFor,
         CoinsNow,

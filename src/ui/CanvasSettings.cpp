@@ -330,7 +330,11 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
 
 void CanvasSettings::RefreshWelcome() {
     const double awaySeconds = welcomeAway_;
-    std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
+    std::string text = Tx(Id::WelcomeBack);
+    if (whatsNew_) text += "\n" + Tx(Id::WhatsNew);
+    welcomeText->SetText(text);
+    if (awaySeconds <= kWelcomeAfter) return;  // only what is new
+    text += "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
         welcomeCoins_ = gc->coin;
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
@@ -354,6 +358,7 @@ void CanvasSettings::RefreshWelcome() {
 }
 
 void CanvasSettings::HideWelcome() {
+    whatsNew_ = false;  // said once
     if (pageWelcome) pageWelcome->SetActive(false);
 }
 
@@ -471,7 +476,16 @@ void CanvasSettings::Start() {
     LoadSettings();
     ShowPage(nullptr);
     if (pageWelcome) pageWelcome->SetActive(false);
-    if (awayAtStart_ > kWelcomeAfter) ShowWelcome(awayAtStart_);
+    // The first start of a new version: the card says what is new. A store that has no version
+    // yet (a first start, or a save from before the versions were kept) only keeps this one.
+    const std::string seen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_HINT_WHATS_NEW)
+                                 ? PlayerPrefs::GetString(ExtraPrefKey::KEY_HINT_WHATS_NEW, "")
+                                 : std::string();
+    if (seen != IB_VERSION) {
+        whatsNew_ = !seen.empty();
+        PlayerPrefs::SetString(ExtraPrefKey::KEY_HINT_WHATS_NEW, IB_VERSION);
+    }
+    if (awayAtStart_ > kWelcomeAfter || whatsNew_) ShowWelcome(awayAtStart_);
 }
 
 void CanvasSettings::Awake() {

@@ -140,6 +140,7 @@ private:
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
+    bool whatsNew_ = false;  // the welcome card says what is new
     double welcomeAway_ = 0.0;
     double welcomeShownAt_ = 0.0;  // game time
     int64_t welcomeCoins_ = 0;     // the coins the card's text shows

@@ -132,3 +132,27 @@ TEST(UiScale, ScalesEveryCanvasAndKeepsTextReadable) {
     EXPECT_EQ(Canvas::userScale(), 1.25f);
     Canvas::SetUserScale(1.0f);
 }
+
+// The first start of a new version says what is new on the welcome card, once; a store without a
+// version only keeps this one.
+TEST(WhatsNew, TheFirstStartAfterAnUpdateSaysWhatIsNewOnce) {
+    TestDataDir data("whatsnew", "KEY_LEVEL : 4 : System.Int32 ; KEY_HINT_WHATS_NEW : 0.0.1 : System.String");
+    for (int start = 0; start < 2; ++start) {
+        LogCapture quiet;
+        TestHarness h(Game::Options(data.dir));
+        h.RunFrames(3);
+        const CanvasSettings& s = *CanvasSettings::instance;
+        EXPECT_EQ(s.pageWelcome->activeSelf(), start == 0) << start;
+        if (start == 0) {
+            EXPECT_NE(s.welcomeText->text().find("新内容"), std::string::npos) << s.welcomeText->text();
+        }
+        EXPECT_EQ(PlayerPrefs::GetString("KEY_HINT_WHATS_NEW", ""), IB_VERSION);
+        h.Quit();
+    }
+    TestDataDir fresh("whatsnew-fresh", "KEY_LEVEL : 4 : System.Int32");
+    LogCapture quiet;
+    TestHarness h(Game::Options(fresh.dir));
+    h.RunFrames(3);
+    EXPECT_FALSE(CanvasSettings::instance->pageWelcome->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetString("KEY_HINT_WHATS_NEW", ""), IB_VERSION);
+}
