@@ -26,12 +26,15 @@ const std::vector<ExtraPrefKey::KeyRule>& ExtraPrefKey::All() {
             {std::string(KEY_SETTING_FULLSCREEN), Type::Boolean},
             {std::string(KEY_SETTING_LANGUAGE), Type::Text},
             {std::string(KEY_SETTING_BUY_AMOUNT), Type::Int32, 0, 100},
+            {std::string(KEY_SETTING_AUTO_BUY), Type::Boolean},
+            {std::string(KEY_SETTING_UI_SCALE), Type::Int32, 80, 150},
             {std::string(KEY_SETTING_HINTS), Type::Boolean},
             {std::string(KEY_HINT_AIM), Type::Boolean},
             {std::string(KEY_HINT_UPGRADE), Type::Boolean},
             {std::string(KEY_HINT_ITEM), Type::Boolean},
             {std::string(KEY_HINT_BOSS), Type::Boolean},
             {std::string(KEY_HINT_BOOSTER), Type::Boolean},
+            {std::string(KEY_HINT_WHATS_NEW), Type::Text},
             {std::string(KEY_STAT_HISTORY), Type::Text},
         };
         for (std::string_view line : kAchievementLines)

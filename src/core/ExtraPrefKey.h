@@ -43,6 +43,10 @@ public:
     static constexpr std::string_view KEY_SETTING_LANGUAGE = "KEY_SETTING_LANGUAGE";
     // Levels one tap of an upgrade buys: 1, 10, 100, or 0 for as many as the coins pay for.
     static constexpr std::string_view KEY_SETTING_BUY_AMOUNT = "KEY_SETTING_BUY_AMOUNT";
+    // Auto-buy, from the first reset on (false without it).
+    static constexpr std::string_view KEY_SETTING_AUTO_BUY = "KEY_SETTING_AUTO_BUY";
+    // The interface's size in percent: 80, 100, 125 or 150 (100 without it).
+    static constexpr std::string_view KEY_SETTING_UI_SCALE = "KEY_SETTING_UI_SCALE";
     static constexpr std::string_view KEY_SETTING_HINTS = "KEY_SETTING_HINTS";  // false: no hints
     // Frames drawn a second in a window: 60 or 30 (the game steps 60 times a second either way).
     static constexpr std::string_view KEY_SETTING_FRAME_RATE = "KEY_SETTING_FRAME_RATE";
@@ -53,6 +57,8 @@ public:
     static constexpr std::string_view KEY_HINT_ITEM = "KEY_HINT_ITEM";
     static constexpr std::string_view KEY_HINT_BOSS = "KEY_HINT_BOSS";
     static constexpr std::string_view KEY_HINT_BOOSTER = "KEY_HINT_BOOSTER";
+    // The version whose "What's new" line was shown (or that a first start began with).
+    static constexpr std::string_view KEY_HINT_WHATS_NEW = "KEY_HINT_WHATS_NEW";
 
     // Statistics: "KEY_STAT_RUN_<NAME>" and "KEY_STAT_ALL_<NAME>" (Int64), and the minute
     // history behind the statistics chart (Text).

@@ -35,7 +35,7 @@ std::optional<AutoPlayer::Policy> AutoPlayer::ParsePolicy(std::string_view name)
 
 const char* AutoPlayer::PolicyNames() { return "none, cheapest, power-first, balanced"; }
 
-ButtonUpgrade* AutoPlayer::Choose() const {
+ButtonUpgrade* AutoPlayer::ChooseUpgrade(Policy policy) {
     const CanvasUpgrade* panel = CanvasUpgrade::instance;
     const RunLevel* gc = RunLevel::instance;
     if (!panel || !gc) return nullptr;
@@ -77,18 +77,9 @@ void AutoPlayer::Update() {
         lastCoins_ = gc->coin;
     }
     for (int i = 0; panel && i < kMaxPurchasesPerFrame; ++i) {
-        ButtonUpgrade* b = Choose();
-        if (!b) break;
-        const int64_t before = gc->coin;
-        // As the button's click would.
-        if (b == panel->buttonUpgradePower)
-            panel->UpgradePower();
-        else if (b == panel->buttonUpgradeReloadSpeed)
-            panel->UpgradeReloadSpeed();
-        else
-            panel->UpgradeOfflineEarning();
-        if (gc->coin == before) break;  // the purchase did not go through
-        spent_ = Saturating::Add(spent_, before - gc->coin);
+        const int64_t paid = Buy(ChooseUpgrade(policy));
+        if (paid == 0) break;  // nothing to buy, or the purchase did not go through
+        spent_ = Saturating::Add(spent_, paid);
         ++bought_;
     }
     if (policy != Policy::None) {
@@ -97,6 +88,21 @@ void AutoPlayer::Update() {
     }
     // A row at the end of every whole minute of game time.
     while (Time::time() + 1e-6 >= 60.0 * (static_cast<double>(rows.size()) + 1.0)) WriteRow();
+}
+
+int64_t AutoPlayer::Buy(ButtonUpgrade* b) {
+    CanvasUpgrade* panel = CanvasUpgrade::instance;
+    const RunLevel* gc = RunLevel::instance;
+    if (!b || !panel || !gc) return 0;
+    const int64_t before = gc->coin;
+    // As the button's click would.
+    if (b == panel->buttonUpgradePower)
+        panel->UpgradePower();
+    else if (b == panel->buttonUpgradeReloadSpeed)
+        panel->UpgradeReloadSpeed();
+    else if (b == panel->buttonUpgradeOfflineEaring)
+        panel->UpgradeOfflineEarning();
+    return before - gc->coin;
 }
 
 void AutoPlayer::UseReadyItems() {

@@ -55,11 +55,15 @@ public:
     // The rows as CSV, with a header line.
     std::string Csv() const;
 
+    // The upgrade `policy` buys next with the coins there are, or null (what the simulator and
+    // the game's own auto-buy choose by).
+    static ButtonUpgrade* ChooseUpgrade(Policy policy);
+    // Buys it as its button's click does; the coins it took (0: the purchase did not go through).
+    static int64_t Buy(ButtonUpgrade* button);
+
     void Update() override;
 
 private:
-    // The upgrade the policy buys next, or null.
-    ButtonUpgrade* Choose() const;
     // Every unlocked item that is ready, pressed as its button would be (not under `none`).
     void UseReadyItems();
     // Every timed booster (revenue, speed, cooldown) not running whose diamonds are there,

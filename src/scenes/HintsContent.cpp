@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kSortingOrder = 55;  // over the banner (50), under the settings' screens (60)
 constexpr glm::vec2 kCardSize{1000.0f, 116.0f};
+// A narrow (portrait) canvas scales a card down until this fits, and the card stands this far
+// right of the middle: it stays clear of the item bar at the left edge.
+constexpr float kFitWidth = kCardSize.x + 260.0f;
+constexpr float kRightOfMiddle = 65.0f;
 constexpr float kFont = 38.0f;
 
 struct Place {
@@ -28,11 +32,11 @@ struct Place {
 // sky under the top bar, the upgrade and the boosters over the bottom strip, the item beside the
 // item bar.
 constexpr Place kPlaces[CanvasHints::kCount] = {
-    {"hintAim", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintUpgrade", {0.5f, 0.0f}, {0.0f, 300.0f}},
-    {"hintItem", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintBoss", {0.5f, 1.0f}, {0.0f, -250.0f}},
-    {"hintBooster", {0.5f, 0.0f}, {0.0f, 300.0f}},
+    {"hintAim", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
+    {"hintUpgrade", {0.5f, 0.0f}, {kRightOfMiddle, 300.0f}},
+    {"hintItem", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
+    {"hintBoss", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
+    {"hintBooster", {0.5f, 0.0f}, {kRightOfMiddle, 300.0f}},
 };
 
 }  // namespace
@@ -56,7 +60,7 @@ void BuildHintsContent(MainGameRefs& refs) {
         });
         Text* text = AddText(&card->gameObject(), "txtHint", kFont, TextAnchor::MiddleCenter, Color::White());
         PlaceAt(&text->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize - glm::vec2(40.0f, 10.0f));
-        card->gameObject().AddComponent<UIFitWidth>()->width = kCardSize.x;
+        card->gameObject().AddComponent<UIFitWidth>()->width = kFitWidth;
         hints->cards[static_cast<std::size_t>(i)] = {&card->gameObject(), text};
         card->gameObject().SetActive(false);
     }

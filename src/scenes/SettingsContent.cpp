@@ -6,6 +6,7 @@
 #include "core/ExtraPrefKey.h"
 #include "core/Texts.h"
 #include "flow/Achievements.h"
+#include "flow/AutoBuyer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/frame/Color.h"
@@ -140,28 +141,40 @@ void BuildMainPage(Builder& b, GameObject* panel) {
     b.settings->hintsSwitch = SwitchRow(b, page, "buttonHintsSwitch", kRowTop - 5 * kRowStep, Id::Hints, [] {
         if (S()) S()->ToggleHints();
     });
-    // The two web pages (the settings hold their addresses): a column right of the switches.
+    // A column right of the switches: the two web pages (the settings hold their addresses), the
+    // interface's size, auto-buy (from the first reset on) and the frame rate.
+    constexpr glm::vec2 kSide{200.0f, 54.0f};
+    constexpr float kSideX = 412.0f, kSideFont = 24.0f;
     b.ButtonWith(
-        page, "buttonShowFB", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 2.5f * kRowStep}, {180.0f, 84.0f},
-        Id::SocialPage,
+        page, "buttonShowFB", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 2 * kRowStep}, kSide, Id::SocialPage,
         [] {
             if (AdsControl::instance) AdsControl::instance->ShowFB();
         },
-        28.0f);
+        kSideFont);
     b.ButtonWith(
-        page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 4.5f * kRowStep}, {180.0f, 84.0f},
-        Id::StorePage,
+        page, "buttonRateMyGame", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 3 * kRowStep}, kSide, Id::StorePage,
         [] {
             if (AdsControl::instance) AdsControl::instance->RateMyGame();
         },
-        28.0f);
+        kSideFont);
+    b.settings->uiScaleButton = b.ButtonWith(
+        page, "buttonUiScale", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 4 * kRowStep}, kSide, Id::Count,
+        [] {
+            if (S()) S()->CycleUiScale();
+        },
+        kSideFont);
+    b.settings->autoBuyButton = b.ButtonWith(
+        page, "buttonAutoBuy", "Textures/UI/Buttons/green", {kSideX, kRowTop - 5 * kRowStep}, kSide, Id::Count,
+        [] {
+            if (S()) S()->ToggleAutoBuy();
+        },
+        kSideFont);
     b.settings->frameRateButton = b.ButtonWith(
-        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {412.0f, kRowTop - 6 * kRowStep}, {180.0f, 56.0f},
-        Id::FrameRate,
+        page, "buttonFrameRate", "Textures/UI/Buttons/blue", {kSideX, kRowTop - 6 * kRowStep}, kSide, Id::FrameRate,
         [] {
             if (S()) S()->ToggleFrameRate();
         },
-        28.0f);
+        kSideFont);
     b.Label(page, "txtLanguage", Id::Language, {-280.0f, kRowTop - 6 * kRowStep}, {400.0f, 56.0f}, kFont);
     b.ButtonWith(
         page, "buttonLanguage", "Textures/UI/Buttons/blue", {190.0f, kRowTop - 6 * kRowStep}, {220.0f, 56.0f},
@@ -274,17 +287,17 @@ void BuildAchievementsPage(Builder& b, GameObject* panel, Achievements* achievem
     });
     const int count = Achievements::Count();
     const int perColumn = (count + 1) / 2;
-    constexpr float kTop = -140.0f, kStep = 31.5f, kFontRow = 24.0f;
+    constexpr float kTop = -189.0f, kStep = 29.0f, kFontRow = 22.0f;
     for (int i = 0; i < count; ++i) {
-        const float x = i < perColumn ? -270.0f : 270.0f;
+        const float x = i < perColumn ? -262.0f : 262.0f;
         const float y = kTop - kStep * static_cast<float>(i % perColumn);
         achievements->rowName.push_back(
-            b.Plain(page, "txtAchievement", {x - 60.0f, y}, {370.0f, 30.0f}, kFontRow, TextAnchor::MiddleLeft));
+            b.Plain(page, "txtAchievement", {x - 70.0f, y}, {330.0f, 28.0f}, kFontRow, TextAnchor::MiddleLeft));
         achievements->rowProgress.push_back(
-            b.Plain(page, "txtAchievementProgress", {x + 185.0f, y}, {160.0f, 30.0f}, kFontRow, TextAnchor::MiddleRight));
+            b.Plain(page, "txtAchievementProgress", {x + 150.0f, y}, {150.0f, 28.0f}, kFontRow, TextAnchor::MiddleRight));
     }
-    achievements->summary = b.Plain(page, "txtAchievementsEarned", {0.0f, kTop - kStep * perColumn - 16.0f},
-                                    {800.0f, 36.0f}, 26.0f, TextAnchor::MiddleCenter);
+    achievements->summary = b.Plain(page, "txtAchievementsEarned", {0.0f, kTop - kStep * perColumn - 14.0f},
+                                    {800.0f, 34.0f}, 24.0f, TextAnchor::MiddleCenter);
 }
 
 void BuildBackupsPage(Builder& b, GameObject* panel) {
@@ -397,6 +410,7 @@ void BuildSettingsContent(MainGameRefs& refs) {
     BuildMainPage(b, &panel->gameObject());
     BuildStatsPage(b, &panel->gameObject());
     auto* achievements = root->AddComponent<Achievements>();
+    root->AddComponent<AutoBuyer>();
     BuildAchievementsPage(b, &panel->gameObject(), achievements);
     BuildBackupsPage(b, &panel->gameObject());
     BuildConfirmPage(b, &panel->gameObject());

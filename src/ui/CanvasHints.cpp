@@ -12,7 +12,6 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnnouncementQueue.h"
-#include "presentation/AnnouncementQueue.h"
 #include "ui/CanvasSettings.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/ButtonUpgrade.h"

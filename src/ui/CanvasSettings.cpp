@@ -12,6 +12,7 @@
 #include "core/SaveExchange.h"
 #include "core/Utilities.h"
 #include "flow/Achievements.h"
+#include "flow/AutoBuyer.h"
 #include "flow/GameController.h"
 #include "flow/OfflinePay.h"
 #include "flow/Statistics.h"
@@ -99,6 +100,12 @@ void CanvasSettings::LoadSettings() {
                     ? 30
                     : 60;
     Time::SetDrawnFrameRate(frameRate);
+    uiScale = 100;
+    if (PlayerPrefs::HasKey(ExtraPrefKey::KEY_SETTING_UI_SCALE)) {
+        const int stored = PlayerPrefs::GetInt(ExtraPrefKey::KEY_SETTING_UI_SCALE, 100);
+        if (std::find(kUiScales.begin(), kUiScales.end(), stored) != kUiScales.end()) uiScale = stored;
+    }
+    Canvas::SetUserScale(uiScale / 100.0f);
     ApplyVolumes();
     if (fullscreen) ApplyFullscreen();
 }
@@ -154,6 +161,19 @@ void CanvasSettings::ToggleFrameRate() {
     frameRate = frameRate == 60 ? 30 : 60;
     PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_FRAME_RATE, frameRate);
     Time::SetDrawnFrameRate(frameRate);
+    Refresh();
+}
+
+void CanvasSettings::CycleUiScale() {
+    const auto at = std::find(kUiScales.begin(), kUiScales.end(), uiScale);
+    uiScale = at == kUiScales.end() || at + 1 == kUiScales.end() ? kUiScales.front() : *(at + 1);
+    PlayerPrefs::SetInt(ExtraPrefKey::KEY_SETTING_UI_SCALE, uiScale);
+    Canvas::SetUserScale(uiScale / 100.0f);
+    Refresh();
+}
+
+void CanvasSettings::ToggleAutoBuy() {
+    if (AutoBuyer* buyer = AutoBuyer::instance; buyer && AutoBuyer::Unlocked()) buyer->SetOn(!buyer->on());
     Refresh();
 }
 
@@ -310,7 +330,11 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
 
 void CanvasSettings::RefreshWelcome() {
     const double awaySeconds = welcomeAway_;
-    std::string text = Tx(Id::WelcomeBack) + "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
+    std::string text = Tx(Id::WelcomeBack);
+    if (whatsNew_) text += "\n" + Tx(Id::WhatsNew);
+    welcomeText->SetText(text);
+    if (awaySeconds <= kWelcomeAfter) return;  // only what is new
+    text += "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
         welcomeCoins_ = gc->coin;
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);
@@ -334,6 +358,7 @@ void CanvasSettings::RefreshWelcome() {
 }
 
 void CanvasSettings::HideWelcome() {
+    whatsNew_ = false;  // said once
     if (pageWelcome) pageWelcome->SetActive(false);
 }
 
@@ -369,6 +394,18 @@ void CanvasSettings::Refresh() {
     show(fullscreenSwitch, fullscreen);
     show(hintsSwitch, CanvasHints::Enabled());
     if (frameRateButton) frameRateButton->SetText(Tx(Id::FrameRate) + " " + std::to_string(frameRate));
+    if (uiScaleButton) uiScaleButton->SetText(Tx(Id::UiScale) + " " + std::to_string(uiScale) + "%");
+    if (autoBuyButton) {
+        // Earned by finishing a run: not there before the first reset.
+        const AutoBuyer* buyer = AutoBuyer::instance;
+        const bool on = buyer && buyer->on();
+        if (Transform* button = autoBuyButton->transform().parent()) {
+            button->gameObject().SetActive(buyer && AutoBuyer::Unlocked());
+            if (Image* image = button->gameObject().GetComponent<Image>())
+                image->SetSprite(Resources::LoadSprite(on ? kSwitchOnSprite : kSwitchOffSprite));
+        }
+        autoBuyButton->SetText(Tx(Id::AutoBuy) + " " + Tx(on ? Id::On : Id::Off));
+    }
     if (pageStats && pageStats->activeSelf()) RefreshStatistics();
     if (pageAchievements && pageAchievements->activeSelf() && Achievements::instance)
         Achievements::instance->RefreshPage();
@@ -439,7 +476,16 @@ void CanvasSettings::Start() {
     LoadSettings();
     ShowPage(nullptr);
     if (pageWelcome) pageWelcome->SetActive(false);
-    if (awayAtStart_ > kWelcomeAfter) ShowWelcome(awayAtStart_);
+    // The first start of a new version: the card says what is new. A store that has no version
+    // yet (a first start, or a save from before the versions were kept) only keeps this one.
+    const std::string seen = PlayerPrefs::HasKey(ExtraPrefKey::KEY_HINT_WHATS_NEW)
+                                 ? PlayerPrefs::GetString(ExtraPrefKey::KEY_HINT_WHATS_NEW, "")
+                                 : std::string();
+    if (seen != IB_VERSION) {
+        whatsNew_ = !seen.empty();
+        PlayerPrefs::SetString(ExtraPrefKey::KEY_HINT_WHATS_NEW, IB_VERSION);
+    }
+    if (awayAtStart_ > kWelcomeAfter || whatsNew_) ShowWelcome(awayAtStart_);
 }
 
 void CanvasSettings::Awake() {

@@ -50,6 +50,8 @@ public:
     Text* fullscreenSwitch = nullptr;
     Text* hintsSwitch = nullptr;
     Text* frameRateButton = nullptr;
+    Text* uiScaleButton = nullptr;
+    Text* autoBuyButton = nullptr;  // its button is shown from the first reset on
     // A switch's button: green while on, grey while off.
     static constexpr const char* kSwitchOnSprite = "Textures/UI/Buttons/green";
     static constexpr const char* kSwitchOffSprite = "Textures/UI/Buttons/grey";
@@ -95,6 +97,11 @@ public:
     void ToggleFullscreen();
     void ToggleHints();
     void ToggleFrameRate();
+    // The interface's size: 100 → 125 → 150 → 80 → 100 percent.
+    static constexpr std::array<int, 4> kUiScales = {100, 125, 150, 80};
+    int uiScale = 100;
+    void CycleUiScale();
+    void ToggleAutoBuy();
     void ToggleLanguage();
 
     // --- Backups ---
@@ -133,6 +140,7 @@ private:
     float canvasWidth_ = 0.0f;
     double pausedAt_ = 0.0;
     double awayAtStart_ = 0.0;
+    bool whatsNew_ = false;  // the welcome card says what is new
     double welcomeAway_ = 0.0;
     double welcomeShownAt_ = 0.0;  // game time
     int64_t welcomeCoins_ = 0;     // the coins the card's text shows

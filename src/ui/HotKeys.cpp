@@ -1,6 +1,6 @@
 #include "ui/HotKeys.h"
 
-#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/Texts.h"

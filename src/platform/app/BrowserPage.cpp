@@ -45,9 +45,10 @@ EMSCRIPTEN_KEEPALIVE void ib_page_resized(int width, int height) {
 }
 
 // What the page (and the browser test, which clicks as a player would) may ask about an active
-// object: a JSON object with its centre as fractions of the canvas from the top left (x, y),
-// its world position and rotation in degrees (worldX, worldY, angle), whether it is a control that takes presses
-// (interactable) and its text, if it shows one; "" when no active object has that name.
+// object: a JSON object with its centre as fractions of the canvas from the top left (x, y), its
+// world position and rotation in degrees (worldX, worldY, angle), whether it is a control that
+// takes presses (interactable) and its text, if it shows one; "" when no active object has that
+// name.
 EMSCRIPTEN_KEEPALIVE const char* ib_object(const char* name) {
     static std::string out;
     out.clear();

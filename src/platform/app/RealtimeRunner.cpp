@@ -7,8 +7,8 @@
 
 #include "platform/app/BrowserPage.h"
 #endif
-#include "platform/object/Engine.h"
 #include "platform/frame/Time.h"
+#include "platform/object/Engine.h"
 
 #ifdef __EMSCRIPTEN__
 namespace {

@@ -11,12 +11,8 @@
 EM_JS(void, ib_page_copy_text, (const char* text), {
     if (Module.ibCopied) Module.ibCopied(UTF8ToString(text));
 });
-EM_JS(int, ib_page_pasted_size, (), {
-    return Module.ibPasted ? lengthBytesUTF8(Module.ibPasted) + 1 : 0;
-});
-EM_JS(void, ib_page_pasted_copy, (char* buffer, int size), {
-    stringToUTF8(Module.ibPasted, buffer, size);
-});
+EM_JS(int, ib_page_pasted_size, (), { return Module.ibPasted ? lengthBytesUTF8(Module.ibPasted) + 1 : 0; });
+EM_JS(void, ib_page_pasted_copy, (char* buffer, int size), { stringToUTF8(Module.ibPasted, buffer, size); });
 #endif
 
 namespace {

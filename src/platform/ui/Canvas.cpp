@@ -39,10 +39,17 @@ void Canvas::OnDisable() {
     if (RendererModule* m = RendererModule::Find()) m->Remove(this);
 }
 
+namespace {
+float userScale_ = 1.0f;
+}  // namespace
+
+void Canvas::SetUserScale(float scale) { userScale_ = scale > 0.0f ? scale : 1.0f; }
+float Canvas::userScale() { return userScale_; }
+
 float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
-    return std::pow(2.0f, lw + (lh - lw) * match_);
+    return std::pow(2.0f, lw + (lh - lw) * match_) * userScale_;
 }
 
 glm::vec2 Canvas::size() const {

@@ -37,6 +37,9 @@ public:
 
     // Screen pixels per canvas unit, and the canvas size in canvas units.
     float scaleFactor() const;
+    // Every canvas's scale is multiplied by this (the player's interface size; 1 by default).
+    static void SetUserScale(float scale);
+    static float userScale();
     glm::vec2 size() const;
 
     // Lays out every element now (once per frame and screen size unless forced).

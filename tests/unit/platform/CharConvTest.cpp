@@ -26,10 +26,38 @@ std::string fallbackText(T v) {
 }
 
 std::vector<double> sampleDoubles() {
-    std::vector<double> v = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 2.5, 100.0, 10000.0, 100000.0, 123456789.0,
-                             1e15, 1e16, 1e17, 1e21, 1e22, 1e23, 1e-4, 1e-5, 1e-7, 0.3, 1.0 / 3.0, 2.0 / 3.0,
-                             5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 9007199254740993.0,
-                             4.35, 0.0167, 1234.5678, 3.14159e-10, -7.25e12};
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.1,
+                             0.5,
+                             2.5,
+                             100.0,
+                             10000.0,
+                             100000.0,
+                             123456789.0,
+                             1e15,
+                             1e16,
+                             1e17,
+                             1e21,
+                             1e22,
+                             1e23,
+                             1e-4,
+                             1e-5,
+                             1e-7,
+                             0.3,
+                             1.0 / 3.0,
+                             2.0 / 3.0,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             1.7976931348623157e308,
+                             9007199254740993.0,
+                             4.35,
+                             0.0167,
+                             1234.5678,
+                             3.14159e-10,
+                             -7.25e12};
     RandomGenerator rng(17);
     for (int i = 0; i < 3000; ++i) {
         uint64_t bits = static_cast<uint64_t>(rng.NextInt64());
@@ -77,9 +105,9 @@ TEST(CharConvTest, FallbackFixedFormsMatchTheStandard) {
 // What the standard reads and refuses, the fallback reads and refuses the same way: where it
 // stops, and whether it failed.
 TEST(CharConvTest, FallbackStopsAndFailsWhereTheStandardDoes) {
-    const char* cases[] = {"12",  "-3.5",  "+1",   " 1",     "1e",     "1e+",  "1.5e3x", ".5",  "5.",  "-",
-                           ".",   "e5",    "inf",  "-inf",   "infinity", "nan", "NaN",   "0x1p3", "1e400", "1e-400",
-                           "abc", "",      "2..3", "1,5",    "7e-2 ",  "00012", "-0"};
+    const char* cases[] = {"12",    "-3.5",   "+1",  " 1",  "1e",   "1e+",      "1.5e3x", ".5",    "5.",
+                           "-",     ".",      "e5",  "inf", "-inf", "infinity", "nan",    "NaN",   "0x1p3",
+                           "1e400", "1e-400", "abc", "",    "2..3", "1,5",      "7e-2 ",  "00012", "-0"};
     for (const char* c : cases) {
         const std::string text = c;
         double s = 42, f = 42;
