@@ -42,7 +42,8 @@ void CanvasBossFight::AnimateBossFight(bool isBonus) {
     }
     turnIsBonus_ = isBonus;
     turnLevel_ = gc ? gc->currentLevel : 0;
-    turn_ = AnnouncementQueue::Request(isBonus ? "bonus banner" : "boss banner", &gameObject(), [this, isBonus]() -> GameObject* {
+    const char* name = isBonus ? "bonus banner" : "boss banner";
+    turn_ = AnnouncementQueue::Request(name, &gameObject(), [this, isBonus]() -> GameObject* {
         if (LevelIsOver(isBonus)) return nullptr;
         Play(isBonus);
         return panelBossFight ? &panelBossFight->gameObject() : nullptr;
