@@ -46,6 +46,8 @@ void TopBarLayout::Arrange() {
     }
 }
 
+float TopBarLayout::BarHeight() const { return bar ? bar->sizeDelta().y : rowHeight; }
+
 void TopBarLayout::PlaceStars() {
     if (!stars || !starsOver) return;
     if (Canvas* canvas = starsOver->canvas()) canvas->EnsureLayout(true);
