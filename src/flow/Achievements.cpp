@@ -15,11 +15,11 @@ constexpr double kToastSeconds = 3.0;
 const Color kEarned(0.10f, 0.55f, 0.22f);
 const Color kOpen(0.12f, 0.15f, 0.28f);
 
-// A goal's round number: 10K, 1M, 10B; others in the game's short form.
+// A goal's round number: 10K, 1M, 10B; others (3.40M, not 3400K) in the game's short form.
 std::string Round(int64_t v) {
     constexpr std::pair<int64_t, const char*> kUnits[] = {{1000000000, "B"}, {1000000, "M"}, {1000, "K"}};
     for (const auto& [unit, mark] : kUnits)
-        if (v >= unit && v % unit == 0) return std::to_string(v / unit) + mark;
+        if (v >= unit && v % unit == 0 && v / unit < 1000) return std::to_string(v / unit) + mark;
     return v < 1000 ? std::to_string(v) : Utilities::getStringFromNumber(static_cast<double>(v), false);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "grid/CanvasBossFight.h"
 
+#include "flow/GameController.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -31,17 +32,32 @@ void CanvasBossFight::PlaySound(bool isBonus) {
 }
 
 void CanvasBossFight::AnimateBossFight(bool isBonus) {
+    const GameController* gc = GameController::instance;
     // A second call for the same banner while it waits or shows (a boss level loaded from a
-    // save calls twice in one frame) sounds again and shows the one banner.
+    // save calls twice in one frame) sounds again and shows the one banner, for the newer level.
     if (AnnouncementQueue::Pending(turn_) && turnIsBonus_ == isBonus) {
+        if (gc) turnLevel_ = gc->currentLevel;
         PlaySound(isBonus);
         return;
     }
     turnIsBonus_ = isBonus;
-    turn_ = AnnouncementQueue::Request(isBonus ? "bonus banner" : "boss banner", &gameObject(), [this, isBonus] {
+    turnLevel_ = gc ? gc->currentLevel : 0;
+    const char* name = isBonus ? "bonus banner" : "boss banner";
+    turn_ = AnnouncementQueue::Request(name, &gameObject(), [this, isBonus]() -> GameObject* {
+        if (LevelIsOver(isBonus)) return nullptr;
         Play(isBonus);
         return panelBossFight ? &panelBossFight->gameObject() : nullptr;
     });
+}
+
+// A banner that waited for its turn (behind a popup the player left open, say) while the game
+// played on announces nothing once its level is over: another level has started, or the boss
+// was beaten and its bonus level runs. The bonus banner is asked for just before the bonus
+// level begins, so only a change of level ends it.
+bool CanvasBossFight::LevelIsOver(bool isBonus) const {
+    const GameController* gc = GameController::instance;
+    if (!gc) return false;
+    return gc->currentLevel != turnLevel_ || (!isBonus && gc->isBonus);
 }
 
 void CanvasBossFight::Play(bool isBonus) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/frame/Color.h"
 #include "platform/object/Component.h"
 #include "presentation/AnnouncementQueue.h"
@@ -25,7 +27,9 @@ public:
 private:
     void Play(bool isBonus);
     void PlaySound(bool isBonus);
+    bool LevelIsOver(bool isBonus) const;
 
     AnnouncementQueue::Ticket turn_ = 0;
     bool turnIsBonus_ = false;
+    int32_t turnLevel_ = 0;  // the level the banner announces
 };

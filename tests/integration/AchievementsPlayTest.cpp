@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ExtraPrefKey.h"
 #include "core/SaveExchange.h"
@@ -130,7 +131,8 @@ TEST(Achievements, TheToastQueuesBehindThePopup) {
 
 // The page beside the statistics lists every tier, its goal and progress, and the count earned.
 TEST(Achievements, ThePageListsEveryTierWithItsProgress) {
-    Game g("KEY_STAT_ALL_SHELLS_FIRED : 4321 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64");
+    Game g("KEY_STAT_ALL_SHELLS_FIRED : 4321 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 60 : System.Int64 ; "
+           "KEY_STAT_ALL_COINS_EARNED : 3400000 : System.Int64");
     g.Play("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n");
     const CanvasSettings& s = *CanvasSettings::instance;
     ASSERT_TRUE(s.pageAchievements->activeSelf());
@@ -144,9 +146,64 @@ TEST(Achievements, ThePageListsEveryTierWithItsProgress) {
     EXPECT_EQ(a.rowName[shells]->text(), "发射 1K 发炮弹");
     EXPECT_EQ(a.rowProgress[shells]->text(), "已达成");
     EXPECT_EQ(a.rowProgress[shells + 1]->text(), "4321 / 10K");
-    EXPECT_EQ(a.summary->text(), "已达成成就 3 / " + std::to_string(Achievements::Count()));
+    // A figure that is not a round goal reads in the game's short form, never as "3400K".
+    size_t coins = 0;
+    for (size_t i = 0; i < LineOf("COINS"); ++i) coins += Achievements::Lines()[i].tiers.size();
+    EXPECT_EQ(a.rowProgress[coins + 2]->text(), "3.40M / 100M");
+    EXPECT_EQ(a.summary->text(), "已达成成就 5 / " + std::to_string(Achievements::Count()));
     g.Play("0 key Escape\n");
     EXPECT_TRUE(s.pageMain->activeSelf()) << "Esc goes back to the settings page";
+}
+
+// Every row of the list, and the count under it, lies on the panel's paper, clear of its title
+// band and its frame, with long progress figures, at 16:9 and 9:16. The panel's art is
+// 1100 x 760: the title band ends at 138, the paper runs from x 10 to 1082 down to 734, and the
+// list's inner box is x 40 to 1052, y 170 to 690.
+TEST(Achievements, ThePageFitsInsideThePanelAtEveryShape) {
+    const char* prefs =
+        "KEY_STAT_ALL_SHELLS_FIRED : 229910 : System.Int64 ; KEY_STAT_ALL_COINS_EARNED : 215410000 : System.Int64 ; "
+        "KEY_STAT_ALL_BLOCKS_BROKEN : 33310 : System.Int64 ; KEY_STAT_ALL_BEST_LEVEL : 145 : System.Int64";
+    for (const glm::ivec2 size : {glm::ivec2(720, 1280), glm::ivec2(1280, 720)}) {
+        LogCapture quiet;
+        TestDataDir data("achievements", prefs);
+        TestHarness::Options o = Game::Options(data.dir);
+        o.screenSize = size;
+        TestHarness h(o);
+        Gun::instance->SetEnabled(false);
+        h.RunSeconds(1.0);
+        std::string error;
+        std::optional<Script> script =
+            Script::Parse("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n", "page", &error);
+        ASSERT_TRUE(script) << error;
+        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
+        ScriptPlayer* player = owned.get();
+        h.engine().AddModule(std::move(owned));
+        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
+        ASSERT_FALSE(player->failed()) << player->error();
+        h.RunFrames(2);
+        const FrameCensus c = h.Census();
+        const std::vector<const CensusEntry*> panels = c.Named("Panel");
+        ASSERT_FALSE(panels.empty());
+        const CensusEntry& p = *panels.back();
+        const auto inside = [&](const CensusEntry& e, float left, float top, float right, float bottom) {
+            const float sx = p.w / 1100.0f, sy = p.h / 760.0f;
+            return e.x >= p.x + left * sx && e.y >= p.y + top * sy && e.x + e.w <= p.x + right * sx &&
+                   e.y + e.h <= p.y + bottom * sy;
+        };
+        int rows = 0;
+        for (const CensusEntry& e : c.entries()) {
+            if (!e.drawn || e.kind != CensusEntry::Kind::UiText) continue;
+            if (e.name == "txtAchievement" || e.name == "txtAchievementProgress") {
+                ++rows;
+                EXPECT_TRUE(inside(e, 40.0f, 170.0f, 1052.0f, 690.0f))
+                    << size.x << "x" << size.y << ": \"" << e.text << "\" at " << e.x << "," << e.y << " " << e.w << "x"
+                    << e.h << ", panel " << p.x << "," << p.y << " " << p.w << "x" << p.h;
+            } else if (e.name == "txtAchievementsEarned") {
+                EXPECT_TRUE(inside(e, 10.0f, 138.0f, 1082.0f, 734.0f)) << size.x << "x" << size.y << ": the count";
+            }
+        }
+        EXPECT_EQ(rows, 2 * Achievements::Count()) << size.x << "x" << size.y;
+    }
 }
 
 // Reset progress keeps them, and an exported save carries them into an import.

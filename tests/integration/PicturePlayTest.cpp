@@ -17,6 +17,7 @@
 #include "grid/Enemy.h"
 #include "core/GameData.h"
 #include "integration/MainGameOptions.h"
+#include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
 #include "presentation/AnnouncementQueue.h"
@@ -438,6 +439,33 @@ TEST_P(Announcements, TakeTurnsAndLeaveEveryTextReadable) {
     for (const char* a : {"offline popup", "welcome card", "unlock panel", "banner"})
         EXPECT_TRUE(seen.count(a)) << a << " was shown";
     EXPECT_EQ(faults, "");
+}
+
+// The game plays on behind an offline popup that the player leaves open: the boss level and its
+// bonus level pass meanwhile. Once it is collected the unlock panel still comes (the item is
+// due), but no banner of a level that is over: a banner is only drawn on the kind of level it
+// announces.
+TEST(PicturePlay, ABannerWhoseLevelIsOverByItsTurnIsNotShown) {
+    const auto closed = std::chrono::floor<GameData::Ticks>(ManualClock::DefaultStart() - std::chrono::hours(2));
+    Game g("KEY_LEVEL : 19 : System.Int32 ; KEY_AUTO_USE : False : System.Boolean ; KEY_LAST_TIME_CLOSE_APP : " +
+               std::to_string(GameData::DateTimeToBinary(closed)) + " : System.String",
+           kWide);
+    ASSERT_TRUE(g.h.booted());
+    g.h.RunFrames(60);
+    ASSERT_TRUE(CanvasPopUp::instance->gameObject().activeSelf());
+    ASSERT_TRUE(g.DriveTo(21)) << "level " << g.gc().currentLevel;
+    ASSERT_TRUE(CanvasPopUp::instance->gameObject().activeSelf()) << "left open all along";
+    CanvasPopUp::instance->ButtonGetMoney();
+    std::set<std::string> seen;
+    for (int i = 0; i < 15 * 60; i += 3) {
+        g.h.RunFrames(3);
+        const std::set<std::string> drawn = AnnouncementsDrawn(g.h.Census());
+        seen.insert(drawn.begin(), drawn.end());
+        ASSERT_EQ(drawn.count("banner"), 0u) << "at frame " << g.h.frame() << " on level " << g.gc().currentLevel
+                                             << (g.gc().isBonus ? " (bonus)" : "");
+    }
+    EXPECT_TRUE(seen.count("unlock panel"));
+    EXPECT_TRUE(CanvasItem::instance->listBtnItem[1]->isUnlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturePlay, Announcements, ::testing::Values(kWide, kTall),

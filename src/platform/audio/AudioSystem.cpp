@@ -77,13 +77,13 @@ AudioClipRef AudioSystem::Load(const std::string& file) {
         return nullptr;
     }
     // A WAV's length is in its header and data size; the sound is decoded when it first plays.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     float length = 0.0f;
     Mix_Chunk* chunk = nullptr;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
-        const float bytesPerSecond = static_cast<float>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
+        const float bytesPerSecond = static_cast<float>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
         length = bytesPerSecond > 0 ? static_cast<float>(bytes) / bytesPerSecond : 0.0f;
         SDL_FreeWAV(data);
     } else {
