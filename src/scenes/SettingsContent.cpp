@@ -466,8 +466,12 @@ void BuildSettingsContent(MainGameRefs& refs) {
     cardButton->AddClickListener([] {
         if (S()) S()->HideWelcome();
     });
+    // The title in the card's band, as the other popups have theirs.
+    Text* welcomeTitle = AddText(&card->gameObject(), "txtWelcomeTitle", 44.0f, TextAnchor::MiddleCenter, kWhite);
+    PlaceAt(&welcomeTitle->gameObject(), {0.5f, 1.0f}, {0.0f, -45.0f}, {640.0f, 64.0f});
+    settings->labels.emplace_back(welcomeTitle, Id::WelcomeBack);
     Text* welcome = AddText(&card->gameObject(), "txtWelcome", 32.0f, TextAnchor::MiddleCenter, kNavy);
-    PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 340.0f});
+    PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {CanvasSettings::kWelcomeTextWidth, 340.0f});
     welcome->SetLineSpacing(1.2f);
     settings->welcomeText = welcome;
     settings->pageWelcome = &card->gameObject();
