@@ -72,7 +72,10 @@ void FloatingLabels::CoinFly(const glm::vec3& from, const glm::vec3& to, int64_t
     }
     label->SetActive(true);
     TextMesh* mesh = text->textCoin;
-    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    if (mesh) {
+        mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+        mesh->SetSortingOrder(kCoinOrder);
+    }
     text->SetText(std::to_string(value));
     text->SetSize(0.06f);
     text->flyFrom = from;
@@ -117,7 +120,10 @@ void FloatingLabels::DamageFly(const glm::vec3& position, int64_t value) {
     label->transform().SetLocalScale(glm::vec3(1.0f));
     CoinText* text = label->GetComponent<CoinText>();
     TextMesh* mesh = text ? text->textCoin : nullptr;
-    if (mesh) mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    if (mesh) {
+        mesh->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        mesh->SetSortingOrder(kDamageOrder);
+    }
     label->transform().SetPosition(glm::vec3(position.x + 0.5f * r, position.y, position.z));
     if (text) {
         text->SetText(std::to_string(-value));

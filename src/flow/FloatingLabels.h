@@ -24,4 +24,8 @@ public:
     // Half a label's height: a rising label ends this far under the top bar at the highest.
     static constexpr float kDamageHalfHeight = 0.3f;
     static constexpr float kCoinHalfHeight = 0.5f;
+    // Draw orders of the labels: a damage label over the blocks (10) and under their numbers
+    // (12), so it never hides one; coins over everything of the field.
+    static constexpr int kDamageOrder = 11;
+    static constexpr int kCoinOrder = 30;
 };

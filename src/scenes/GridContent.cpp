@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/FloatingLabels.h"
 #include "grid/BlockLabelLook.h"
 #include "grid/BossEnemy.h"
 #include "grid/CanvasBossFight.h"
@@ -58,6 +59,8 @@ constexpr float kBlockGravityScale = 3.0f;
 // Drawing order within the world's default layer: blocks, then their labels, then what they carry.
 constexpr int kOrderBlock = 10;
 constexpr int kOrderLabel = 12;
+static_assert(kOrderBlock < FloatingLabels::kDamageOrder && FloatingLabels::kDamageOrder < kOrderLabel,
+              "a damage label goes over the blocks and under their numbers");
 constexpr int kOrderDiamond = 13;
 // The number: about a third of the block high, as wide as the inner face of the art at most,
 // white with a dark rim so that it reads on every band (BlockLabelLook).
@@ -118,7 +121,7 @@ void BuildCoinText(GameObject& root) {
     label->SetAnchor(TextAnchor::MiddleCenter);
     label->SetAlignment(TextAlign::Center);
     label->SetOutline(BlockLabelLook::kRim, BlockLabelLook::kRimWidth);
-    label->SetSortingOrder(30);
+    label->SetSortingOrder(FloatingLabels::kCoinOrder);
     auto* coin = root.AddComponent<CoinText>();
     coin->textCoin = label;
 }

@@ -24,4 +24,8 @@ public:
 
     void SetText(const std::string& value);
     void SetSize(float size);
+
+    // A damage label stays wholly inside the camera's view across (a long number near an edge
+    // is moved in), after the tweens have moved it this frame.
+    void LateUpdate() override;
 };

@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "flow/FloatingLabels.h"
 #include "integration/MainGameOptions.h"
+#include "platform/object/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "support/LogCapture.h"
@@ -144,6 +147,69 @@ TEST(ReadablePlay, AHintCardCoversNoBlockAndNoButtonAtEveryShape) {
                                   << e.x << "," << e.y << " " << e.w << "x" << e.h;
             }
             EXPECT_GT(blocks, 20) << s.name << ": the grid of level 900 drawn";
+        }
+    }
+}
+
+// Damage labels at level 900 with every item firing and a gun of power 10^14 (labels of 15
+// digits): no label is painted over a block's number, and every label is wholly on the screen,
+// at 16:9 and 9:16, looked at every quarter second; a label of 15 digits started at either edge
+// of the view is moved in whole.
+TEST(ReadablePlay, DamageLabelsCoverNoBlockNumberAndStayOnTheScreen) {
+    LogCapture quiet;
+    for (const Shape& s : {kShapes[0], kShapes[2]}) {
+        TestDataDir data("readable",
+                         "KEY_LEVEL : 900 : System.Int32 ; KEY_AUTO_USE : True : System.Boolean ; "
+                         "KEY_TANK_POWER : 100000000000000 : System.Int64 ; KEY_HINT_AIM : True : System.Boolean");
+        TestHarness::Options o = MainGameOptions(5);
+        o.dataDir = data.dir;
+        o.screenSize = s.size;
+        TestHarness h(o);
+        h.RunSeconds(2.0);
+        const auto damage = [](const CensusEntry& e) {
+            return e.drawn && e.kind == CensusEntry::Kind::WorldText && !e.text.empty() && e.text[0] == '-';
+        };
+        int labels = 0, overNumbers = 0;
+        std::size_t longest = 0;
+        for (int look = 0; look < 24; ++look) {
+            h.RunSeconds(0.25);
+            const FrameCensus c = h.Census();
+            for (const CensusEntry& e : c.entries()) {
+                if (!damage(e)) continue;
+                ++labels;
+                longest = std::max(longest, e.text.size());
+                EXPECT_TRUE(e.Inside(c.width(), c.height()))
+                    << s.name << ": \"" << e.text << "\" at " << e.x << "," << e.y << " " << e.w << "x" << e.h;
+            }
+            for (const CensusEntry& n : c.entries()) {
+                if (!n.drawn || n.kind != CensusEntry::Kind::WorldText || n.name != "Text") continue;
+                for (const CensusEntry* over : c.DrawnOver(n)) {
+                    if (!damage(*over)) continue;
+                    ++overNumbers;
+                    ADD_FAILURE() << s.name << ": \"" << over->text << "\" painted over the number \"" << n.text
+                                  << "\"";
+                }
+            }
+        }
+        EXPECT_GT(labels, 20) << s.name;
+        EXPECT_GE(longest, 16u) << s.name << ": a label of 15 digits and its sign";
+        EXPECT_EQ(overNumbers, 0) << s.name;
+
+        const Camera& camera = *Camera::main();
+        const glm::vec3 middle = camera.transform().position();
+        const float half = camera.orthographicSize() * camera.aspect();
+        for (const float x : {middle.x - half + 0.2f, middle.x + half - 0.2f}) {
+            FloatingLabels::DamageFly(glm::vec3(x, middle.y, 0.0f), 999999999999999);
+            h.RunFrame();
+            const FrameCensus c = h.Census();
+            int found = 0;
+            for (const CensusEntry& e : c.entries()) {
+                if (!e.drawn || e.text != "-999999999999999") continue;
+                ++found;
+                EXPECT_TRUE(e.Inside(c.width(), c.height())) << s.name << ": at " << e.x << ", " << e.w << " wide";
+            }
+            EXPECT_EQ(found, 1) << s.name;
+            h.RunSeconds(1.0);
         }
     }
 }
