@@ -71,6 +71,8 @@ void TopBarLayout::PlaceToast(float barHeight) {
     toast->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
+float TopBarLayout::BarHeight() const { return bar ? bar->sizeDelta().y : rowHeight; }
+
 void TopBarLayout::PlaceStars() {
     if (!stars || !starsOver) return;
     if (Canvas* canvas = starsOver->canvas()) canvas->EnsureLayout(true);

@@ -46,6 +46,8 @@ public:
     // Arranges the bar for the canvas's current width (done whenever the screen, the view or
     // the interface size has changed since the last time).
     void Arrange();
+    // The bar's height in canvas units as last arranged (the canvases of the screen share them).
+    float BarHeight() const;
 
     void Start() override;
     void LateUpdate() override;
