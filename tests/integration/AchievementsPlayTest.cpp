@@ -226,7 +226,7 @@ TEST(Achievements, KeptThroughAResetOfTheProgressAndInAnExport) {
 }
 
 // At every interface size and window shape the top bar's elements are whole on the screen and
-// clear of each other, and the toast sits under the bar: on the screen, readable, and over nothing
+// clear of each other, the bars' texts readable, and the toast sits under the bar: on the screen, readable, and over nothing
 // that matters in play (the bar's elements, the item bar, the grid).
 TEST(Achievements, TheBarAndTheToastFitAtEverySizeAndShape) {
     const char* bar[] = {"CoinCounter", "DiamondCounter", "LevelPlate", "buttonForeGround", "toggleAutoUseItem",
@@ -263,6 +263,9 @@ TEST(Achievements, TheBarAndTheToastFitAtEverySizeAndShape) {
                         EXPECT_FALSE(a[0]->Overlaps(*b)) << where << " " << bar[i] << " and " << bar[j];
             }
             for (const CensusEntry& e : c.entries()) {
+                if (e.drawn && e.kind == CensusEntry::Kind::UiText && (e.canvas == "CanvasItem" || e.canvas == "CanvasTop")) {
+                    EXPECT_GE(e.h, 12.0f) << where << " " << e.name << " '" << e.text << "'";
+                }
                 if (!e.drawn || &e == &t || &e == text[0]) continue;
                 const bool onBar = std::find(std::begin(bar), std::end(bar), e.name) != std::end(bar);
                 const bool relevant = onBar || e.canvas == "CanvasItem" || e.name.rfind("cellmold_", 0) == 0;
