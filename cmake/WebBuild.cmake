@@ -29,7 +29,13 @@ endforeach()
 
 # Coroutines' symmetric transfer needs wasm tail calls; exceptions are caught as on the desktop.
 # This clang finds the coroutine library in std::experimental (see Coroutine.h) and says so.
-add_compile_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0 -Wno-deprecated-experimental-coroutine)
+# Only the coroutines' own (required) tail calls are made: clang 14 turns an ordinary call in
+# tail position that passes a struct by value (Gun::DrawBullet's glm::vec3s on to SpawnShell)
+# into a wasm tail call whose arguments still point into the caller's frame, which is gone by
+# then; the callee reads whatever its own frame has put there (the shells' launch velocity came
+# out as their position). -fno-optimize-sibling-calls leaves the required ones alone.
+add_compile_options(-mtail-call -fno-optimize-sibling-calls -sDISABLE_EXCEPTION_CATCHING=0
+                    -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -sDISABLE_EXCEPTION_CATCHING=0)
 
 # The page: index.html (our shell), index.js, index.wasm and index.data (the assets, preloaded

@@ -16,28 +16,18 @@ using namespace ContentParts;
 namespace {
 
 constexpr int kSortingOrder = 55;  // over the banner (50), under the settings' screens (60)
-constexpr glm::vec2 kCardSize{1000.0f, 116.0f};
+constexpr glm::vec2 kCardSize{1000.0f, 96.0f};
 // A narrow (portrait) canvas scales a card down until this fits, and the card stands this far
 // right of the middle: it stays clear of the item bar at the left edge.
 constexpr float kFitWidth = kCardSize.x + 260.0f;
 constexpr float kRightOfMiddle = 65.0f;
 constexpr float kFont = 38.0f;
+// Every card stands just under the top bar (placed there as it shows, for the bar's
+// arrangement), in the sky band above the tallest grid: it covers no block at any shape, and no
+// button of the strips at the bottom.
+constexpr float kUnderTheBar = -166.0f;
 
-struct Place {
-    const char* name;
-    glm::vec2 anchor;  // of the canvas
-    glm::vec2 center;  // reference pixels from it
-};
-// Each card stands near what it speaks of, clear of the buttons: aiming and the boss over the
-// sky under the top bar, the upgrade and the boosters over the bottom strip, the item beside the
-// item bar.
-constexpr Place kPlaces[CanvasHints::kCount] = {
-    {"hintAim", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
-    {"hintUpgrade", {0.5f, 0.0f}, {kRightOfMiddle, 300.0f}},
-    {"hintItem", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
-    {"hintBoss", {0.5f, 1.0f}, {kRightOfMiddle, -250.0f}},
-    {"hintBooster", {0.5f, 0.0f}, {kRightOfMiddle, 300.0f}},
-};
+constexpr const char* kNames[CanvasHints::kCount] = {"hintAim", "hintUpgrade", "hintItem", "hintBoss", "hintBooster"};
 
 }  // namespace
 
@@ -47,11 +37,10 @@ void BuildHintsContent(MainGameRefs& refs) {
     canvas->SetSortingOrder(kSortingOrder);
     auto* hints = root->AddComponent<CanvasHints>();
     for (int i = 0; i < CanvasHints::kCount; ++i) {
-        const Place& p = kPlaces[i];
-        Image* card = AddImage(root, p.name);
+        Image* card = AddImage(root, kNames[i]);
         card->SetColor(Color(0.08f, 0.10f, 0.24f, 0.88f));
         card->SetRaycastTarget(true);
-        PlaceAt(&card->gameObject(), p.anchor, p.center, kCardSize);
+        PlaceAt(&card->gameObject(), {0.5f, 1.0f}, {kRightOfMiddle, kUnderTheBar}, kCardSize);
         auto* button = card->gameObject().AddComponent<Button>();
         button->SetTargetGraphic(card);
         const auto hint = static_cast<CanvasHints::Hint>(i);

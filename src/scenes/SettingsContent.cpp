@@ -20,6 +20,7 @@
 #include "ui/AdsControl.h"
 #include "ui/CanvasSettings.h"
 #include "ui/HotKeys.h"
+#include "ui/TopBarLayout.h"
 
 using namespace ContentParts;
 using Id = Texts::Id;
@@ -440,10 +441,13 @@ void BuildSettingsContent(MainGameRefs& refs) {
     });
     settings->pagePause = pause;
 
-    // The toast of an achievement: a strip under the top bar, for a few seconds in its turn.
-    Image* toast = AddImage(root, "toastAchievement");
+    // The toast of an achievement: a strip under the top bar, for a few seconds in its turn; the
+    // bar's layout places it (clear of the bonus time and the item bar).
+    GameObject* toastParent = refs.canvasTopObject ? refs.canvasTopObject : root;
+    Image* toast = AddImage(toastParent, "toastAchievement");
     toast->SetColor(Color(0.10f, 0.14f, 0.30f, 0.88f));
     PlaceAt(&toast->gameObject(), {0.5f, 1.0f}, {0.0f, -215.0f}, {760.0f, 72.0f});
+    if (auto* layout = toastParent->GetComponent<TopBarLayout>()) layout->toast = toast->rect();
     achievements->toastText = AddText(&toast->gameObject(), "txtAchievementToast", 30.0f, TextAnchor::MiddleCenter,
                                       Color(1.0f, 0.86f, 0.35f));
     PlaceAt(&achievements->toastText->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 64.0f});
@@ -466,10 +470,13 @@ void BuildSettingsContent(MainGameRefs& refs) {
     cardButton->AddClickListener([] {
         if (S()) S()->HideWelcome();
     });
+    // The title in the card's band, as the other popups have theirs.
+    Text* welcomeTitle = AddText(&card->gameObject(), "txtWelcomeTitle", 44.0f, TextAnchor::MiddleCenter, kWhite);
+    PlaceAt(&welcomeTitle->gameObject(), {0.5f, 1.0f}, {0.0f, -45.0f}, {640.0f, 64.0f});
+    settings->labels.emplace_back(welcomeTitle, Id::WelcomeBack);
     Text* welcome = AddText(&card->gameObject(), "txtWelcome", 32.0f, TextAnchor::MiddleCenter, kNavy);
-    PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 340.0f});
+    PlaceAt(&welcome->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {CanvasSettings::kWelcomeTextWidth, 340.0f});
     welcome->SetLineSpacing(1.2f);
     settings->welcomeText = welcome;
     settings->pageWelcome = &card->gameObject();
-    (void)refs;
 }

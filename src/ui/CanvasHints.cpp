@@ -8,11 +8,15 @@
 #include "flow/GameController.h"
 #include "items/ButtonItem.h"
 #include "items/CanvasItem.h"
+#include "platform/frame/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 #include "presentation/AnnouncementQueue.h"
 #include "ui/CanvasSettings.h"
+#include "ui/CanvasTop.h"
+#include "ui/TopBarLayout.h"
 #include "upgrades/ButtonBooster.h"
 #include "upgrades/ButtonUpgrade.h"
 #include "upgrades/CanvasUpgrade.h"
@@ -30,6 +34,8 @@ constexpr Texts::Id kTexts[CanvasHints::kCount] = {Texts::Id::HintAim, Texts::Id
                                                    Texts::Id::HintBoss, Texts::Id::HintBooster};
 
 int Index(Hint h) { return static_cast<int>(h); }
+
+constexpr float kGapUnderTheBar = 8.0f;  // canvas units
 
 // The sum of the upgrade levels: it grows with every purchase. 64 bits: a save may hold levels
 // as large as an int holds.
@@ -136,11 +142,28 @@ bool CanvasHints::Fulfilled(Hint hint) const {
     return false;
 }
 
+void CanvasHints::PlaceUnderTheBar(GameObject& card) const {
+    UIRect* rect = card.GetComponent<UIRect>();
+    if (!rect || !CanvasTop::instance) return;
+    const TopBarLayout* layout = CanvasTop::instance->gameObject().GetComponent<TopBarLayout>();
+    if (!layout) return;
+    // The card may be scaled down to the canvas's width, about its centre.
+    const float halfHeight = rect->sizeDelta().y * card.transform().localScale().y / 2.0f;
+    glm::vec2 p = rect->anchoredPosition();
+    p.y = -(layout->BarHeight() + kGapUnderTheBar + halfHeight);
+    rect->SetAnchoredPosition(p);
+}
+
 void CanvasHints::Show(Hint hint) {
     Card& c = cards[Index(hint)];
     if (!c.card) return;
+    PlaceUnderTheBar(*c.card);
     if (c.text) c.text->SetText(std::string(Texts::Get(kTexts[Index(hint)])));
     c.card->SetActive(true);
+    if (timed_ != hint) {
+        timed_ = hint;
+        secondsShown_ = 0.0f;
+    }
     showing_ = hint;
     levelsAtShow_ = UpgradeLevels();
     gameLevelAtShow_ = GameController::instance ? GameController::instance->currentLevel : 0;
@@ -167,6 +190,10 @@ void CanvasHints::LateUpdate() {
         } else if (ScreenBusy()) {
             // Something else came up: put away until the screen is free again.
             HideAll();
+        } else if ((secondsShown_ += Time::deltaTime()) >= kSecondsShown) {
+            Finish(showing_);
+        } else if (GameObject* card = cards[Index(showing_)].card) {
+            PlaceUnderTheBar(*card);  // the screen may have changed its shape
         }
         return;
     }

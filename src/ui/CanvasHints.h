@@ -13,13 +13,17 @@ class Text;
 // and the first booster. Each is a card (scene objects hintAim, hintUpgrade, hintItem, hintBoss,
 // hintBooster) that shows when its moment comes while the announcement queue has nothing on the
 // screen or waiting and no settings screen is open, steps aside (in the same frame) for any of
-// them, and goes when the player does what it says or taps it; it is then kept as shown
-// (KEY_HINT_…) and never comes back. The settings can turn hints off (KEY_SETTING_HINTS).
-// A hint waits however long the player takes, so it does not hold a turn of the queue.
+// them, and goes when the player does what it says, taps it, or has had it on the screen for
+// kSecondsShown of play; it is then kept as shown (KEY_HINT_…) and never comes back. The
+// settings can turn hints off (KEY_SETTING_HINTS). A hint waits for its moment however long
+// that takes, so it does not hold a turn of the queue.
 class CanvasHints : public SceneInstance<CanvasHints> {
 public:
     enum class Hint { Aim, Upgrade, Item, Boss, Booster, Count };
     static constexpr int kCount = static_cast<int>(Hint::Count);
+    // Seconds of play a hint stays on the screen at the most (time put aside does not count): a
+    // game left alone does not keep it for hours.
+    static constexpr float kSecondsShown = 20.0f;
 
     struct Card {
         GameObject* card = nullptr;
@@ -51,9 +55,15 @@ private:
     void Show(Hint hint);
     void Finish(Hint hint);
     void HideAll();
+    // The card stands just under the top bar, whichever its arrangement: in the sky over the
+    // tallest grid, covering no block.
+    void PlaceUnderTheBar(GameObject& card) const;
 
     Hint showing_ = Hint::Count;
     // What the shown hint started from: the upgrade levels, the level.
     int64_t levelsAtShow_ = 0;
     int32_t gameLevelAtShow_ = 0;
+    // The hint whose seconds on the screen are counted: the one that came up last.
+    Hint timed_ = Hint::Count;
+    float secondsShown_ = 0.0f;
 };

@@ -65,6 +65,40 @@ std::string Duration(double seconds) {
     return buf;
 }
 
+// A list ("What's new: a, b, c") broken into lines of at most `ems` font sizes, after its colon
+// or commas; a wide glyph counts as one em, any other character as about half of one.
+std::string WrapList(const std::string& list, float ems) {
+    std::string out, line;
+    float lineEms = 0.0f, pieceEms = 0.0f;
+    std::string piece;
+    const auto flush = [&] {
+        if (!line.empty() && lineEms + pieceEms > ems) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out += line + "\n";
+            line.clear();
+            lineEms = 0.0f;
+        }
+        line += piece;
+        lineEms += pieceEms;
+        piece.clear();
+        pieceEms = 0.0f;
+    };
+    for (size_t i = 0; i < list.size();) {
+        const auto c = static_cast<unsigned char>(list[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::string ch = list.substr(i, n);
+        i += n;
+        if (piece.empty() && line.empty() && ch == " ") continue;
+        piece += ch;
+        pieceEms += n >= 3 ? 1.0f : 0.55f;
+        const bool wideBreak = ch == "，" || ch == "：";
+        const bool narrowBreak = ch == " " && piece.size() >= 2 && (piece[piece.size() - 2] == ',' || piece[piece.size() - 2] == ':');
+        if (wideBreak || narrowBreak) flush();
+    }
+    flush();
+    return out + line;
+}
+
 std::string Money(int64_t v) { return Utilities::getStringFromNumber(static_cast<double>(v), false); }
 
 // The file an export writes and an import reads when the clipboard has no save.
@@ -330,11 +364,12 @@ void CanvasSettings::ShowWelcome(double awaySeconds) {
 
 void CanvasSettings::RefreshWelcome() {
     const double awaySeconds = welcomeAway_;
-    std::string text = Tx(Id::WelcomeBack);
-    if (whatsNew_) text += "\n" + Tx(Id::WhatsNew);
+    // The title band says "welcome back"; the text lists what is new and what happened.
+    std::string text = whatsNew_ ? WrapList(Tx(Id::WhatsNew), kWelcomeTextWidth / welcomeText->fontSize()) : "";
     welcomeText->SetText(text);
     if (awaySeconds <= kWelcomeAfter) return;  // only what is new
-    text += "\n" + Tx(Id::AwayFor) + " " + Duration(awaySeconds);
+    if (!text.empty()) text += "\n";
+    text += Tx(Id::AwayFor) + " " + Duration(awaySeconds);
     if (const GameController* gc = GameController::instance) {
         welcomeCoins_ = gc->coin;
         text += "\n" + Tx(Id::CoinsNow) + ": " + Money(gc->coin);

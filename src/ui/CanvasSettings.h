@@ -27,6 +27,7 @@ public:
     static constexpr double kWelcomeAfter = 180.0;  // seconds away, as the offline earnings
     // The card shows for 12 s, or 4 s when another announcement (a banner, a panel) waits.
     static constexpr double kWelcomeGivesWayAfter = 4.0;
+    static constexpr float kWelcomeTextWidth = 640.0f;  // the card's text box, canvas units
 
     // Scene references, set by the builder.
     // Parts of its own object (its children, set in the scene), gone only with it: plain pointers.

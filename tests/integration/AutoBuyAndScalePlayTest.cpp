@@ -145,6 +145,21 @@ TEST(WhatsNew, TheFirstStartAfterAnUpdateSaysWhatIsNewOnce) {
         EXPECT_EQ(s.pageWelcome->activeSelf(), start == 0) << start;
         if (start == 0) {
             EXPECT_NE(s.welcomeText->text().find("新内容"), std::string::npos) << s.welcomeText->text();
+            // Drawn: the title in the card's band, the lines of what is new inside the card.
+            const FrameCensus c = h.Census();
+            const std::vector<const CensusEntry*> card = c.Named("pageWelcome"), title = c.Named("txtWelcomeTitle"),
+                                                  body = c.Named("txtWelcome");
+            ASSERT_TRUE(card.size() == 1 && title.size() == 1 && body.size() == 1);
+            const CensusEntry &k = *card[0], &t = *title[0], &b = *body[0];
+            const auto within = [&k](const CensusEntry& e) {
+                return e.drawn && e.x >= k.x && e.x + e.w <= k.x + k.w && e.y >= k.y && e.y + e.h <= k.y + k.h;
+            };
+            EXPECT_TRUE(within(t)) << t.x << "," << t.y << " " << t.w << "x" << t.h;
+            EXPECT_EQ(t.text, "欢迎回来！");
+            EXPECT_LT(t.y + t.h, k.y + k.h * 0.2f) << "in the band";
+            EXPECT_TRUE(within(b)) << b.x << "," << b.y << " " << b.w << "x" << b.h << " card " << k.x << "," << k.y
+                                   << " " << k.w << "x" << k.h;
+            EXPECT_GE(b.pieces, 30) << "every glyph of the line";
         }
         EXPECT_EQ(PlayerPrefs::GetString("KEY_HINT_WHATS_NEW", ""), IB_VERSION);
         h.Quit();

@@ -102,4 +102,50 @@ TEST(ReadablePlay, APortraitScreenShowsTheGridAcrossItsWidth) {
     EXPECT_GT(left, barRight) << "clear of the item bar";
 }
 
+// Every hint card stands in the sky under the top bar at each shape, over no block of a tall
+// grid (level 900) and over no picture of the other canvases (the bars, the strips).
+TEST(ReadablePlay, AHintCardCoversNoBlockAndNoButtonAtEveryShape) {
+    LogCapture quiet;
+    const std::string done = " : True : System.Boolean ; ";
+    const struct {
+        const char* hint;
+        std::string prefs;
+    } hints[] = {
+        {"hintAim", "KEY_LEVEL : 900 : System.Int32"},
+        {"hintUpgrade", "KEY_HINT_AIM" + done + "KEY_LEVEL : 900 : System.Int32"},
+        {"hintItem", "KEY_HINT_AIM" + done + "KEY_HINT_UPGRADE" + done + "KEY_LEVEL : 900 : System.Int32"},
+        {"hintBoss",
+         "KEY_HINT_AIM" + done + "KEY_HINT_UPGRADE" + done + "KEY_HINT_ITEM" + done + "KEY_LEVEL : 899 : System.Int32"},
+        {"hintBooster", "KEY_HINT_AIM" + done + "KEY_HINT_UPGRADE" + done + "KEY_HINT_ITEM" + done +
+                            "KEY_DIAMOND : 100 : System.Int32 ; KEY_LEVEL : 900 : System.Int32"},
+    };
+    for (const Shape& s : kShapes) {
+        for (const auto& hint : hints) {
+            TestDataDir data("readable", hint.prefs);
+            TestHarness::Options o = MainGameOptions(5);
+            o.dataDir = data.dir;
+            o.screenSize = s.size;
+            TestHarness h(o);
+            h.RunSeconds(4.0);  // after the boss banner of level 900
+            const FrameCensus c = h.Census();
+            const CensusEntry* card = nullptr;
+            for (const CensusEntry& e : c.entries())
+                if (e.drawn && e.name == hint.hint && e.kind == CensusEntry::Kind::UiImage) card = &e;
+            ASSERT_NE(card, nullptr) << s.name << ": " << hint.hint << " not drawn";
+            EXPECT_TRUE(card->Inside(c.width(), c.height())) << s.name << ", " << hint.hint;
+            int blocks = 0;
+            for (const CensusEntry& e : c.entries()) {
+                if (!e.drawn || &e == card) continue;
+                const bool block = !e.ui() && e.kind == CensusEntry::Kind::Sprite && e.name.rfind("cellmold_", 0) == 0;
+                blocks += block ? 1 : 0;
+                const bool button = e.ui() && e.canvas != card->canvas && e.kind == CensusEntry::Kind::UiImage;
+                if ((block || button) && e.Overlaps(*card))
+                    ADD_FAILURE() << s.name << ": " << hint.hint << " covers " << e.canvas << "/" << e.name << " at "
+                                  << e.x << "," << e.y << " " << e.w << "x" << e.h;
+            }
+            EXPECT_GT(blocks, 20) << s.name << ": the grid of level 900 drawn";
+        }
+    }
+}
+
 }  // namespace

@@ -292,6 +292,28 @@ TEST(HintsPlay, TheAimHintGoesWhenThePlayerAims) {
     EXPECT_NE(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
 }
 
+// A game left alone does not keep a hint for hours: after its time on the screen it goes by
+// itself, kept as shown, and the next start does not bring it back.
+TEST(HintsPlay, TheAimHintGoesByItselfInAGameLeftAlone) {
+    LogCapture quiet;
+    Folder data;
+    {
+        TestHarness h(data.Options());
+        h.RunSeconds(1.0);
+        ASSERT_EQ(CanvasHints::instance->Showing(), CanvasHints::Hint::Aim);
+        h.RunSeconds(CanvasHints::kSecondsShown - 3.0);
+        EXPECT_TRUE(h.FindObject("hintAim")->activeSelf()) << "time to read it";
+        h.RunSeconds(3.0);
+        EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf());
+        EXPECT_TRUE(CanvasHints::Done(CanvasHints::Hint::Aim));
+        h.Quit();
+    }
+    EXPECT_NE(data.Saved().find("KEY_HINT_AIM : True : System.Boolean"), std::string::npos) << data.Saved();
+    TestHarness h(data.Options());
+    h.RunSeconds(3.0);
+    EXPECT_FALSE(h.FindObject("hintAim", true)->activeSelf()) << "the next start shows it no more";
+}
+
 TEST(HintsPlay, TheUpgradeHintComesWithTheCoinsAndGoesWithTheFirstPurchase) {
     LogCapture quiet;
     Folder data("KEY_COIN : 1000 : System.Int64 ; KEY_HINT_AIM : True : System.Boolean");

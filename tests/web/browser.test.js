@@ -117,15 +117,14 @@ test('the browser build plays, saves and keeps one game per origin', { timeout: 
     await waitFor('the gun', () => object(page, 'Gun'), 5000);
   });
 
-  // Known fault: in the browser build the shells do not yet meet the barrel's circle or the
-  // blocks (the same code scores on the desktop), so the barrel never turns and nothing is
-  // earned. These two checks run and report, but do not fail the run until that is mended.
-  const shellsScore = 'shells do not score in the browser build yet';
-  await t.test('a touch tap on the field aims the gun', { todo: shellsScore }, async () => {
+  await t.test('a touch tap on the field aims the gun', async () => {
     // High over the field, where no block stands: the barrel turns up towards the finger.
     const gun = await pagePoint(page, 'Gun');
     const target = { x: gun.x + 0.35 * gun.box.w, y: gun.box.y + 0.22 * gun.box.h };
-    const want = Math.atan2(gun.y - target.y, target.x - gun.x) * 180 / Math.PI;
+    // A shot at a point above the gun peaks there, so it leaves (and the barrel points) at the
+    // angle whose tangent is twice the line of sight's.
+    const sight = Math.atan2(gun.y - target.y, target.x - gun.x);
+    const want = Math.atan(2 * Math.tan(sight)) * 180 / Math.PI;
     let angle = null;
     await waitFor('the gun to turn towards the tap', async () => {
       await page.touchscreen.tap(target.x, target.y);
@@ -136,7 +135,7 @@ test('the browser build plays, saves and keeps one game per origin', { timeout: 
     }, 10000).catch((e) => { throw new Error(`${e.message}: gun at ${angle}°, tap at ${want.toFixed(1)}°`); });
   });
 
-  await t.test('a click on the power upgrade with enough coins buys it', { todo: shellsScore }, async () => {
+  await t.test('a click on the power upgrade with enough coins buys it', async () => {
     // The gun earns the first price in about a quarter of a minute; the button takes presses then.
     await waitFor('the power upgrade to be affordable', async () => {
       const button = await object(page, 'buttonUpgradePower');
@@ -145,8 +144,13 @@ test('the browser build plays, saves and keeps one game per origin', { timeout: 
     const before = Number((await savedEntries(page)).KEY_UPGRADE_LEVEL_POWER || 1);
     const at = await pagePoint(page, 'buttonUpgradePower');
     await page.mouse.click(at.x, at.y);
-    await waitFor('the bought level in the save', async () =>
-      Number((await savedEntries(page)).KEY_UPGRADE_LEVEL_POWER) === before + 1, 10000);
+    // The purchase is kept at the next save: the pause path writes one, then play goes on.
+    await sleep(200);
+    await page.evaluate(() => Module._ib_page_hidden(1));
+    await synced(page);
+    const after = Number((await savedEntries(page)).KEY_UPGRADE_LEVEL_POWER);
+    await page.evaluate(() => Module._ib_page_hidden(0));
+    assert.equal(after, before + 1, 'the power level in the save after the click');
   });
 
   let kept;
