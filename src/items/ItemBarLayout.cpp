@@ -4,6 +4,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Screen.h"
 #include "platform/object/Transform.h"
@@ -43,6 +44,7 @@ void ItemBarLayout::Arrange() {
         fit = std::min(fit, std::max(withField, readable));
     }
     scale_ = std::clamp(fit, kMinScale, 1.0f);
+    KeepLabelsReadable(px);
 
     bar->SetAnchor({0.0f, 1.0f});
     bar->SetPivot({0.0f, 1.0f});
@@ -51,13 +53,27 @@ void ItemBarLayout::Arrange() {
     bar->transform().SetLocalScale(glm::vec3(scale_, scale_, 1.0f));
 }
 
+// A bar squeezed between a tall top bar and the ground (a large interface size) keeps its labels
+// at minTextPixels: their font grows by what the bar's scale takes off.
+void ItemBarLayout::KeepLabelsReadable(float px) {
+    if (labels_.empty())
+        for (Text* t : bar->gameObject().GetComponentsInChildren<Text>(true)) labels_.emplace_back(t, t->fontSize());
+    const float least = minTextPixels / (kLineShare * scale_ * px);
+    for (auto& [text, font] : labels_)
+        if (text) text->SetFontSize(std::max(font, least));
+}
+
 void ItemBarLayout::LateUpdate() {
     const Camera* camera = Camera::main();
     const float ortho = camera ? camera->orthographicSize() : 0.0f;
     const float topBarHeight = topBar ? topBar->sizeDelta().y : 0.0f;
+    // The canvas's scale follows the screen and the interface size the player chose.
+    const Canvas* canvas = bar ? bar->canvas() : nullptr;
+    const float px = canvas ? canvas->scaleFactor() : 0.0f;
     if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_ &&
-        topBarHeight == topBarHeight_)
+        topBarHeight == topBarHeight_ && px == scaleFactor_)
         return;
+    scaleFactor_ = px;
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     orthoSize_ = ortho;

@@ -1,7 +1,11 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "platform/object/Handle.h"
 #include "platform/object/Component.h"
 
+class Text;
 class UIRect;
 
 // Keeps the item bar in its place on every window shape: a column at the left edge from just
@@ -41,6 +45,8 @@ public:
 
 private:
     int screenWidth_ = 0, screenHeight_ = 0;
-    float orthoSize_ = 0.0f, topBarHeight_ = -1.0f;
+    float orthoSize_ = 0.0f, topBarHeight_ = -1.0f, scaleFactor_ = 0.0f;
+    void KeepLabelsReadable(float px);
+    std::vector<std::pair<Handle<Text>, float>> labels_;  // the bar's texts and the font each was built with
     float scale_ = 1.0f;
 };

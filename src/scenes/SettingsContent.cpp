@@ -20,6 +20,7 @@
 #include "ui/AdsControl.h"
 #include "ui/CanvasSettings.h"
 #include "ui/HotKeys.h"
+#include "ui/TopBarLayout.h"
 
 using namespace ContentParts;
 using Id = Texts::Id;
@@ -440,10 +441,13 @@ void BuildSettingsContent(MainGameRefs& refs) {
     });
     settings->pagePause = pause;
 
-    // The toast of an achievement: a strip under the top bar, for a few seconds in its turn.
-    Image* toast = AddImage(root, "toastAchievement");
+    // The toast of an achievement: a strip under the top bar, for a few seconds in its turn; the
+    // bar's layout places it (clear of the bonus time and the item bar).
+    GameObject* toastParent = refs.canvasTopObject ? refs.canvasTopObject : root;
+    Image* toast = AddImage(toastParent, "toastAchievement");
     toast->SetColor(Color(0.10f, 0.14f, 0.30f, 0.88f));
     PlaceAt(&toast->gameObject(), {0.5f, 1.0f}, {0.0f, -215.0f}, {760.0f, 72.0f});
+    if (auto* layout = toastParent->GetComponent<TopBarLayout>()) layout->toast = toast->rect();
     achievements->toastText = AddText(&toast->gameObject(), "txtAchievementToast", 30.0f, TextAnchor::MiddleCenter,
                                       Color(1.0f, 0.86f, 0.35f));
     PlaceAt(&achievements->toastText->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {740.0f, 64.0f});
@@ -475,5 +479,4 @@ void BuildSettingsContent(MainGameRefs& refs) {
     welcome->SetLineSpacing(1.2f);
     settings->welcomeText = welcome;
     settings->pageWelcome = &card->gameObject();
-    (void)refs;
 }

@@ -14,10 +14,21 @@ void TopBarLayout::Start() { LateUpdate(); }
 void TopBarLayout::LateUpdate() {
     const Camera* camera = Camera::main();
     const float ortho = camera ? camera->orthographicSize() : 0.0f;
-    if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_) return;
+    const bool underBarShown = underBar && underBar->gameObject().activeSelf();
+    if (underBarShown != underBarShown_) {
+        underBarShown_ = underBarShown;
+        PlaceToast(barHeight_);
+    }
+    // The canvas's width follows the screen and the interface size the player chose.
+    const Canvas* canvas = GetComponent<Canvas>();
+    const float canvasWidth = canvas ? canvas->size().x : 0.0f;
+    if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_ &&
+        canvasWidth == canvasWidth_)
+        return;
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     orthoSize_ = ortho;
+    canvasWidth_ = canvasWidth;
     Arrange();
     PlaceStars();
 }
@@ -44,6 +55,20 @@ void TopBarLayout::Arrange() {
         p.y = -(barHeight + underBarGap + underBar->sizeDelta().y / 2.0f);
         underBar->SetAnchoredPosition(p);
     }
+    barHeight_ = barHeight;
+    PlaceToast(barHeight);
+}
+
+void TopBarLayout::PlaceToast(float barHeight) {
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (!toast || !canvas) return;
+    const float room = canvas->size().x * (1.0f - 2.0f * toastMargin);
+    const float scale = std::clamp(room / std::max(1.0f, toast->sizeDelta().x), 0.1f, 1.0f);
+    float top = barHeight + underBarGap;
+    if (underBar && underBarShown_) top += underBar->sizeDelta().y + underBarGap;
+    // Anchored at the top: its pivot is its centre.
+    toast->SetAnchoredPosition({0.0f, -(top + toast->sizeDelta().y * scale / 2.0f)});
+    toast->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 float TopBarLayout::BarHeight() const { return bar ? bar->sizeDelta().y : rowHeight; }

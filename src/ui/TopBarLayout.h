@@ -33,14 +33,18 @@ public:
     float rowHeight = 110.0f;      // one row of the bar at scale 1
     UIRect* underBar = nullptr;    // placed just under the bar, not scaled (the bonus time)
     float underBarGap = 5.0f;      // between the bar and the top of that element
+    // Placed under the bar, or under the bonus time while that shows, centred, and narrowed to
+    // stay clear of the item bar at each side (the achievement toast).
+    UIRect* toast = nullptr;
+    float toastMargin = 0.16f;     // the part of the width kept free at each side of the toast
     float oneRowWidth = 1680.0f;   // the canvas width one row needs at scale 1
     float twoRowsWidth = 960.0f;   // and two rows
     float minOneRowScale = 0.75f;  // below this, two rows read better
     Handle<GameObject> stars;      // the money booster's stars (a child of the camera)
     UIRect* starsOver = nullptr;   // the element they surround
 
-    // Arranges the bar for the canvas's current width (done whenever the screen or the view
-    // has changed since the last time).
+    // Arranges the bar for the canvas's current width (done whenever the screen, the view or
+    // the interface size has changed since the last time).
     void Arrange();
     // The bar's height in canvas units as last arranged (the canvases of the screen share them).
     float BarHeight() const;
@@ -50,8 +54,13 @@ public:
 
 private:
     void PlaceStars();
+    void PlaceToast(float barHeight);
 
-    // What the arrangement was made for: the screen's size and the camera's view.
+    // What the arrangement was made for: the screen's size, the camera's view and the canvas's
+    // width (which the interface size changes too).
     int screenWidth_ = 0, screenHeight_ = 0;
     float orthoSize_ = 0.0f;
+    float canvasWidth_ = 0.0f;
+    bool underBarShown_ = false;
+    float barHeight_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 // and travel in an exported save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/input/Script.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "presentation/AnnouncementQueue.h"
 #include "support/LogCapture.h"
@@ -221,4 +223,56 @@ TEST(Achievements, KeptThroughAResetOfTheProgressAndInAnExport) {
     const SaveExchange::Result imported = SaveExchange::Import(exported);
     ASSERT_TRUE(imported.ok) << imported.message;
     EXPECT_EQ(PlayerPrefs::GetInt(ExtraPrefKey::AchievementKey("LEVEL"), 0), 2);
+}
+
+// At every interface size and window shape the top bar's elements are whole on the screen and
+// clear of each other, the bars' texts readable, and the toast sits under the bar: on the screen, readable, and over nothing
+// that matters in play (the bar's elements, the item bar, the grid).
+TEST(Achievements, TheBarAndTheToastFitAtEverySizeAndShape) {
+    const char* bar[] = {"CoinCounter", "DiamondCounter", "LevelPlate", "buttonForeGround", "toggleAutoUseItem",
+                         "buttonSettings"};
+    for (int percent : {80, 100, 125, 150}) {
+        for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}, glm::ivec2{720, 1280}}) {
+            const std::string where = std::to_string(percent) + "% " + std::to_string(screen.x) + "x" +
+                                      std::to_string(screen.y);
+            LogCapture quiet;
+            TestDataDir data("toast", "KEY_LEVEL : 4 : System.Int32 ; KEY_SETTING_UI_SCALE : " +
+                                          std::to_string(percent) + " : System.Int32");
+            TestHarness::Options o = Game::Options(data.dir);
+            o.screenSize = screen;
+            TestHarness h(o);
+            Gun::instance->SetEnabled(false);
+            h.RunSeconds(3.0);
+            Statistics::Note(Stat::BossesBeaten);
+            h.RunFrames(2);
+            ASSERT_TRUE(Game::toastShown()) << where;
+            const FrameCensus c = h.Census();
+            const std::vector<const CensusEntry*> toast = c.Named("toastAchievement"),
+                                                  text = c.Named("txtAchievementToast");
+            ASSERT_TRUE(toast.size() == 1 && text.size() == 1) << where;
+            const CensusEntry& t = *toast[0];
+            EXPECT_TRUE(t.Inside(c.width(), c.height())) << where << " " << t.x << "," << t.y << " " << t.w;
+            EXPECT_GE(text[0]->h, 12.0f) << where;
+            // The bar itself: each element whole on the screen and clear of the others.
+            for (size_t i = 0; i < std::size(bar); ++i) {
+                const std::vector<const CensusEntry*> a = c.Named(bar[i]);
+                if (a.empty()) continue;  // the automatic-item switch comes with the items
+                EXPECT_TRUE(a[0]->Inside(c.width(), c.height())) << where << " " << bar[i];
+                for (size_t j = i + 1; j < std::size(bar); ++j)
+                    for (const CensusEntry* b : c.Named(bar[j]))
+                        EXPECT_FALSE(a[0]->Overlaps(*b)) << where << " " << bar[i] << " and " << bar[j];
+            }
+            for (const CensusEntry& e : c.entries()) {
+                if (e.drawn && e.kind == CensusEntry::Kind::UiText && (e.canvas == "CanvasItem" || e.canvas == "CanvasTop")) {
+                    EXPECT_GE(e.h, 12.0f) << where << " " << e.name << " '" << e.text << "'";
+                }
+                if (!e.drawn || &e == &t || &e == text[0]) continue;
+                const bool onBar = std::find(std::begin(bar), std::end(bar), e.name) != std::end(bar);
+                const bool relevant = onBar || e.canvas == "CanvasItem" || e.name.rfind("cellmold_", 0) == 0;
+                EXPECT_FALSE(relevant && t.Overlaps(e)) << where << ": over " << e.name << " at " << e.x << ","
+                                                        << e.y << " " << e.w << "x" << e.h;
+            }
+        }
+    }
+    Canvas::SetUserScale(1.0f);
 }
