@@ -25,6 +25,7 @@
 #include "support/LogCapture.h"
 #include "support/TestDataDir.h"
 #include "ui/CanvasPopUp.h"
+#include "ui/CanvasTop.h"
 #include "ui/CanvasSettings.h"
 #include "weapons/Gun.h"
 
@@ -275,4 +276,20 @@ TEST(Achievements, TheBarAndTheToastFitAtEverySizeAndShape) {
         }
     }
     Canvas::SetUserScale(1.0f);
+}
+
+// In a bonus level the toast goes under the bonus time, not over it.
+TEST(Achievements, TheToastMakesWayForTheBonusTime) {
+    Game g("KEY_LEVEL : 4 : System.Int32");
+    Text* bonus = CanvasTop::instance->txtTimeBonus;
+    bonus->SetText("00:30");
+    bonus->gameObject().SetActive(true);
+    Statistics::Note(Stat::BossesBeaten);
+    g.h.RunFrames(2);
+    ASSERT_TRUE(Game::toastShown());
+    const FrameCensus c = g.h.Census();
+    const std::vector<const CensusEntry*> toast = c.Named("toastAchievement"), time = c.Named("txtTimeBonus");
+    ASSERT_TRUE(toast.size() == 1 && time.size() == 1);
+    EXPECT_FALSE(toast[0]->Overlaps(*time[0])) << toast[0]->y << " " << time[0]->y + time[0]->h;
+    EXPECT_GT(toast[0]->y, time[0]->y);
 }
