@@ -46,14 +46,7 @@ struct Game {
         return o;
     }
     void Play(const std::string& text) {
-        std::string error;
-        std::optional<Script> script = Script::Parse(text, "achievements", &error);
-        ASSERT_TRUE(script) << error;
-        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-        ScriptPlayer* player = owned.get();
-        h.engine().AddModule(std::move(owned));
-        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-        ASSERT_FALSE(player->failed()) << player->error();
+        ASSERT_EQ(h.PlayScript(text, "achievements"), "");
         h.RunFrames(2);
     }
     static Achievements& ach() { return *Achievements::instance; }
@@ -174,15 +167,7 @@ TEST(Achievements, ThePageFitsInsideThePanelAtEveryShape) {
         TestHarness h(o);
         Gun::instance->SetEnabled(false);
         h.RunSeconds(1.0);
-        std::string error;
-        std::optional<Script> script =
-            Script::Parse("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n", "page", &error);
-        ASSERT_TRUE(script) << error;
-        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-        ScriptPlayer* player = owned.get();
-        h.engine().AddModule(std::move(owned));
-        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-        ASSERT_FALSE(player->failed()) << player->error();
+        ASSERT_EQ(h.PlayScript("0 tap @buttonSettings\n0 tap @buttonAchievements within 1\n", "page"), "");
         h.RunFrames(2);
         const FrameCensus c = h.Census();
         const std::vector<const CensusEntry*> panels = c.Named("Panel");

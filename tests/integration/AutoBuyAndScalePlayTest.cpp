@@ -42,14 +42,7 @@ struct Game {
         return o;
     }
     void Play(const std::string& text) {
-        std::string error;
-        std::optional<Script> script = Script::Parse(text, "autobuy", &error);
-        ASSERT_TRUE(script) << error;
-        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-        ScriptPlayer* player = owned.get();
-        h.engine().AddModule(std::move(owned));
-        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-        ASSERT_FALSE(player->failed()) << player->error();
+        ASSERT_EQ(h.PlayScript(text, "autobuy"), "");
         h.RunFrames(2);
     }
     static int Levels() {

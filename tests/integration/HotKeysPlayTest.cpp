@@ -50,14 +50,7 @@ struct Game {
     }
     // A script of one line or more, played to its end, then a frame for what it set going.
     void Play(const std::string& text) {
-        std::string error;
-        std::optional<Script> script = Script::Parse(text, "keys", &error);
-        ASSERT_TRUE(script) << error;
-        auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-        ScriptPlayer* player = owned.get();
-        h.engine().AddModule(std::move(owned));
-        for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-        ASSERT_FALSE(player->failed()) << player->error();
+        ASSERT_EQ(h.PlayScript(text, "keys"), "");
         h.RunFrame();
     }
     void Key(const char* name) { Play(std::string("0 key ") + name + "\n"); }

@@ -28,14 +28,7 @@ struct Shape {
 constexpr Shape kShapes[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"9:16", {720, 1280}}};
 
 void Play(TestHarness& h, const std::string& text) {
-    std::string error;
-    std::optional<Script> script = Script::Parse(text, "readable script", &error);
-    ASSERT_TRUE(script) << error;
-    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-    ScriptPlayer* player = owned.get();
-    h.engine().AddModule(std::move(owned));
-    for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-    ASSERT_FALSE(player->failed()) << player->error();
+    ASSERT_EQ(h.PlayScript(text, "readable script"), "");
     h.RunSeconds(0.5);
 }
 

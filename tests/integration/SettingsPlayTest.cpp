@@ -72,14 +72,7 @@ struct Folder {
 };
 
 void Play(TestHarness& h, const std::string& text, int limit = 600) {
-    std::string error;
-    std::optional<Script> script = Script::Parse(text, "settings script", &error);
-    ASSERT_TRUE(script) << error;
-    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-    ScriptPlayer* player = owned.get();
-    h.engine().AddModule(std::move(owned));
-    for (int i = 0; i < limit && !player->finished(); ++i) h.RunFrame();
-    ASSERT_FALSE(player->failed()) << player->error();
+    ASSERT_EQ(h.PlayScript(text, "settings script", limit), "");
     h.RunFrame();
 }
 

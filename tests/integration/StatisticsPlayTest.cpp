@@ -109,14 +109,7 @@ TEST(StatisticsPlay, ASeededRunCountsWhatItDidAndKeepsAllTimeAcrossAReset) {
 TEST(StatisticsPlay, OfflineEarningsCountAsTheirOwnSource) {
     LogCapture quiet;
     TestHarness h(MainGameOptions(3));
-    std::string error;
-    auto script = Script::Parse("1 pause 600\n1 tap @ButtonGetMoney within 2\n", "offline", &error);
-    ASSERT_TRUE(script) << error;
-    auto owned = std::make_unique<ScriptPlayer>(*script, &h.clock());
-    ScriptPlayer* player = owned.get();
-    h.engine().AddModule(std::move(owned));
-    for (int i = 0; i < 600 && !player->finished(); ++i) h.RunFrame();
-    ASSERT_FALSE(player->failed()) << player->error();
+    ASSERT_EQ(h.PlayScript("1 pause 600\n1 tap @ButtonGetMoney within 2\n", "offline"), "");
     h.RunSeconds(2.0);  // the coins fly to the counter
     const Statistics& s = *Statistics::instance;
     EXPECT_EQ(s.Run(Stat::CoinsFromOffline), 50) << "5 coins a minute for 10 minutes";

@@ -14,6 +14,8 @@
 #include "platform/render/RendererModule.h"
 #include "platform/object/SceneManager.h"
 #include "platform/frame/Screen.h"
+#include "platform/input/Script.h"
+#include "platform/input/ScriptPlayer.h"
 #include "platform/render/WindowModule.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +108,19 @@ void TestHarness::RunFrames(std::int64_t frames) { runner_->RunFrames(frames); }
 void TestHarness::RunSeconds(double seconds) { runner_->RunSeconds(seconds); }
 
 std::int64_t TestHarness::frame() const { return runner_->framesRun(); }
+
+std::string TestHarness::PlayScript(const std::string& text, const std::string& name, int maxFrames) {
+    std::string error;
+    std::optional<Script> script = Script::Parse(text, name, &error);
+    if (!script) return error.empty() ? "the script does not parse" : error;
+    auto owned = std::make_unique<ScriptPlayer>(*script, &clock_);
+    ScriptPlayer* player = owned.get();
+    engine_->AddModule(std::move(owned));
+    for (int i = 0; i < maxFrames && !player->finished(); ++i) RunFrame();
+    if (player->failed()) return player->error();
+    if (!player->finished()) return "the script did not end within " + std::to_string(maxFrames) + " frames";
+    return "";
+}
 
 void TestHarness::FeedTouches() {
     FrameTouches& list = engine_->touches();

@@ -62,6 +62,11 @@ public:
     void RunFrame() { RunFrames(1); }
     std::int64_t frame() const;
 
+    // Plays a script of player actions (the --play format) through the same input path as a
+    // hand, frame by frame until it ends, at most `maxFrames` frames. Empty when it played to
+    // its end; otherwise why not (a line that does not parse, an action that failed, no end).
+    std::string PlayScript(const std::string& text, const std::string& name = "script", int maxFrames = 600);
+
     // A finger goes down (Began in the next frame), is held (Stationary in later frames),
     // moves (Moved in the next frame), is lifted (Ended in the next frame, then gone).
     void TouchDown(int finger, glm::vec2 screen);

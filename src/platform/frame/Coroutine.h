@@ -1,6 +1,6 @@
 #pragma once
-// The C++20 coroutine library. A standard library that still has it only as a technical
-// specification (the browser build's) gets its names brought into std, where the compiler looks.
+// The C++20 coroutine library. A standard library that still has it only under
+// std::experimental (the browser build's) gets its names brought into std, where the compiler looks.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
