@@ -164,21 +164,15 @@ void World::OnComponentAdded(Component* c, bool upd, bool late, bool fixed) {
     }
 }
 
-GameObject* World::Instantiate(const Template* tpl, Transform* parent) {
-    if (!tpl) {
-        Log::Error("Instantiate: the template is missing");
-        return nullptr;
-    }
-    BeginBuild();
-    GameObject* root = CreateObject(tpl->name(), nullptr);
-    tpl->Build(*root);
-    if (parent) root->transform_.SetParent(parent, false);
-    EndBuild();
-    return root;
-}
+GameObject* World::Instantiate(const Template* tpl, Transform* parent) { return Copy(tpl, parent, nullptr, nullptr); }
 
 GameObject* World::Instantiate(const Template* tpl, Transform* parent, const glm::vec3& position,
                                const glm::vec3& eulerDegrees) {
+    return Copy(tpl, parent, &position, &eulerDegrees);
+}
+
+GameObject* World::Copy(const Template* tpl, Transform* parent, const glm::vec3* position,
+                        const glm::vec3* eulerDegrees) {
     if (!tpl) {
         Log::Error("Instantiate: the template is missing");
         return nullptr;
@@ -187,8 +181,9 @@ GameObject* World::Instantiate(const Template* tpl, Transform* parent, const glm
     GameObject* root = CreateObject(tpl->name(), nullptr);
     tpl->Build(*root);
     if (parent) root->transform_.SetParent(parent, false);
-    root->transform_.SetPosition(position);
-    root->transform_.SetEulerAngles(eulerDegrees);
+    // Placed before the copy is born, so that its Awake sees where it is.
+    if (position) root->transform_.SetPosition(*position);
+    if (eulerDegrees) root->transform_.SetEulerAngles(*eulerDegrees);
     EndBuild();
     return root;
 }

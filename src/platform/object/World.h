@@ -79,6 +79,8 @@ public:
     void ApplyEnabledChange(Component& c);
 
 private:
+    // Both Instantiates: the pose is set only where one is given (null: the template's own).
+    GameObject* Copy(const Template* tpl, Transform* parent, const glm::vec3* position, const glm::vec3* eulerDegrees);
     void Birth(std::vector<GameObject*>& objs);
     // Awake and OnDestroy of one component, with its scene instance bound around them.
     static void Wake(Component& c);
