@@ -45,5 +45,6 @@ void Collider2D::SetDensity(float d) {
 
 bool Collider2D::OverlapPoint(const glm::vec2& point) const {
     if (PhysicsModule* m = PhysicsModule::Current()) m->Sync();
+    if (carriedIndex_ >= 0) return PhysicsModule::CarriedContains(*this, b2Vec2(point.x, point.y));
     return fixture_ && fixture_->TestPoint(b2Vec2(point.x, point.y));
 }

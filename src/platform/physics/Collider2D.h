@@ -33,7 +33,7 @@ public:
     // The body this collider moves with (null for a static collider).
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     // Whether the collider is in the physics world now.
-    bool IsInWorld() const { return fixture_ != nullptr; }
+    bool IsInWorld() const { return fixture_ != nullptr || carriedIndex_ >= 0; }
     // Whether the point (world x, y) lies inside the collider.
     bool OverlapPoint(const glm::vec2& point) const;
 
@@ -70,4 +70,12 @@ private:
     glm::vec2 builtPosition_{0.0f};
     float builtAngle_ = 0.0f;
     int builtLayer_ = 0;
+    // On a body moved by the game: its place in the module's list of such colliders, its shape
+    // (the subclass's, centred in its object's frame), that centre, and the world centre the last
+    // sweep ended at (none yet: the first sweep is the overlap where it is).
+    int carriedIndex_ = -1;
+    const b2Shape* carriedShape_ = nullptr;
+    b2Vec2 carriedCentre_{0.0f, 0.0f};
+    b2Vec2 sweptFrom_{0.0f, 0.0f};
+    bool hasSweptFrom_ = false;
 };

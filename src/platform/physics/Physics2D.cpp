@@ -23,6 +23,7 @@ void Physics2D::OverlapCircleAll(const glm::vec2& center, float radius, uint32_t
     for (const PhysicsShapeTag* t : tags) {
         if (Collider2D* c = m->ColliderById(t->id)) out.push_back(c);
     }
+    m->OverlapCarried(b2Vec2(center.x, center.y), radius, layerMask, out);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(const glm::vec2& center, float radius, uint32_t layerMask) {
@@ -38,10 +39,11 @@ RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direct
     if (!m) return result;
     m->Sync();
     PhysicsWorld::RayHit hit;
-    if (!m->world().RayCast(b2Vec2(origin.x, origin.y), b2Vec2(direction.x, direction.y), distance, layerMask, &hit)) {
-        return result;
-    }
-    result.collider = m->ColliderById(hit.tag->id);
+    const b2Vec2 from(origin.x, origin.y), dir(direction.x, direction.y);
+    Collider2D* carried = nullptr;
+    const bool inBox2D = m->world().RayCast(from, dir, distance, layerMask, &hit);
+    if (!m->RayCastCarried(from, dir, distance, layerMask, hit, carried) && !inBox2D) return result;
+    result.collider = carried ? carried : m->ColliderById(hit.tag->id);
     result.point = {hit.point.x, hit.point.y};
     result.normal = {hit.normal.x, hit.normal.y};
     result.distance = hit.distance;

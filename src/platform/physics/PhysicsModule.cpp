@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
+#include <tuple>
 
 #include "platform/frame/Assert.h"
 #include "platform/physics/Collider2D.h"
@@ -42,6 +42,9 @@ PhysicsModule::PhysicsModule() {
     pairs_.reserve(512);
     events_.reserve(512);
     deliveries_.reserve(1024);
+    carried_.reserve(128);
+    hits_.reserve(64);
+    swept_.reserve(256);
 }
 
 PhysicsModule::~PhysicsModule() { OnShutdown(); }
@@ -69,18 +72,15 @@ void PhysicsModule::OnShutdown() {
         rb->settingsPending_ = false;
         rb->carried_ = false;
     }
-    if (carrier_) {
-        world_.World().DestroyBody(carrier_);
-        world_.World().DestroyBody(placed_);
-        carrier_ = placed_ = nullptr;
-    }
     colliders_.clear();
+    carried_.clear();
     bodies_.clear();
     holes_ = false;
     pendingSettings_.clear();
     byId_.clear();
     pairs_.clear();
     pairIndex_.clear();
+    leaving_ = 0;
 }
 
 void PhysicsModule::OnComponentDestroyed(Component& component) {
@@ -98,6 +98,7 @@ void PhysicsModule::Add(Collider2D* c) {
     if (c->moduleIndex_ >= 0) return;
     if (c->tag_.id == 0) c->tag_.id = nextId_++;
     c->moduleIndex_ = static_cast<int>(colliders_.size());
+    c->hasSweptFrom_ = false;
     colliders_.push_back(c);
     byId_[c->tag_.id] = c;
     c->shapeDirty_ = true;
@@ -186,8 +187,8 @@ void PhysicsModule::SettleBody(Rigidbody2D* rb) {
 
 void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb) {
     if (ShouldCarry(*rb) != rb->carried_) {
-        // Onto the carrier or off it: its colliders are built again on the right body by the
-        // sync (their contacts end silently, as for a body switched off and on).
+        // Out of Box2D or back into it: its colliders are built again by the sync (their
+        // contacts end silently, as for a body switched off and on).
         ReleaseCollidersOf(rb);
         DestroyBody(rb);
         rb->carried_ = !rb->carried_;
@@ -240,68 +241,16 @@ bool PhysicsModule::ShouldCarry(const Rigidbody2D& rb) {
     return rb.movedByGame_ && rb.simulated_ && EffectiveType(rb) == b2_dynamicBody;
 }
 
-b2Body* PhysicsModule::Carrier() {
-    if (!carrier_) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0.0f;
-        def.fixedRotation = true;
-        carrier_ = world_.World().CreateBody(&def);
-        b2BodyDef placed;  // static, no fixtures
-        placed_ = world_.World().CreateBody(&placed);
-    }
-    return carrier_;
-}
+bool PhysicsModule::Built(const Collider2D& c) { return c.fixture_ || c.carriedIndex_ >= 0; }
 
-void PhysicsModule::CarriedPose(const Collider2D& c, glm::vec2& center, float& angle) {
+b2Transform PhysicsModule::CarriedPose(const Collider2D& c) {
     const Transform& t = const_cast<Collider2D&>(c).transform();
-    glm::vec3 wp = c.offset_ == glm::vec2(0.0f) ? t.position() : t.TransformPoint(glm::vec3(c.offset_, 0.0f));
-    center = {wp.x, wp.y};
-    angle = t.eulerAngles().z;
-}
-
-void PhysicsModule::MoveCarriedShape(Collider2D* c, const glm::vec2& center, float angle) {
-    b2FixtureDef def;
-    c->BuildShape(def, c->builtScale_, center, angle * kDegToRad);
-    // Box2D allows a fixture's shape to be changed in place when its kind and vertex count
-    // stay; the broad phase hears of it when the carrier is next synchronised.
-    b2Fixture* f = c->fixture_;
-    b2Shape* shape = f->GetShape();
-    if (shape->GetType() == b2Shape::e_circle) {
-        *static_cast<b2CircleShape*>(shape) = *static_cast<const b2CircleShape*>(def.shape);
-    } else if (shape->GetType() == b2Shape::e_polygon) {
-        *static_cast<b2PolygonShape*>(shape) = *static_cast<const b2PolygonShape*>(def.shape);
-    }
-    c->builtPosition_ = center;
-    c->builtAngle_ = angle;
-    // The broad phase hears of the move at once, in the order the bodies are synchronised, the
-    // same way Box2D's own b2Fixture::Synchronize tells it when a body is placed: the fixture's
-    // proxy (its box is the first member of the public b2FixtureProxy, which Box2D hands out
-    // by reference) takes the shape's new box, and the tree moves it. The broad phase is the
-    // world's own (only handed out as const).
-    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-    auto& proxy = const_cast<b2FixtureProxy&>(reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(0)));
-    b2AABB box;
-    shape->ComputeAABB(&box, carrier_->GetTransform(), 0);
-    proxy.aabb = box;
-    auto& broadPhase = const_cast<b2BroadPhase&>(world_.World().GetContactManager().m_broadPhase);
-    broadPhase.MoveProxy(proxy.proxyId, box, b2Vec2(0.0f, 0.0f));
-}
-
-void PhysicsModule::MoveCarried(Rigidbody2D* rb) {
-    for (Collider2D* c = rb->firstCollider_; c; c = c->nextOnBody_) {
-        if (c->shapeDirty_) continue;
-        glm::vec2 center;
-        float angle;
-        CarriedPose(*c, center, angle);
-        // PushTransform's test: game code moved it (the shape follows it) or left it.
-        const bool untouched = center == c->builtPosition_ && angle == c->builtAngle_;
-        if (!untouched && (!Near(center, c->builtPosition_, 1e-5f) || AngleDelta(angle, c->builtAngle_) > 1e-3f)) {
-            MoveCarriedShape(c, center, angle);
-            carrier_->SetAwake(true);
-            carriedMoved_ = true;
-        }
-    }
+    const glm::vec3 p = t.position();
+    // A circle on its object's origin is the same at every angle (a shell's turn along its arc
+    // costs a world angle per step otherwise).
+    const bool turnless = c.carriedShape_ && c.carriedShape_->GetType() == b2Shape::e_circle &&
+                          c.carriedCentre_.x == 0.0f && c.carriedCentre_.y == 0.0f;
+    return b2Transform(b2Vec2(p.x, p.y), b2Rot(turnless ? 0.0f : t.eulerAngles().z * kDegToRad));
 }
 
 void PhysicsModule::CreateBody(Rigidbody2D* rb) {
@@ -367,6 +316,14 @@ void PhysicsModule::DestroyDoomed() {
 }
 
 void PhysicsModule::ReleaseFixture(Collider2D* c) {
+    if (c->carriedIndex_ >= 0) {
+        const size_t i = static_cast<size_t>(c->carriedIndex_);
+        carried_[i] = carried_.back();
+        carried_[i]->carriedIndex_ = static_cast<int>(i);
+        carried_.pop_back();
+        c->carriedIndex_ = -1;
+        c->carriedShape_ = nullptr;
+    }
     if (c->fixture_ && stepping_) {
         // Box2D is locked: the fixture no longer names the collider (its events are ignored)
         // and goes once the step is over.
@@ -399,17 +356,31 @@ void PhysicsModule::ReleaseFixture(Collider2D* c) {
 void PhysicsModule::DestroyFixture(Collider2D* c) {
     ReleaseFixture(c);
     DropPairsOf(c->tag_.id);
+    c->hasSweptFrom_ = false;
+}
+
+void PhysicsModule::AddPair(uint32_t a, uint32_t b, bool swept) {
+    const uint64_t key = Key(a, b);
+    pairIndex_[key] = pairs_.size();
+    Pair p{key, a, b, true};
+    p.swept = swept;
+    pairs_.push_back(p);
+}
+
+void PhysicsModule::RemovePairAt(size_t i) {
+    if (pairs_[i].leaving) --leaving_;
+    pairIndex_.erase(pairs_[i].key);
+    if (i + 1 != pairs_.size()) {
+        pairs_[i] = pairs_.back();
+        pairIndex_[pairs_[i].key] = i;
+    }
+    pairs_.pop_back();
 }
 
 void PhysicsModule::DropPairsOf(uint32_t id) {
     for (size_t i = 0; i < pairs_.size();) {
         if (pairs_[i].a == id || pairs_[i].b == id) {
-            pairIndex_.erase(pairs_[i].key);
-            if (i + 1 != pairs_.size()) {
-                pairs_[i] = pairs_.back();
-                pairIndex_[pairs_[i].key] = i;
-            }
-            pairs_.pop_back();
+            RemovePairAt(i);
         } else {
             ++i;
         }
@@ -417,7 +388,7 @@ void PhysicsModule::DropPairsOf(uint32_t id) {
 }
 
 void PhysicsModule::BuildFixture(Collider2D* c) {
-    if (c->fixture_) {
+    if (Built(*c)) {
         // A rebuild in place: the contacts it had go on without an Exit; Box2D
         // reports them again in the next step and they are recognised then.
         ReleaseFixture(c);
@@ -435,11 +406,22 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     float angle = 0.0f;
     b2Body* body = nullptr;
     if (carried) {
-        body = Carrier();
-        CarriedPose(*c, center, angle);
-        c->builtPosition_ = center;
-        c->builtAngle_ = angle;
-    } else if (rb) {
+        // Out of Box2D: the shape, in its object's frame, is swept after each step.
+        b2FixtureDef def;
+        c->BuildShape(def, scale, center, 0.0f);
+        c->carriedShape_ = def.shape;
+        c->carriedCentre_ = b2Vec2(center.x, center.y);
+        c->carriedIndex_ = static_cast<int>(carried_.size());
+        carried_.push_back(c);
+        c->tag_.layer = c->gameObject().layer();
+        c->rigidbody_ = rb;
+        c->nextOnBody_ = rb->firstCollider_;
+        rb->firstCollider_ = c;
+        c->builtScale_ = scale;
+        c->builtLayer_ = c->tag_.layer;
+        return;
+    }
+    if (rb) {
         body = rb->body_;
         if (&rb->gameObject() != &c->gameObject()) {
             // On an ancestor's body: the collider's pose in the body's frame.
@@ -465,7 +447,7 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     c->BuildShape(def, scale, center, angle * kDegToRad);
     def.isSensor = c->isTrigger_;
     def.friction = c->friction_;
-    def.density = carried ? 0.0f : c->density_;  // the carrier's mass is of no account
+    def.density = c->density_;
     c->tag_.layer = c->gameObject().layer();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c->tag_);
     c->fixture_ = body->CreateFixture(&def);
@@ -477,9 +459,7 @@ void PhysicsModule::BuildFixture(Collider2D* c) {
     }
     c->builtScale_ = scale;
     c->builtLayer_ = c->tag_.layer;
-    if (carried) {
-        body->SetAwake(true);  // as a new body would be
-    } else if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
+    if (rb && rb->mass_ > 0 && body->GetType() == b2_dynamicBody) {
         b2MassData md;
         body->GetMassData(&md);
         md.mass = rb->mass_;
@@ -585,26 +565,16 @@ void PhysicsModule::Sync() {
     pendingSettings_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
-        if (rb->carried_) {
-            MoveCarried(rb);
-            continue;
-        }
+        if (rb->carried_) continue;  // its colliders are swept after the step
         if (!rb->body_) {
             CreateBody(rb);
         } else {
             PushTransform(rb);
         }
     }
-    if (carriedMoved_) {
-        // Box2D looks for the contacts of moved shapes at the start of the next step only when
-        // a body was placed since the last one; a body without fixtures placed where it is
-        // says so without touching the broad phase.
-        placed_->SetTransform(b2Vec2(0.0f, 0.0f), 0.0f);
-        carriedMoved_ = false;
-    }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (c->shapeDirty_ || !c->fixture_) {
+        if (c->shapeDirty_ || !Built(*c)) {
             BuildFixture(c);
             continue;
         }
@@ -613,8 +583,8 @@ void PhysicsModule::Sync() {
             BuildFixture(c);
         } else if (c->ownBody_) {
             SyncStatic(c);
-        } else if (c->rigidbody_ && c->rigidbody_->carried_) {
-            // Moved with its body above.
+        } else if (c->carriedIndex_ >= 0) {
+            // Placed where its object is by the sweep.
         } else if (c->rigidbody_ && &c->rigidbody_->gameObject() != &c->gameObject()) {
             // A child collider on an ancestor's body: rebuild when it moved on that body.
             b2Body* body = c->rigidbody_->body_;
@@ -637,7 +607,102 @@ void PhysicsModule::AfterFixedUpdate(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         if (bodies_[i]) PullTransform(bodies_[i]);
     }
+    SweepCarried();
     Dispatch();
+}
+
+void PhysicsModule::SweepCarried() {
+    swept_.clear();
+    if (carried_.empty()) return;
+    for (auto& p : pairs_) p.seen = false;
+    for (Collider2D* c : carried_) {
+        const b2Transform pose = CarriedPose(*c);
+        const b2Vec2 centre = b2Mul(pose, c->carriedCentre_);
+        const b2Vec2 move = c->hasSweptFrom_ ? centre - c->sweptFrom_ : b2Vec2_zero;
+        c->sweptFrom_ = centre;
+        c->hasSweptFrom_ = true;
+        b2Transform from = pose;
+        from.p -= move;
+        hits_.clear();
+        world_.Sweep(*c->carriedShape_, from, move, c->tag_.layer, c->isTrigger_, hits_);
+        const uint32_t self = c->tag_.id;
+        for (const auto& h : hits_) {
+            // The other side first, as Box2D lists a shell's contacts with the blocks.
+            const uint32_t other = h.tag->id;
+            if (other == self || !byId_.count(other)) continue;
+            const uint64_t key = Key(other, self);
+            auto it = pairIndex_.find(key);
+            if (it != pairIndex_.end()) {
+                pairs_[it->second].seen = true;
+                if (!h.touchingAtEnd) swept_.push_back(SweptEvent{h.leave, key, other, self, false});
+                continue;
+            }
+            swept_.push_back(SweptEvent{h.enter, key, other, self, true});
+            if (!h.touchingAtEnd) swept_.push_back(SweptEvent{h.leave, key, other, self, false});
+        }
+    }
+    // A pair the sweep no longer meets at all (the other moved off) ends at the start.
+    for (const auto& p : pairs_) {
+        if (p.swept && !p.seen) swept_.push_back(SweptEvent{0.0f, p.key, p.a, p.b, false});
+    }
+    std::sort(swept_.begin(), swept_.end(), [](const SweptEvent& x, const SweptEvent& y) {
+        return std::make_tuple(x.time, x.key, !x.began) < std::make_tuple(y.time, y.key, !y.began);
+    });
+}
+
+void PhysicsModule::OverlapCarried(b2Vec2 center, float radius, uint32_t layerMask,
+                                   std::vector<Collider2D*>& out) const {
+    if (carried_.empty() || !(radius > 0) || !std::isfinite(center.x) || !std::isfinite(center.y)) return;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    const b2Transform at(center, b2Rot(0.0f));
+    b2AABB reach;
+    circle.ComputeAABB(&reach, at, 0);
+    // The order they joined in, whatever the list's order is now.
+    const size_t first = out.size();
+    for (Collider2D* c : carried_) {
+        if (!((layerMask >> (c->tag_.layer & 31)) & 1u)) continue;
+        const b2Transform pose = CarriedPose(*c);
+        b2AABB box;
+        c->carriedShape_->ComputeAABB(&box, pose, 0);
+        if (!b2TestOverlap(reach, box)) continue;
+        if (b2TestOverlap(&circle, 0, c->carriedShape_, 0, at, pose)) out.push_back(c);
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->moduleIndex_ < b->moduleIndex_; });
+}
+
+bool PhysicsModule::RayCastCarried(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask,
+                                   PhysicsWorld::RayHit& hit, Collider2D*& collider) const {
+    const float len = direction.Length();
+    if (carried_.empty() || !(len > 0) || !(distance > 0) || !std::isfinite(len) || !std::isfinite(distance) ||
+        !std::isfinite(origin.x) || !std::isfinite(origin.y)) {
+        return false;
+    }
+    b2RayCastInput in;
+    in.p1 = origin;
+    in.p2 = origin + (distance / len) * direction;
+    in.maxFraction = hit.tag ? hit.distance / distance : 1.0f;
+    bool found = false;
+    for (Collider2D* c : carried_) {
+        if (!((layerMask >> (c->tag_.layer & 31)) & 1u)) continue;
+        b2RayCastOutput o;
+        if (!c->carriedShape_->RayCast(&o, in, CarriedPose(*c), 0)) continue;
+        // At an equal distance Box2D's fixture wins, then the collider that joined first.
+        if (hit.tag && o.fraction == in.maxFraction && (!found || c->moduleIndex_ > collider->moduleIndex_)) continue;
+        in.maxFraction = o.fraction;
+        hit.tag = &c->tag_;
+        hit.point = in.p1 + o.fraction * (in.p2 - in.p1);
+        hit.normal = o.normal;
+        hit.distance = o.fraction * distance;
+        collider = c;
+        found = true;
+    }
+    return found;
+}
+
+bool PhysicsModule::CarriedContains(const Collider2D& c, b2Vec2 point) {
+    return c.carriedShape_ && c.carriedShape_->TestPoint(CarriedPose(c), point);
 }
 
 bool PhysicsModule::StillPaired(uint32_t a, uint32_t b) const { return pairIndex_.count(Key(a, b)) != 0; }
@@ -653,19 +718,12 @@ void PhysicsModule::Dispatch() {
         auto it = pairIndex_.find(key);
         if (ev.began) {
             if (it != pairIndex_.end()) continue;  // already known (a rebuilt fixture)
-            pairIndex_[key] = pairs_.size();
-            pairs_.push_back(Pair{key, ev.a, ev.b, true});
+            AddPair(ev.a, ev.b, false);
             deliveries_.push_back(Delivery{Phase::Enter, ev.a, ev.b});
         } else {
             if (it == pairIndex_.end()) continue;
-            size_t i = it->second;
-            bool fresh = pairs_[i].fresh;
-            pairIndex_.erase(it);
-            if (i + 1 != pairs_.size()) {
-                pairs_[i] = pairs_.back();
-                pairIndex_[pairs_[i].key] = i;
-            }
-            pairs_.pop_back();
+            const bool fresh = pairs_[it->second].fresh;
+            RemovePairAt(it->second);
             if (fresh) {
                 // Began and ended within one step: neither side hears of it.
                 for (auto& d : deliveries_) {
@@ -674,6 +732,26 @@ void PhysicsModule::Dispatch() {
             } else {
                 deliveries_.push_back(Delivery{Phase::Exit, ev.a, ev.b});
             }
+        }
+    }
+    // The sweep's events: a pair that entered and left in this step hears of both, and stays
+    // listed until both are delivered (a handler that ends it in between stops its Exit too).
+    for (const auto& ev : swept_) {
+        auto it = pairIndex_.find(ev.key);
+        if (ev.began) {
+            if (it != pairIndex_.end()) continue;
+            AddPair(ev.a, ev.b, true);
+            deliveries_.push_back(Delivery{Phase::Enter, ev.a, ev.b});
+        } else {
+            if (it == pairIndex_.end()) continue;
+            Pair& p = pairs_[it->second];
+            if (p.fresh) {
+                p.leaving = true;
+                ++leaving_;
+            } else {
+                RemovePairAt(it->second);
+            }
+            deliveries_.push_back(Delivery{Phase::Exit, ev.a, ev.b});
         }
     }
     for (const auto& p : pairs_) {
@@ -694,6 +772,13 @@ void PhysicsModule::Dispatch() {
             if (d.phase != Phase::Exit && !StillPaired(d.a, d.b)) break;
             if (!self->gameObject().activeInHierarchy()) continue;
             self->gameObject().SendTrigger(phase, other);
+        }
+    }
+    for (size_t i = 0; leaving_ > 0 && i < pairs_.size();) {
+        if (pairs_[i].leaving) {
+            RemovePairAt(i);
+        } else {
+            ++i;
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -134,6 +137,100 @@ void PhysicsWorld::OverlapCircle(b2Vec2 center, float radius, uint32_t layerMask
     b2AABB box;
     box.lowerBound = center - b2Vec2(radius, radius);
     box.upperBound = center + b2Vec2(radius, radius);
+    world_->QueryAABB(&q, box);
+}
+
+namespace {
+// The share of the move of `moving` at which it first touches `fixed`, by b2ShapeCast. The cast
+// stops a polygon skin short of what b2TestOverlap calls touching, so the moving shape is given
+// that skin. It reports a start already touching (within its tolerance) as no hit with no
+// iteration made, which counts here as touching at 0.
+bool FirstTouch(const b2Shape& fixed, const b2Transform& fixedPose, const b2Shape& moving, const b2Transform& from,
+                b2Vec2 translation, float& lambda) {
+    b2ShapeCastInput in;
+    in.proxyA.Set(&fixed, 0);
+    in.proxyB.Set(&moving, 0);
+    in.proxyB.m_radius += b2_polygonRadius;
+    in.transformA = fixedPose;
+    in.transformB = from;
+    in.translationB = translation;
+    b2ShapeCastOutput out;
+    if (b2ShapeCast(&out, &in)) {
+        lambda = std::clamp(out.lambda, 0.0f, 1.0f);
+        return true;
+    }
+    if (out.iterations == 0) {
+        lambda = 0.0f;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool PhysicsWorld::ContactInterval(const b2Shape& moving, const b2Transform& from, b2Vec2 translation,
+                                   const b2Shape& other, const b2Transform& otherPose, SweepHit& hit) {
+    b2Transform to = from;
+    to.p += translation;
+    const bool startIn = b2TestOverlap(&moving, 0, &other, 0, from, otherPose);
+    const bool still = translation.x == 0.0f && translation.y == 0.0f;
+    const bool endIn = still ? startIn : b2TestOverlap(&moving, 0, &other, 0, to, otherPose);
+    if (still && !startIn) return false;
+    float enter = 0.0f;
+    if (!startIn && !FirstTouch(other, otherPose, moving, from, translation, enter)) {
+        if (!endIn) return false;
+        enter = 1.0f;  // (only by rounding: the cast passed a shape it ends in)
+    }
+    float leave = 1.0f;
+    if (!endIn) {
+        // Cast back from the end: the first touch going back is the last one going forward.
+        float back = 0.0f;
+        leave = FirstTouch(other, otherPose, moving, to, -translation, back) ? std::max(enter, 1.0f - back) : enter;
+    }
+    hit.enter = enter;
+    hit.leave = leave;
+    hit.touchingAtEnd = endIn;
+    return true;
+}
+
+void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
+                         std::vector<SweepHit>& out) {
+    if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
+        !std::isfinite(translation.y)) {
+        return;
+    }
+    b2Transform to = from;
+    to.p += translation;
+    b2AABB box, end;
+    shape.ComputeAABB(&box, from, 0);
+    shape.ComputeAABB(&end, to, 0);
+    box.Combine(end);
+    struct Query : b2QueryCallback {
+        PhysicsWorld* world;
+        const b2Shape* shape;
+        const b2Transform* from;
+        b2Vec2 translation;
+        int layer;
+        bool sensor;
+        std::vector<SweepHit>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            const PhysicsShapeTag* tag = TagOf(f);
+            if (!tag || !(sensor || f->IsSensor()) || !world->LayersCollide(layer, tag->layer)) return true;
+            if (!f->GetBody()->IsEnabled()) return true;
+            SweepHit hit;
+            if (ContactInterval(*shape, *from, translation, *f->GetShape(), f->GetBody()->GetTransform(), hit)) {
+                hit.tag = tag;
+                out->push_back(hit);
+            }
+            return true;
+        }
+    } q;
+    q.world = this;
+    q.shape = &shape;
+    q.from = &from;
+    q.translation = translation;
+    q.layer = layer;
+    q.sensor = sensor;
+    q.out = &out;
     world_->QueryAABB(&q, box);
 }
 

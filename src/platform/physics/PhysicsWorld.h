@@ -18,16 +18,17 @@ struct PhysicsShapeTag {
 
 // The Box2D world of a scene: gravity (0, −9.81), the layer collision matrix,
 // the contacts that touch a trigger (collected during the step, handed out
-// after it, never acted on inside Box2D's callbacks) and the two queries.
+// after it, never acted on inside Box2D's callbacks), the two queries and the
+// sweep of a shape that is not in the world.
 //
 // Box2D only makes contacts where at least one of the two bodies is dynamic:
 // a body that must meet static ground or other static bodies has to be dynamic.
 class PhysicsWorld {
 public:
-    // The one Box2D this engine is written against, 2.4.1: parts of it rely on its internals. Its
-    // library reports itself (b2_version) as 2.4.0, as Box2D 2.4.1 was released (and 2.4.2 as
-    // 2.4.1), so that is the version accepted at run time; the build checks the package's own
-    // version, which does tell 2.4.0 from 2.4.1.
+    // The one Box2D this engine is written against, 2.4.1: the sweep relies on how its b2ShapeCast
+    // reports a start that already touches. Its library reports itself (b2_version) as 2.4.0, as
+    // Box2D 2.4.1 was released (and 2.4.2 as 2.4.1), so that is the version accepted at run time;
+    // the build checks the package's own version, which does tell 2.4.0 from 2.4.1.
     static constexpr int kBox2DMajor = 2, kBox2DMinor = 4, kBox2DRevision = 0;
     // Empty for the version 2.4.1 reports; otherwise the error to stop with, naming both.
     static std::string Box2DVersionError(int major, int minor, int revision);
@@ -84,6 +85,26 @@ public:
     // The first fixture along the ray within `distance`, among the layers in
     // `layerMask`; false when nothing is hit.
     bool RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask, RayHit* hit);
+
+    // What a shape moving in a straight line touched on its way: the fixture's tag and the part
+    // of the move during which the two touched, from `enter` to `leave` (0 the start of the
+    // move, 1 its end; both shapes are convex, so it is one stretch).
+    struct SweepHit {
+        const PhysicsShapeTag* tag = nullptr;
+        float enter = 0;
+        float leave = 0;
+        bool touchingAtEnd = false;
+    };
+    // Every fixture that `shape` touches while it moves by `translation` from the pose `from`
+    // (its angle kept), against the fixtures where they are now, by the rules of a trigger
+    // contact: the layer matrix between `layer` and the fixture's, one of the two a sensor, no
+    // fixture of a switched-off body. Appended to `out` in the order the tree reports them.
+    void Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
+               std::vector<SweepHit>& out);
+    // The stretch of the move of `moving` (from `from`, by `translation`) during which it touches
+    // `other` at `otherPose`; false when it never does.
+    static bool ContactInterval(const b2Shape& moving, const b2Transform& from, b2Vec2 translation,
+                                const b2Shape& other, const b2Transform& otherPose, SweepHit& hit);
 
     static const PhysicsShapeTag* TagOf(const b2Fixture* f) {
         return reinterpret_cast<const PhysicsShapeTag*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);

@@ -62,12 +62,13 @@ public:
 
     void AddForce(const glm::vec2& force, ForceMode2D mode = ForceMode2D::Force);
 
-    // A body the game places itself every step (in FixedUpdate), which Box2D only has to test
-    // for contacts: no gravity, speed or forces act on it. All such bodies share one Box2D body
-    // of the physics module, their colliders placed on it where the objects are, so Box2D
-    // solves one island for all of them instead of one each. Two of them never meet. It holds
-    // while the body is dynamic and simulated; otherwise the body is an ordinary one. Reads of
-    // speed and mass give what was set.
+    // A body the game places itself every step (in FixedUpdate), which the physics only has to
+    // test for contacts: no gravity, speed or forces act on it, and it pushes nothing. Its
+    // colliders are not in Box2D: after each step each is swept from where it was after the last
+    // one to where it is now, against the other colliders (see PhysicsModule), so a fast one
+    // does not pass through a thin one unseen. Two of them never meet. It holds while the body is
+    // dynamic and simulated; otherwise the body is an ordinary one. Reads of speed and mass give
+    // what was set.
     bool movedByGame() const { return movedByGame_; }
     void SetMovedByGame(bool on);
 
@@ -99,7 +100,7 @@ private:
     int moduleIndex_ = -1;          // place in the physics module's list; -1 when not in it
     bool settingsPending_ = false;  // queued for PhysicsModule::ApplyBodySettings
     bool movedByGame_ = false;
-    bool carried_ = false;                 // its colliders are on the module's shared body now
+    bool carried_ = false;                 // its colliders are swept by the module, not in Box2D
     Collider2D* firstCollider_ = nullptr;  // colliders built on this body, newest first
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;

@@ -502,10 +502,13 @@ TEST_P(MovedByGame, MeetsWhatAnOrdinaryDynamicBodyMeets) {
 INSTANTIATE_TEST_SUITE_P(Bodies, MovedByGame, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "moved_by_game" : "ordinary"); });
 
-TEST_F(PhysicsTest, BodiesMovedByTheGameShareOneBox2DBodyAndNeverMeet) {
+// Bodies moved by the game are not in Box2D at all; they never meet each other, but the queries
+// find them where they are, and an ordinary body meets them.
+TEST_F(PhysicsTest, BodiesMovedByTheGameStayOutOfBox2DAndNeverMeet) {
     std::vector<GameObject*> shells;
     for (int i = 0; i < 20; ++i) {
-        GameObject* shell = GameObject::Create("Shell");
+        GameObject* shell = GameObject::Create("Shell" + std::to_string(i));
+        shell->transform().SetPosition({0.01f * static_cast<float>(i), 0, 0});
         shell->AddComponent<Rigidbody2D>()->SetMovedByGame(true);
         shell->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
         shells.push_back(shell);
@@ -513,13 +516,28 @@ TEST_F(PhysicsTest, BodiesMovedByTheGameShareOneBox2DBodyAndNeverMeet) {
     auto* count = shells[0]->AddComponent<TriggerCounter>();
     Frames(3);
     PhysicsModule* m = PhysicsModule::Find();
-    EXPECT_EQ(m->BodyCount(), 2) << "the shared body and its marker, not one body each";
+    EXPECT_EQ(m->BodyCount(), 0);
     EXPECT_EQ(count->enters, 0) << "all in one spot, and none meets another";
+
+    auto* last = shells.back()->GetComponent<CircleCollider2D>();
+    EXPECT_TRUE(last->IsInWorld());
+    EXPECT_TRUE(last->OverlapPoint({0.19f + 0.45f, 0.0f}));
+    EXPECT_FALSE(last->OverlapPoint({0.19f + 0.55f, 0.0f}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({-0.6f, 0.0f}, 0.145f).size(), 5u) << "shells 0 to 4 reach it";
+    RaycastHit2D hit = Physics2D::Raycast({5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, last) << "the nearest one";
+    EXPECT_NEAR(hit.distance, 5.0f - 0.69f, 1e-4f);
+    EXPECT_FALSE(Physics2D::Raycast({5.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f, ~Physics2D::Mask({0})));
+    Ground({-2.0f, 0.0f}, {1.0f, 1.0f});  // a wall in Box2D, nearer than every shell from the left
+    hit = Physics2D::Raycast({-5.0f, 0.0f}, {1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->name(), "Ground");
 
     // Back to an ordinary body: it meets the others from the next step.
     shells[0]->GetComponent<Rigidbody2D>()->SetMovedByGame(false);
     Frames(3);
-    EXPECT_EQ(m->BodyCount(), 3);
+    EXPECT_EQ(m->BodyCount(), 2) << "its own and the wall's";
     EXPECT_EQ(count->enters, 19);
 }
 
