@@ -5,6 +5,7 @@
 #include "platform/object/Handle.h"
 #include "platform/object/Component.h"
 
+class Canvas;
 class Text;
 class UIRect;
 
@@ -44,6 +45,7 @@ public:
     void LateUpdate() override;
 
 private:
+    Handle<Canvas> canvas_;  // the bar's, found once (a walk up its parents every frame cost more than the rest)
     int screenWidth_ = 0, screenHeight_ = 0;
     float orthoSize_ = 0.0f, topBarHeight_ = -1.0f, scaleFactor_ = 0.0f;
     void KeepLabelsReadable(float px);

@@ -8,9 +8,11 @@
 
 #include "platform/object/Handle.h"
 #include "platform/object/SceneInstance.h"
+#include "platform/render/DrawCatchUp.h"
 
 class GameObject;
 struct Sprite;
+class SpriteRenderer;
 class Tank;
 
 // The settings of one parallax layer.
@@ -28,7 +30,12 @@ struct BackGroundLayer {
 // position by the layer's factors, a drift node under it, and three copies of the layer's
 // picture side by side; a copy more than one and a half widths behind or ahead of the tank
 // jumps three widths to the other side, so the three always stand around the tank.
-class BackGround : public SceneInstance<BackGround> {
+//
+// Where everything stands is worked out from the tank's position, the time drifted and the
+// view alone, never from where it stood the frame before: so while no frame is drawn
+// (headless, a minimised window) nothing is placed at all, and it is placed right before a
+// frame is drawn exactly where every frame's placing would have put it.
+class BackGround : public SceneInstance<BackGround>, public DrawCatchUp {
 public:
     Handle<GameObject> player;  // the object followed: the tank
     bool nineImage = false;     // 3 x 3 copies per layer; must stay off (the landscape change groups by three)
@@ -45,6 +52,9 @@ public:
     bool isFollowTank = false;
 
     static constexpr float kSeamOverlap = 0.05f;
+    // The longest a landscape change waits for its art in a window, in seconds: the fog covers
+    // the view for 0.575 s after the change.
+    static constexpr float kLandscapeWait = 0.45f;
 
     // Builds the layers from paramBackGround (the scene calls it once): the nodes, and three
     // copies per layer at x = -width, 0, +width.
@@ -52,15 +62,27 @@ public:
     // Follows the tank from now on.
     void SetTank(Tank* tank);
     // Another landscape on the copies: sprites by layer (at least four; the clouds, layers 3
-    // and 4, are every landscape's and stay, and layer 5 takes picture 3).
-    void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites);
+    // and 4, are every landscape's and stay, and layer 5 takes picture 3), and picture 4 on the
+    // `ground` pieces. In a window the pictures switch together once the new art is made (at
+    // most kLandscapeWait later), and the textures of the landscape that left are released then.
+    void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites,
+                       const std::vector<SpriteRenderer*>& ground = {});
+    // True while a landscape change waits for its art.
+    bool switching() const { return !switching_.empty(); }
 
     // The wrap of one copy: where a copy standing at x goes with the tank at px and copies
     // `width` wide (a jump of three widths once it is more than one and a half away).
     static float WrapX(float x, float px, float width);
+    // The same rule from where a copy would stand unwrapped, however far off that is: what it
+    // moves by (whole jumps of three widths, negative: back) to stand within one and a half
+    // widths of px.
+    static float WrapOffset(float x, float px, float width);
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
+    void CatchUpForDraw() override;
 
 private:
     // Keeps every window shape covered: the copies grow in x until three of them cover the
@@ -69,8 +91,23 @@ private:
     // The copies keep their ground line. Runs when the view's size or its place relative to
     // the tank changes.
     void FitView();
+    // Places the layers, the drift and the copies for the tank where it is now.
+    void Place();
+    // Ends a waiting landscape change once its art is made, its time is up or `now`.
+    void FinishSwitch(bool now);
+
+    std::vector<Handle<SpriteRenderer>> switching_;  // renderers whose next sprite waits
+    std::vector<std::string> leaving_;               // the files the change leaves behind
+    float switchLeft_ = 0.0f;                        // seconds it may still wait
 
     std::vector<glm::vec3> baseScale_;  // each copy's scale as built
     std::vector<glm::vec2> baseBounds_;
-    glm::vec4 fittedView_{0.0f};  // half width, half height, camera x - tank x, camera y
+    std::vector<glm::vec2> slots_;  // each copy's place in its drift node, unwrapped
+    // The view fitted to (half width, half height, camera x - tank x, camera y), in steps of
+    // kViewStep: the fit follows the view, not its wobble in the last bits of a drive.
+    glm::ivec4 fittedView_{0};
+    bool fitted_ = false;
+    double drifted_ = 0.0;  // seconds of drift (game time) since the start
+    bool placed_ = false;   // placed for this frame
+    static constexpr float kViewStep = 1.0f / 64.0f;
 };

@@ -72,6 +72,15 @@ bool CanvasHints::Done(Hint hint) {
 
 void CanvasHints::Start() { HideAll(); }
 
+void CanvasHints::ReadPrefs() {
+    const uint64_t revision = PlayerPrefs::Revision();
+    if (prefsRead_ && revision == prefsRevision_) return;
+    enabled_ = Enabled();
+    for (int i = 0; i < kCount; ++i) done_[i] = Done(static_cast<Hint>(i));
+    prefsRevision_ = revision;
+    prefsRead_ = true;
+}
+
 void CanvasHints::HideAll() {
     for (Card& c : cards)
         if (c.card) c.card->SetActive(false);
@@ -180,7 +189,8 @@ void CanvasHints::Tap(Hint hint) {
 }
 
 void CanvasHints::LateUpdate() {
-    if (!Enabled()) {
+    ReadPrefs();
+    if (!enabled_) {
         if (showing_ != Hint::Count) HideAll();
         return;
     }
@@ -200,7 +210,7 @@ void CanvasHints::LateUpdate() {
     if (ScreenBusy()) return;
     for (int i = 0; i < kCount; ++i) {
         const Hint h = static_cast<Hint>(i);
-        if (Done(h) || !Due(h)) continue;
+        if (done_[i] || !Due(h)) continue;
         // Already done when it comes due (automatic items on, a booster bought): nothing to explain.
         if ((h == Hint::Item || h == Hint::Booster) && Fulfilled(h)) {
             PlayerPrefs::SetBool(kKeys[i], true);

@@ -59,6 +59,14 @@ private:
     // tallest grid, covering no block.
     void PlaceUnderTheBar(GameObject& card) const;
 
+    // The setting and the hints done, as the preferences hold them: read again only when the
+    // preferences changed (a look-up every frame cost more than the rest of the hints).
+    void ReadPrefs();
+    uint64_t prefsRevision_ = 0;
+    bool prefsRead_ = false;
+    bool enabled_ = true;
+    std::array<bool, kCount> done_{};
+
     Hint showing_ = Hint::Count;
     // What the shown hint started from: the upgrade levels, the level.
     int64_t levelsAtShow_ = 0;

@@ -70,8 +70,9 @@ HotKeys::Layer HotKeys::Topmost() {
 
 void HotKeys::Update() {
     uint64_t now = 0;
-    for (KeyCode k : kKeys)
-        if (Input::GetKey(k)) now |= uint64_t{1} << Bit(k);
+    if (Input::anyKey())  // most frames hold no key: no look-up of each
+        for (KeyCode k : kKeys)
+            if (Input::GetKey(k)) now |= uint64_t{1} << Bit(k);
     down_ = now & ~held_;
     held_ = now;
     if (down_ == 0) return;

@@ -15,6 +15,7 @@
 #include "grid/GroundObjectPooler.h"
 #include "integration/MainGameOptions.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RendererModule.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Image.h"
@@ -48,6 +49,7 @@ std::ostream& operator<<(std::ostream& os, const WindowShape& s) { return os << 
 // The first problem with what the player sees now, or "" when the grid, the tank and the top
 // bar are all on the screen and the bar is above every block.
 std::string WhatIsOffScreen() {
+    RendererModule::Current()->CatchUp();  // where a frame drawn now would draw everything
     const Camera* camera = Camera::main();
     if (!camera) return "no camera";
     glm::vec2 vmin, vmax;

@@ -18,6 +18,7 @@
 #include "items/CanvasItem.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RendererModule.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
@@ -147,6 +148,7 @@ TEST(WorldPlay, TheGroundNeverEndsAndTheLayersWrapOverALongDrive) {
         Transform& tank = Tank::instance->transform();
         tank.SetPosition(tank.position() + glm::vec3(6.0f, 0.0f, 0.0f));
         h.RunFrame();
+        RendererModule::Current()->CatchUp();  // as a frame drawn now
         glm::vec2 vmin, vmax;
         Camera::main()->ViewBounds(&vmin, &vmax);
         float left = 1e9f, right = -1e9f;
@@ -297,6 +299,7 @@ TEST(WorldPlay, HoursOfIdlePlayKeepTheLandscapeWholeAndTheLabelPoolBounded) {
         }
         if (frame == kFrames / 2) labelsAfterAnHour = CoinObjectPooler::instance->pooledObjects.size();
         if (frame % 7 != 0) continue;
+        RendererModule::Current()->CatchUp();  // as a frame drawn now
         glm::vec2 vmin, vmax;
         Camera::main()->ViewBounds(&vmin, &vmax);
         const BackGround& bg = *BackGround::instance;

@@ -56,6 +56,11 @@ bool Input::GetKey(KeyCode key) {
     return e->keys().IsHeld(static_cast<int>(code));
 }
 
+bool Input::anyKey() {
+    Engine* e = Engine::Current();
+    return e && !e->keys().all().empty();
+}
+
 glm::vec2 Input::mousePosition() {
     WindowModule* w = WindowModule::Find();
     return w ? w->input().mousePosition() : glm::vec2(0.0f);

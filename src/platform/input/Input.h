@@ -45,5 +45,7 @@ public:
     static std::size_t touchCount();
     static const Touch& GetTouch(std::size_t index);
     static bool GetKey(KeyCode key);
+    // Whether any key at all is held in this frame.
+    static bool anyKey();
     static glm::vec2 mousePosition();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DrawCatchUp.h"
 #include "platform/render/ScreenLayer.h"
 #include "platform/object/Engine.h"
 #include "platform/render/FogEffect.h"
@@ -35,6 +36,20 @@ RendererModule* RendererModule::Current() {
 RendererModule* RendererModule::Find() {
     Engine* e = Engine::Current();
     return e ? e->GetModule<RendererModule>() : nullptr;
+}
+
+bool RendererModule::PictureCanWait() const {
+    return pictureCanWait_ && engine_ && (engine_->headless() || engine_->unseen());
+}
+
+void RendererModule::AddCatchUp(DrawCatchUp* c) {
+    if (c && std::find(catchUps_.begin(), catchUps_.end(), c) == catchUps_.end()) catchUps_.push_back(c);
+}
+
+void RendererModule::RemoveCatchUp(DrawCatchUp* c) { std::erase(catchUps_, c); }
+
+void RendererModule::CatchUp() {
+    for (DrawCatchUp* c : catchUps_) c->CatchUpForDraw();
 }
 
 void RendererModule::OnAttach(Engine& engine) {
@@ -109,7 +124,10 @@ bool RendererModule::EnsureDevice() {
         return false;
     }
     draw_ = std::make_unique<Renderer2D>(window_->Renderer());
-    textures_ = std::make_unique<TextureCache>(window_->Renderer());
+    // A released texture's scaled copies go with it (and the kept picture is drawn afresh).
+    textures_ = std::make_unique<TextureCache>(window_->Renderer(), [this](SDL_Texture* t) {
+        if (draw_) draw_->Forget(t);
+    });
     font_ = std::make_unique<Font>(window_->Renderer(), Font::FindSystemFont());
     MakeTextures();
     return true;
@@ -225,6 +243,7 @@ void RendererModule::CountWorld(Renderer& r, int firstCommand) {
 bool RendererModule::DrawFrame(FrameCensus* census) {
     if (!EnsureDevice()) return false;
     Screen::SetSize(window_->Width(), window_->Height());
+    CatchUp();
     Camera* cam = Camera::main();
     ctx_.census = census;
     if (census) census->Start(window_->Width(), window_->Height());

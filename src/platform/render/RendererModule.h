@@ -11,6 +11,7 @@
 #include "platform/object/EngineModule.h"
 #include "platform/render/RenderContext.h"
 
+class DrawCatchUp;
 class ScreenLayer;
 class Engine;
 class FogEffect;
@@ -71,6 +72,18 @@ public:
     Font* font() const { return font_.get(); }
     int framesDrawn() const { return framesDrawn_; }
 
+    // Whether work that only serves the picture may wait for the next frame drawn: while none
+    // is drawn every frame (headless, a minimised or hidden window), unless turned off.
+    bool PictureCanWait() const;
+    // On by default; off, everything is done every frame as in a window (tests compare both).
+    void SetPictureCanWait(bool on) { pictureCanWait_ = on; }
+    // Called right before every frame drawn, in the order added, until removed.
+    void AddCatchUp(DrawCatchUp* c);
+    void RemoveCatchUp(DrawCatchUp* c);
+    // Brings what waited up to date now, as drawing a frame does first (for a look at where
+    // things are drawn without drawing them).
+    void CatchUp();
+
     // A seed for a particle system of its own, the same in every run.
     uint64_t NextEffectSeed();
 
@@ -97,6 +110,8 @@ private:
     std::vector<PendingShot> pendingShots_;
     std::vector<ScreenLayer*> canvasOrder_;
     std::vector<Renderer*> toPrepare_;
+    std::vector<DrawCatchUp*> catchUps_;
+    bool pictureCanWait_ = true;
     RenderContext ctx_;
     int framesDrawn_ = 0;
     uint64_t effectSeeds_ = 0;

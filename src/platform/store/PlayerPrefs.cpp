@@ -83,6 +83,7 @@ struct Store {
     Table table;
     bool loaded = false;
     bool changed = false;
+    uint64_t revision = 0;  // see PlayerPrefs::Revision
     MainState main = MainState::Missing;
     std::string mainText;
     // The backup exists but cannot be read: it is never replaced.
@@ -522,6 +523,7 @@ Store& ensureLoaded() {
     }
     s.loaded = true;
     s.changed = false;
+    ++s.revision;
     s.table.clear();
     s.main = MainState::Missing;
     s.mainText.clear();
@@ -636,6 +638,7 @@ void setTyped(std::string_view key, const T& value) {
         s.table.emplace(std::string(key), std::move(entry));
     }
     s.changed = true;
+    ++s.revision;
 }
 
 template <class T>
@@ -645,6 +648,7 @@ T getTyped(std::string_view key, const T& defaultValue) {
     if (it == s.table.end()) {
         s.table.emplace(std::string(key), Entry{kindOf<T>(), textOf(defaultValue)});
         s.changed = true;
+        ++s.revision;
         return defaultValue;
     }
     if (auto value = parseAs<T>(it->second.text)) {
@@ -676,6 +680,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = s.table.find(key);
     if (it != s.table.end()) {
         s.table.erase(it);
+        ++s.revision;
     }
 }
 
@@ -760,6 +765,7 @@ void PlayerPrefs::Reset() {
     s.table.clear();
     s.loaded = false;
     s.changed = false;
+    ++s.revision;
     s.main = MainState::Missing;
     s.mainText.clear();
     s.backupUnreadable = false;
@@ -771,6 +777,8 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 bool PlayerPrefs::HasChanged() { return ensureLoaded().changed; }
+
+uint64_t PlayerPrefs::Revision() { return ensureLoaded().revision; }
 
 std::string PlayerPrefs::TypeTagOf(std::string_view key) {
     Store& s = ensureLoaded();
@@ -799,6 +807,7 @@ size_t PlayerPrefs::LoadFromText(std::string_view text) {
     Reset();
     s.loaded = true;
     s.table = decode(text, "text").table;
+    ++s.revision;
     return s.table.size();
 }
 
@@ -815,6 +824,7 @@ size_t PlayerPrefs::ReplaceWith(std::string_view text) {
     Store& s = ensureLoaded();
     s.table = decode(text, "text").table;
     s.changed = true;
+    ++s.revision;
     return s.table.size();
 }
 

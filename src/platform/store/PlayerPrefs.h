@@ -83,6 +83,10 @@ public:
 
     static bool HasKey(std::string_view key);
     static bool HasChanged();
+    // A number that changes with every change of the table (a value set or stored as a default,
+    // a key deleted, the table loaded, replaced or forgotten): a reader that keeps what it read
+    // reads again only when it differs.
+    static uint64_t Revision();
     // The type tag the entry would be written with ("System.Int32", …), empty when absent.
     static std::string TypeTagOf(std::string_view key);
     // The text Flush would write for the current table.

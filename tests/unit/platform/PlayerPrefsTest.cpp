@@ -57,6 +57,34 @@ protected:
 
 // --- format and round trip ---
 
+// A reader that keeps what it read asks the revision: every change of the table moves it, and
+// reads that change nothing leave it.
+TEST_F(PlayerPrefsTest, TheRevisionMovesWithEveryChangeOfTheTableAndOnlyThen) {
+    PlayerPrefs::SetBool("KEY_A", true);
+    struct Step {
+        const char* what;
+        void (*run)();
+        bool changes;
+    };
+    const Step steps[] = {
+        {"a read of a key that is there", [] { (void)PlayerPrefs::GetBool("KEY_A", false); }, false},
+        {"HasKey", [] { (void)PlayerPrefs::HasKey("KEY_MISSING"); }, false},
+        {"the text", [] { (void)PlayerPrefs::ToText(); }, false},
+        {"a set of the same value", [] { PlayerPrefs::SetBool("KEY_A", true); }, true},
+        {"a read storing its default", [] { (void)PlayerPrefs::GetInt("KEY_NEW", 3); }, true},
+        {"a delete", [] { PlayerPrefs::DeleteKey("KEY_NEW"); }, true},
+        {"a delete of a key not there", [] { PlayerPrefs::DeleteKey("KEY_NEW"); }, false},
+        {"a replace", [] { PlayerPrefs::ReplaceWith("KEY_A : False : System.Boolean"); }, true},
+        {"a load from text", [] { PlayerPrefs::LoadFromText("KEY_A : True : System.Boolean"); }, true},
+        {"a reset", [] { PlayerPrefs::Reset(); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = PlayerPrefs::Revision();
+        step.run();
+        EXPECT_EQ(PlayerPrefs::Revision() != before, step.changes) << step.what;
+    }
+}
+
 TEST_F(PlayerPrefsTest, LevelSevenIsWrittenAsOneEntry) {
     PlayerPrefs::SetInt("KEY_LEVEL", 7);
     PlayerPrefs::Flush();
