@@ -2,9 +2,9 @@
 //  - BM_HeaviestSceneFrame: the heaviest scene (bench/support/HeaviestScene.h): time per frame
 //    (mean from the benchmark, worst as a counter) and heap allocations per frame in steady play;
 //  - BM_GameStepVsBareBox2D: the same scene, each game step beside one step of a bare Box2D
-//    world holding a copy of the same bodies (shapes, poses, speeds; every shell a body of its
-//    own, moved on by SetTransform as far as the game moved it; no listener), in one process:
-//    the game's time per physics step over the bare step's;
+//    world holding a copy of the same bodies (shapes, poses, speeds; every shell, which the game
+//    keeps out of Box2D, a body of its own, moved on by SetTransform as far as the game moved it;
+//    no listener), in one process: the game's time per physics step over the bare step's;
 //  - BM_IdleFastForward: ten minutes of idle play as fast as it runs, from a first start and
 //    mid-game (level 120, power 100,000, reload speed 150): game seconds per wall second.
 //
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,7 +28,11 @@
 #include "grid/DynamicGrid.h"
 #include "platform/object/EngineModule.h"
 #include "platform/frame/Log.h"
+#include "platform/object/World.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/object/Transform.h"
 #include "support/TestHarness.h"
 #include "scenes/MainGameScene.h"
 
@@ -75,28 +80,28 @@ public:
     void AfterFixedUpdate(float) override { ++steps; }
 };
 
-// Shells: circle sensors on dynamic bodies without gravity, which the game moves itself (each
-// its own body, or all on one shared body). Keyed by the fixture's owner, with the centre.
-using ShellPoses = std::unordered_map<uintptr_t, b2Vec2>;
-bool IsShell(const b2Body* b, const b2Fixture* f) {
-    return b->GetType() == b2_dynamicBody && b->GetGravityScale() == 0.0f && f->IsSensor() &&
-           f->GetShape()->GetType() == b2Shape::e_circle;
-}
-b2Vec2 Centre(const b2Body* b, const b2Fixture* f) {
-    return b2Mul(b->GetTransform(), static_cast<const b2CircleShape*>(f->GetShape())->m_p);
-}
-void ShellsOf(b2World& world, ShellPoses& out) {
+// Shells: the circles of bodies the game moves itself, which the physics module sweeps outside
+// Box2D. Keyed by the collider's id, with the centre and the radius.
+struct ShellPose {
+    b2Vec2 centre;
+    float radius;
+};
+using ShellPoses = std::unordered_map<uint32_t, ShellPose>;
+void ShellsOf(ShellPoses& out) {
     out.clear();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            if (IsShell(b, f)) out[f->GetUserData().pointer] = Centre(b, f);
-        }
+    for (CircleCollider2D* c : World::Current()->FindComponents<CircleCollider2D>()) {
+        const Rigidbody2D* rb = c->attachedRigidbody();
+        if (!rb || !rb->movedByGame() || !c->IsInWorld()) continue;
+        const glm::vec3 p = c->transform().position();
+        const glm::vec3 s = c->transform().lossyScale();
+        out[c->id()] = ShellPose{b2Vec2(p.x, p.y), c->radius() * std::max(std::fabs(s.x), std::fabs(s.y))};
     }
 }
 
-// A bare Box2D world with a copy of every body and fixture of `from`, as a program written
-// straight on Box2D would hold them: every shell a dynamic body of its own (`shells` gets them).
-void CopyWorld(b2World& from, b2World& to, std::vector<std::pair<uintptr_t, b2Body*>>& shells) {
+// A bare Box2D world with a copy of every body and fixture of `from`, and the shells, as a
+// program written straight on Box2D would hold them: every shell a dynamic body of its own
+// (`shells` gets them).
+void CopyWorld(b2World& from, const ShellPoses& poses, b2World& to, std::vector<std::pair<uint32_t, b2Body*>>& shells) {
     shells.clear();
     auto copyFixture = [](b2Body* body, const b2Fixture* f, const b2Shape* shape) {
         b2FixtureDef fd;
@@ -121,17 +126,6 @@ void CopyWorld(b2World& from, b2World& to, std::vector<std::pair<uintptr_t, b2Bo
         def.linearDamping = b->GetLinearDamping();
         b2Body* copy = nullptr;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            if (IsShell(b, f)) {
-                b2BodyDef sd = def;
-                sd.position = Centre(b, f);
-                sd.awake = true;
-                b2Body* shell = to.CreateBody(&sd);
-                b2CircleShape circle = *static_cast<const b2CircleShape*>(f->GetShape());
-                circle.m_p.SetZero();
-                copyFixture(shell, f, &circle);
-                shells.emplace_back(f->GetUserData().pointer, shell);
-                continue;
-            }
             if (!copy) copy = to.CreateBody(&def);
             copyFixture(copy, f, f->GetShape());
         }
@@ -141,6 +135,21 @@ void CopyWorld(b2World& from, b2World& to, std::vector<std::pair<uintptr_t, b2Bo
             b->GetMassData(&md);
             copy->SetMassData(&md);
         }
+    }
+    for (const auto& [key, pose] : poses) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.0f;
+        def.position = pose.centre;
+        b2Body* shell = to.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = pose.radius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        fd.density = 0.0f;
+        shell->CreateFixture(&fd);
+        shells.emplace_back(key, shell);
     }
 }
 
@@ -157,11 +166,11 @@ void BM_GameStepVsBareBox2D(benchmark::State& state) {
     long long bareSteps = 0;
     int bodies = 0;
     ShellPoses before, after;
-    std::vector<std::pair<uintptr_t, b2Body*>> shells;
+    std::vector<std::pair<uint32_t, b2Body*>> shells;
     for (auto _ : state) {
         const long long steps = counter->steps;
         state.PauseTiming();
-        ShellsOf(world, before);
+        ShellsOf(before);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         h->RunFrame();
@@ -170,17 +179,18 @@ void BM_GameStepVsBareBox2D(benchmark::State& state) {
         if (counter->steps > steps) {
             // The bare program does what the game's world did in its last step: the shells move
             // on as far as they moved in it, then one step.
-            ShellsOf(world, after);
+            ShellsOf(after);
             const double n = static_cast<double>(counter->steps - steps);
             b2World copy(world.GetGravity());
-            CopyWorld(world, copy, shells);
+            CopyWorld(world, before, copy, shells);
             copy.Step(0.02f, 8, 3);  // makes the contacts, as the game's world has them
             const auto t1 = Clock::now();
             for (auto& [key, body] : shells) {
                 auto was = before.find(key);
-                if (was == before.end()) continue;
-                const b2Vec2 now = after[key];
-                const b2Vec2 step = (1.0f / static_cast<float>(n)) * (now - was->second);
+                auto is = after.find(key);
+                if (was == before.end() || is == after.end()) continue;
+                const b2Vec2 now = is->second.centre;
+                const b2Vec2 step = (1.0f / static_cast<float>(n)) * (now - was->second.centre);
                 body->SetTransform(now + step, 0.0f);
                 body->SetAwake(true);
             }

@@ -1,5 +1,7 @@
 // One physics step of a busy scene: 100 boxes resting in stacks and 300
-// sensors moved by the game through them (trigger events included).
+// sensors moved by the game through them (trigger events included): as
+// ordinary dynamic bodies in Box2D (argument 0), and as bodies moved by the
+// game, swept outside Box2D as the shells are (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,6 +36,7 @@ public:
 
 void BM_PhysicsStep(benchmark::State& state) {
     Engine engine(EngineConfig{});
+    Hits::enters = 0;
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetPosition({0, -1, 0});
     ground->AddComponent<BoxCollider2D>()->SetSize({60, 2});
@@ -49,6 +52,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         s->transform().SetPosition({-12.0f + (i % 30) * 0.8f, 1.0f + (i / 30) * 1.0f, 0});
         auto* rb = s->AddComponent<Rigidbody2D>();
         rb->SetGravityScale(0.0f);
+        rb->SetMovedByGame(state.range(0) != 0);
         auto* c = s->AddComponent<CircleCollider2D>();
         c->SetRadius(0.15f);
         c->SetIsTrigger(true);
@@ -73,6 +77,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["enters_per_step"] = static_cast<double>(Hits::enters) / std::max(1, step);
     state.counters["rss_mb"] = RssMb();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

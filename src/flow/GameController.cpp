@@ -24,9 +24,11 @@
 #include "platform/frame/Log.h"
 #include "platform/frame/Random.h"
 #include "platform/frame/Time.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Template.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/BackGround.h"
@@ -488,8 +490,16 @@ void GameController::SetBackground(int32_t index) {
         Log::Error("Background " + std::to_string(index) + " is missing pictures; the landscape stays as it is");
         return;
     }
-    if (BackGround::instance) BackGround::instance->ShowLandscape(sprites);
-    if (GroundObjectPooler::instance) GroundObjectPooler::instance->SetSpriteAllGround(sprites[4]);
+    std::vector<SpriteRenderer*> ground;
+    if (GroundObjectPooler::instance) {
+        for (GameObject* piece : GroundObjectPooler::instance->pooledObjects)
+            if (auto* renderer = piece ? piece->GetComponent<SpriteRenderer>() : nullptr) ground.push_back(renderer);
+    }
+    if (BackGround::instance) {
+        BackGround::instance->ShowLandscape(sprites, ground);
+    } else if (GroundObjectPooler::instance) {
+        GroundObjectPooler::instance->SetSpriteAllGround(sprites[4]);
+    }
 }
 
 // --- Player switches -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/render/RendererModule.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "weapons/Tank.h"
 
 void BackGround::CreateBackGround() {
@@ -82,6 +83,10 @@ void BackGround::OnDisable() {
 }
 
 void BackGround::LateUpdate() {
+    if (!switching_.empty()) {
+        switchLeft_ -= Time::deltaTime();
+        FinishSwitch(false);
+    }
     drifted_ += Time::deltaTime();
     placed_ = false;
     // Nothing here is seen until a frame is drawn; it is placed then (CatchUpForDraw).
@@ -182,12 +187,55 @@ void BackGround::FitView() {
     }
 }
 
-void BackGround::ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+void BackGround::ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites,
+                               const std::vector<SpriteRenderer*>& ground) {
+    FinishSwitch(true);
+    std::vector<std::pair<SpriteRenderer*, std::shared_ptr<Sprite>>> changes;
     // Copies come three per layer.
     for (std::size_t i = 0; i < allCreateSprite.size() && i < 18; ++i) {
         const std::size_t layer = i / 3;
-        if (layer == 3 || layer == 4) continue;
+        const std::size_t picture = layer == 5 ? 3 : layer;
+        if (layer == 3 || layer == 4 || picture >= sprites.size()) continue;
         SpriteRenderer* renderer = allCreateSprite[i] ? allCreateSprite[i]->GetComponent<SpriteRenderer>() : nullptr;
-        if (renderer) renderer->SetSprite(sprites[layer == 5 ? 3 : layer]);
+        if (renderer) changes.emplace_back(renderer, sprites[picture]);
     }
+    if (sprites.size() > 4) {
+        for (SpriteRenderer* renderer : ground)
+            if (renderer) changes.emplace_back(renderer, sprites[4]);
+    }
+    leaving_.clear();
+    for (auto& [renderer, sprite] : changes) {
+        const std::shared_ptr<Sprite>& old = renderer->sprite();
+        if (old && old != sprite && std::find(leaving_.begin(), leaving_.end(), old->file.native()) == leaving_.end())
+            leaving_.push_back(old->file.native());
+        renderer->SetSpriteWhenReady(sprite);
+        switching_.emplace_back(renderer);
+    }
+    switchLeft_ = kLandscapeWait;
+    FinishSwitch(false);
+}
+
+void BackGround::FinishSwitch(bool now) {
+    if (switching_.empty() && leaving_.empty()) return;
+    if (!now && switchLeft_ > 0.0f) {
+        const bool ready = std::all_of(switching_.begin(), switching_.end(), [](const Handle<SpriteRenderer>& r) {
+            return !r || r->NextSpriteReady();
+        });
+        if (!ready) return;
+    }
+    std::vector<std::string> shown;
+    for (const Handle<SpriteRenderer>& r : switching_) {
+        if (!r) continue;
+        r->ShowNextSprite();
+        if (r->sprite()) shown.push_back(r->sprite()->file.native());
+    }
+    switching_.clear();
+    // Nothing draws the pictures that left now: their textures (and the scaled copies the
+    // renderer keeps of them) go. Drawn again later, they would be made again.
+    RendererModule* module = RendererModule::Find();
+    if (TextureCache* cache = module ? module->textures() : nullptr) {
+        for (const std::string& file : leaving_)
+            if (std::find(shown.begin(), shown.end(), file) == shown.end()) cache->Release(file);
+    }
+    leaving_.clear();
 }

@@ -12,6 +12,7 @@
 
 class GameObject;
 struct Sprite;
+class SpriteRenderer;
 class Tank;
 
 // The settings of one parallax layer.
@@ -51,6 +52,9 @@ public:
     bool isFollowTank = false;
 
     static constexpr float kSeamOverlap = 0.05f;
+    // The longest a landscape change waits for its art in a window, in seconds: the fog covers
+    // the view for 0.575 s after the change.
+    static constexpr float kLandscapeWait = 0.45f;
 
     // Builds the layers from paramBackGround (the scene calls it once): the nodes, and three
     // copies per layer at x = -width, 0, +width.
@@ -58,8 +62,13 @@ public:
     // Follows the tank from now on.
     void SetTank(Tank* tank);
     // Another landscape on the copies: sprites by layer (at least four; the clouds, layers 3
-    // and 4, are every landscape's and stay, and layer 5 takes picture 3).
-    void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites);
+    // and 4, are every landscape's and stay, and layer 5 takes picture 3), and picture 4 on the
+    // `ground` pieces. In a window the pictures switch together once the new art is made (at
+    // most kLandscapeWait later), and the textures of the landscape that left are released then.
+    void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites,
+                       const std::vector<SpriteRenderer*>& ground = {});
+    // True while a landscape change waits for its art.
+    bool switching() const { return !switching_.empty(); }
 
     // The wrap of one copy: where a copy standing at x goes with the tank at px and copies
     // `width` wide (a jump of three widths once it is more than one and a half away).
@@ -84,6 +93,12 @@ private:
     void FitView();
     // Places the layers, the drift and the copies for the tank where it is now.
     void Place();
+    // Ends a waiting landscape change once its art is made, its time is up or `now`.
+    void FinishSwitch(bool now);
+
+    std::vector<Handle<SpriteRenderer>> switching_;  // renderers whose next sprite waits
+    std::vector<std::string> leaving_;               // the files the change leaves behind
+    float switchLeft_ = 0.0f;                        // seconds it may still wait
 
     std::vector<glm::vec3> baseScale_;  // each copy's scale as built
     std::vector<glm::vec2> baseBounds_;

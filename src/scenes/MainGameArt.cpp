@@ -26,8 +26,8 @@ std::vector<ArtPreparer::Job> MainGameArt(int screenWidth, int screenHeight) {
         const glm::vec2 px = sprite->worldSize() * scale * ppu;
         jobs.push_back({sprite->file.native(), px.x, px.y});
     };
-    for (BackgroundType type : {BackgroundType::Plain, BackgroundType::Desert, BackgroundType::City})
-        for (const char* path : BackgroundGetter::Paths(type)) add(path);
+    // The landscape the scene starts on; the others are made behind the fog when one comes.
+    for (const char* path : BackgroundGetter::Paths(BackgroundType::Plain)) add(path);
     add("Textures/Background/Common/clouds");
     add("Textures/Effects/fog", kFogScale);
     add("Textures/Tanks/RedTank/body");

@@ -124,7 +124,10 @@ bool RendererModule::EnsureDevice() {
         return false;
     }
     draw_ = std::make_unique<Renderer2D>(window_->Renderer());
-    textures_ = std::make_unique<TextureCache>(window_->Renderer());
+    // A released texture's scaled copies go with it (and the kept picture is drawn afresh).
+    textures_ = std::make_unique<TextureCache>(window_->Renderer(), [this](SDL_Texture* t) {
+        if (draw_) draw_->Forget(t);
+    });
     font_ = std::make_unique<Font>(window_->Renderer(), Font::FindSystemFont());
     MakeTextures();
     return true;

@@ -70,13 +70,51 @@ bool SpriteRenderer::OnScreen(const RenderContext& ctx, glm::vec2 c[4], float* p
 void SpriteRenderer::PrepareArt(RenderContext& ctx) {
     glm::vec2 c[4];
     float pxW = 0, pxH = 0;
-    if (OnScreen(ctx, c, &pxW, &pxH)) {
+    const bool shown = OnScreen(ctx, c, &pxW, &pxH);
+    if (shown) {
         ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
         for (const auto& next : upcoming_) {
             if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH, true);
         }
     }
     upcoming_.clear();
+    if (next_ && !nextLooked_) {
+        nextLooked_ = true;
+        nextSize_ = glm::vec2(0.0f);
+        if (shown && !next_->file.empty()) {
+            // Drawn at this renderer's size: a sprite of another world size (none given here)
+            // covers that much more or less.
+            glm::vec2 k(1.0f);
+            const glm::vec2 own = sprite_->worldSize(), other = next_->worldSize();
+            if (size_.x <= 0 && size_.y <= 0 && own.x > 0 && own.y > 0) k = other / own;
+            nextSize_ = glm::vec2(pxW, pxH) * k;
+            ctx.textures->Prepare(next_->file.native(), nextSize_.x, nextSize_.y);
+        }
+    }
+}
+
+void SpriteRenderer::SetSpriteWhenReady(std::shared_ptr<Sprite> sprite) {
+    RendererModule* m = RendererModule::Find();
+    if (!sprite || sprite == sprite_ || !sprite_ || !m || !m->Prepares()) {
+        SetSprite(std::move(sprite));
+        return;
+    }
+    next_ = std::move(sprite);
+    nextLooked_ = false;
+    ArtChanged();
+}
+
+bool SpriteRenderer::NextSpriteReady() const {
+    if (!next_ || !isActiveAndEnabled()) return true;  // switched off: nothing is drawn to wait for
+    if (!nextLooked_) return false;
+    if (nextSize_.x <= 0 && nextSize_.y <= 0) return true;
+    RendererModule* m = RendererModule::Find();
+    TextureCache* cache = m ? m->textures() : nullptr;
+    return !cache || cache->IsPrepared(next_->file.native(), nextSize_.x, nextSize_.y);
+}
+
+void SpriteRenderer::ShowNextSprite() {
+    if (next_) SetSprite(std::move(next_));
 }
 
 void SpriteRenderer::PrepareSwitchTo(std::shared_ptr<Sprite> sprite) {

@@ -17,8 +17,20 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) {
         sprite_ = std::move(sprite);
+        next_.reset();
         ArtChanged();
     }
+    // Switches to `sprite` once its art is made at the size this renderer draws: until then the
+    // current one is drawn, while the next drawn frame has the new art rasterised off the main
+    // thread. The owner asks NextSpriteReady and calls ShowNextSprite (so that several switch
+    // together). Headless or with nothing to wait for: switched at once.
+    void SetSpriteWhenReady(std::shared_ptr<Sprite> sprite);
+    // True when no switch waits, or the waiting one can be drawn without a stop: its art is
+    // made, or this renderer is switched off or was not on screen when it asked for it.
+    bool NextSpriteReady() const;
+    // The waiting sprite now, made or not (a draw makes what is missing).
+    void ShowNextSprite();
+    const std::shared_ptr<Sprite>& nextSprite() const { return next_; }
 
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
@@ -48,6 +60,11 @@ private:
     // The corners in the world and the size on screen; false when nothing is drawn this frame.
     bool OnScreen(const RenderContext& ctx, glm::vec2 corners[4], float* pxW, float* pxH);
     std::vector<std::shared_ptr<Sprite>> upcoming_;  // prepared with this renderer's size
+    // The sprite waiting for its art (SetSpriteWhenReady): asked for once a frame looked at
+    // this renderer; `nextSize_` is the size it was asked at (0 x 0: not on screen then).
+    std::shared_ptr<Sprite> next_;
+    bool nextLooked_ = false;
+    glm::vec2 nextSize_{0.0f};
     void Corners(glm::vec2 out[4]) const;
 
     std::shared_ptr<Sprite> sprite_;

@@ -44,7 +44,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::function<void(SDL_Texture*)> forget)
+    : renderer_(renderer), forget_(std::move(forget)) {}
 
 namespace {
 // Pictures are surfaces of up to a few megabytes, made on the worker threads and freed when they
@@ -71,6 +72,9 @@ void TextureCache::StopWorkers() {
     for (std::thread& t : workers_) t.join();
     workers_.clear();
     queue_.clear();
+    for (auto& job : ready_) {
+        if (job->dropped && job->surface) SDL_FreeSurface(job->surface);
+    }
     ready_.clear();
     later_.clear();
     stop_ = false;
@@ -107,13 +111,61 @@ void TextureCache::Clear() {
         for (auto& [step, job] : e.pending) {
             if (job->surface) SDL_FreeSurface(job->surface);
         }
-        for (auto& [step, tex] : e.sizes) {
-            if (tex.texture) SDL_DestroyTexture(tex.texture);
-        }
+        for (auto& [step, tex] : e.sizes) Destroy(tex.texture);
     }
     entries_.clear();
-    if (white_) SDL_DestroyTexture(white_);
+    Destroy(white_);
     white_ = nullptr;
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    if (forget_) forget_(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void TextureCache::Release(std::string_view file) {
+    auto it = entries_.find(file);
+    if (it == entries_.end()) return;
+    Entry& e = it->second;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& [step, job] : e.pending) {
+            // Not started: taken off its list. Started: the worker still reads the entry's source,
+            // which stays; its surface is freed when it comes back.
+            if (auto q = std::find(queue_.begin(), queue_.end(), job); q != queue_.end()) queue_.erase(q);
+            if (auto l = std::find(later_.begin(), later_.end(), job); l != later_.end()) later_.erase(l);
+            if (job->done) {
+                if (job->surface) SDL_FreeSurface(job->surface);
+                job->surface = nullptr;
+                ready_.erase(std::remove(ready_.begin(), ready_.end(), job), ready_.end());
+            } else {
+                job->dropped = true;
+            }
+        }
+    }
+    e.pending.clear();
+    for (auto& [step, tex] : e.sizes) Destroy(tex.texture);
+    e.sizes.clear();
+    // A PNG is read again from its file; an SVG keeps its source for the next raster.
+    if (!e.svg && !e.failed) entries_.erase(it);
+}
+
+bool TextureCache::Holds(std::string_view file) const {
+    auto it = entries_.find(file);
+    if (it == entries_.end()) return false;
+    return std::any_of(it->second.sizes.begin(), it->second.sizes.end(),
+                       [](const auto& s) { return s.second.texture != nullptr; });
+}
+
+std::size_t TextureCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, e] : entries_) {
+        for (const auto& [step, tex] : e.sizes) {
+            if (tex.texture) bytes += static_cast<std::size_t>(tex.width) * static_cast<std::size_t>(tex.height) * 4;
+        }
+    }
+    return bytes;
 }
 
 int TextureCache::SizeStep(float pixels) {
@@ -287,6 +339,10 @@ void TextureCache::MakePreparedTextures(int count) {
                 job = std::move(queue_.front());
                 queue_.pop_front();
             }
+        }
+        if (job->dropped) {
+            if (job->surface) SDL_FreeSurface(job->surface);
+            continue;
         }
         // A draw may have taken it already (and made its texture).
         auto it = entries_.find(job->file);

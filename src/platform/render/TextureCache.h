@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@ struct RasterJob {
     SDL_Surface* surface = nullptr;
     bool started = false;  // a worker took it
     bool done = false;
+    bool dropped = false;  // its file was released meanwhile: the surface is only freed
 };
 
 // A texture ready to draw, with its pixel size.
@@ -46,9 +48,12 @@ struct CachedTexture {
 // wants), several at once, and Get waits for one that is still being made. The
 // first frame and a new landscape are drawn without rasterising picture after
 // picture on the main thread.
+//
+// Textures stay until their file is released (Release: a landscape that has gone); `forget`
+// hears of every texture just before it is destroyed, so nothing made from it is used again.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    explicit TextureCache(SDL_Renderer* renderer, std::function<void(SDL_Texture*)> forget = {});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -75,8 +80,15 @@ public:
     // A plain white 4 × 4 texture, for untextured quads batched with sprites.
     SDL_Texture* White();
 
+    // Frees every texture of `file` and drops what is being rasterised for it; a later Get or
+    // Prepare makes them again (an SVG's source stays read).
+    void Release(std::string_view file);
+
     // Number of textures made so far (tests and benchmarks watch it).
     int TexturesCreated() const { return created_; }
+    // Whether any texture of `file` is held now, and the pixel bytes of all held textures.
+    bool Holds(std::string_view file) const;
+    std::size_t HeldBytes() const;
     void Clear();
 
     // The size step that a drawn size of `pixels` is rasterised at.
@@ -104,8 +116,10 @@ private:
     CachedTexture Finish(Entry& e, std::string_view file, int step, SDL_Surface* s);
     void Work();
     void StopWorkers();
+    void Destroy(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    std::function<void(SDL_Texture*)> forget_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     SDL_Texture* white_ = nullptr;
     int created_ = 0;

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/store/AppPaths.h"
 #include "platform/render/TextureCache.h"
@@ -75,6 +77,49 @@ TEST_F(TextureCacheTest, ClearingWithArtStillBeingPreparedIsSafe) {
     cache.Prepare(Art("missing"), 50.0f, 50.0f);  // fails to load: logged once, never queued
     cache.Clear();
     EXPECT_NE(cache.Get(Art("ball"), 64.0f, 64.0f).texture, nullptr) << "usable again after a clear";
+}
+
+// A file that has gone (a landscape left behind) frees its textures, telling the renderer of each
+// one; rasters still on their way for it are dropped, not made; asked for again, it comes back.
+TEST_F(TextureCacheTest, AReleasedFileGivesItsTexturesBackAndCanBeMadeAgain) {
+    ASSERT_NE(renderer_, nullptr);
+    std::vector<SDL_Texture*> forgotten;
+    TextureCache cache(renderer_, [&](SDL_Texture* t) { forgotten.push_back(t); });
+    const std::string crate = Art("crate"), ball = Art("ball");
+    const CachedTexture small = cache.Get(crate, 80.0f, 80.0f);
+    const CachedTexture big = cache.Get(crate, 300.0f, 300.0f);
+    const CachedTexture other = cache.Get(ball, 80.0f, 80.0f);
+    ASSERT_TRUE(small.texture && big.texture && other.texture);
+    const std::size_t ballBytes = static_cast<std::size_t>(other.width) * other.height * 4;
+    EXPECT_EQ(cache.HeldBytes(), ballBytes + static_cast<std::size_t>(small.width) * small.height * 4 +
+                                     static_cast<std::size_t>(big.width) * big.height * 4);
+
+    cache.Release(crate);
+    EXPECT_EQ(forgotten.size(), 2u);
+    EXPECT_NE(std::find(forgotten.begin(), forgotten.end(), small.texture), forgotten.end());
+    EXPECT_NE(std::find(forgotten.begin(), forgotten.end(), big.texture), forgotten.end());
+    EXPECT_FALSE(cache.Holds(crate));
+    EXPECT_TRUE(cache.Holds(ball));
+    EXPECT_EQ(cache.HeldBytes(), ballBytes);
+    EXPECT_NE(cache.Get(crate, 80.0f, 80.0f).texture, nullptr) << "made again when drawn again";
+    EXPECT_TRUE(cache.Holds(crate));
+
+    // Rasters queued, on a worker and finished when the file goes: none becomes a texture.
+    for (int size = 16; size < 2048; size = size * 3 / 2) cache.Prepare(ball, float(size), float(size), size > 500);
+    cache.Release(ball);
+    const int made = cache.TexturesCreated();
+    for (int frame = 0; frame < 60; ++frame) {
+        cache.FinishPrepared(4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(cache.TexturesCreated(), made);
+    EXPECT_FALSE(cache.Holds(ball));
+    EXPECT_TRUE(cache.IsPrepared(crate, 80.0f, 80.0f));
+    EXPECT_FALSE(cache.IsPrepared(ball, 80.0f, 80.0f));
+
+    cache.Release(Art("missing"));  // never loaded: nothing to do
+    cache.Release(ball);            // twice: nothing more
+    EXPECT_EQ(cache.TexturesCreated(), made);
 }
 
 }  // namespace
