@@ -203,39 +203,35 @@ void BackGround::ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprit
         for (SpriteRenderer* renderer : ground)
             if (renderer) changes.emplace_back(renderer, sprites[4]);
     }
-    leaving_.clear();
+    std::vector<std::string> leaving, coming;
     for (auto& [renderer, sprite] : changes) {
-        const std::shared_ptr<Sprite>& old = renderer->sprite();
-        if (old && old != sprite && std::find(leaving_.begin(), leaving_.end(), old->file.native()) == leaving_.end())
-            leaving_.push_back(old->file.native());
-        renderer->SetSpriteWhenReady(sprite);
+        if (sprite) coming.push_back(sprite->file.native());
+        if (const std::shared_ptr<Sprite>& old = renderer->sprite(); old && old != sprite)
+            leaving.push_back(old->file.native());
+        renderer->SetSpriteWhenReady(sprite, true);
         switching_.emplace_back(renderer);
+    }
+    // Nothing draws the leaving pictures any more (the renderers still waiting draw nothing):
+    // their textures, and the scaled copies the renderer keeps of them, go now, so that at most
+    // one landscape is held. Drawn again later, they would be made again.
+    RendererModule* module = RendererModule::Find();
+    if (TextureCache* cache = module ? module->textures() : nullptr) {
+        for (const std::string& file : leaving)
+            if (std::find(coming.begin(), coming.end(), file) == coming.end()) cache->Release(file);
     }
     switchLeft_ = kLandscapeWait;
     FinishSwitch(false);
 }
 
 void BackGround::FinishSwitch(bool now) {
-    if (switching_.empty() && leaving_.empty()) return;
+    if (switching_.empty()) return;
     if (!now && switchLeft_ > 0.0f) {
         const bool ready = std::all_of(switching_.begin(), switching_.end(), [](const Handle<SpriteRenderer>& r) {
             return !r || r->NextSpriteReady();
         });
         if (!ready) return;
     }
-    std::vector<std::string> shown;
-    for (const Handle<SpriteRenderer>& r : switching_) {
-        if (!r) continue;
-        r->ShowNextSprite();
-        if (r->sprite()) shown.push_back(r->sprite()->file.native());
-    }
+    for (const Handle<SpriteRenderer>& r : switching_)
+        if (r) r->ShowNextSprite();
     switching_.clear();
-    // Nothing draws the pictures that left now: their textures (and the scaled copies the
-    // renderer keeps of them) go. Drawn again later, they would be made again.
-    RendererModule* module = RendererModule::Find();
-    if (TextureCache* cache = module ? module->textures() : nullptr) {
-        for (const std::string& file : leaving_)
-            if (std::find(shown.begin(), shown.end(), file) == shown.end()) cache->Release(file);
-    }
-    leaving_.clear();
 }

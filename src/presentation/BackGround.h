@@ -63,8 +63,9 @@ public:
     void SetTank(Tank* tank);
     // Another landscape on the copies: sprites by layer (at least four; the clouds, layers 3
     // and 4, are every landscape's and stay, and layer 5 takes picture 3), and picture 4 on the
-    // `ground` pieces. In a window the pictures switch together once the new art is made (at
-    // most kLandscapeWait later), and the textures of the landscape that left are released then.
+    // `ground` pieces. Called while the fog covers the view. In a window the textures of the
+    // landscape that leaves are released at once and its renderers draw nothing until the new
+    // art is made; then (at most kLandscapeWait later) all show the new pictures together.
     void ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprites,
                        const std::vector<SpriteRenderer*>& ground = {});
     // True while a landscape change waits for its art.
@@ -97,7 +98,6 @@ private:
     void FinishSwitch(bool now);
 
     std::vector<Handle<SpriteRenderer>> switching_;  // renderers whose next sprite waits
-    std::vector<std::string> leaving_;               // the files the change leaves behind
     float switchLeft_ = 0.0f;                        // seconds it may still wait
 
     std::vector<glm::vec3> baseScale_;  // each copy's scale as built

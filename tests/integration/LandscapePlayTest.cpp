@@ -1,8 +1,9 @@
-// A landscape change in a window: the new landscape's art is made behind the fog while the old
-// one is still drawn, every layer and the ground switch together, and the old landscape's
-// textures are given back; the loading screen makes only the landscape play starts on.
+// A landscape change in a window: behind the fog the old landscape's textures are given back at
+// once and the new landscape's art is made, then every layer and the ground show it together;
+// the loading screen makes only the landscape play starts on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/render/TextureCache.h"
 #include "presentation/BackGround.h"
 #include "presentation/BackgroundGetter.h"
+#include "presentation/CompleteCameraController.h"
 #include "scenes/MainGameArt.h"
 
 namespace {
@@ -41,44 +43,48 @@ int LandscapeDrawn(const FrameCensus& c) {
     return n;
 }
 
-TEST(LandscapePlay, TheNewLandscapeIsDrawnAndTheOldOnesTexturesGo) {
+TEST(LandscapePlay, BehindTheFogTheOldLandscapesTexturesGoAndTheNewOneIsDrawn) {
     TestHarness::Options o = MainGameOptions(5);
     o.screenSize = {1280, 720};
     TestHarness h(std::move(o));
     ASSERT_TRUE(h.booted());
     h.RunSeconds(1.0);
-    const FrameCensus before = h.Census();  // opens the hidden screen: art is made from now on
-    const int drawnBefore = LandscapeDrawn(before);
+    const int drawnBefore = LandscapeDrawn(h.Census());  // opens the hidden screen: art is made from now on
     ASSERT_GT(drawnBefore, 0);
     TextureCache* cache = RendererModule::Current()->textures();
-    const auto plain = BackgroundGetter::GetBackground(BackgroundType::Plain);
-    const auto desert = BackgroundGetter::GetBackground(BackgroundType::Desert);
-    ASSERT_EQ(plain.size(), 5u);
-    ASSERT_EQ(desert.size(), 5u);
-    for (const auto& s : plain) EXPECT_TRUE(cache->Holds(s->file.native())) << s->path;
+    GameController& gc = *GameController::instance;
+    const auto old = BackgroundGetter::GetBackground(static_cast<BackgroundType>(gc.currentBg));
+    ASSERT_EQ(old.size(), 5u);
+    for (const auto& s : old) EXPECT_TRUE(cache->Holds(s->file.native())) << s->path;
 
-    GameController::instance->SetBackground(static_cast<int32_t>(BackgroundType::Desert));
+    CompleteCameraController::instance->FadeInFog();
     int frames = 0;
-    while (BackGround::instance->switching() && frames < 120) {
-        for (SpriteRenderer* r : Switched()) {
-            const auto& s = r->sprite();
-            ASSERT_TRUE(s == plain[0] || s == plain[1] || s == plain[2] || s == plain[3] || s == plain[4])
-                << "the old landscape stays until the new one can be drawn";
-        }
+    while (frames < 300) {
         h.RunFrame();
-        ASSERT_EQ(LandscapeDrawn(h.Census()), drawnBefore) << "no layer goes missing, frame " << frames;
         ++frames;
+        if (BackGround::instance->switching()) break;
+        ASSERT_EQ(LandscapeDrawn(h.Census()), drawnBefore) << "frame " << frames;
     }
-    EXPECT_LE(frames, static_cast<int>(BackGround::kLandscapeWait * 60.0f) + 2) << "it waits no longer than the fog";
+    ASSERT_TRUE(BackGround::instance->switching()) << "the landscape changes behind the fog";
+    const auto next = BackgroundGetter::GetBackground(static_cast<BackgroundType>(gc.currentBg));
+    ASSERT_NE(next, old);
+    ASSERT_EQ(next.size(), 5u);
+    auto isOf = [](const std::vector<std::shared_ptr<Sprite>>& land, const std::shared_ptr<Sprite>& s) {
+        return std::find(land.begin(), land.end(), s) != land.end();
+    };
+    int waited = 0;
+    while (BackGround::instance->switching() && waited < 120) {
+        for (const auto& s : old) ASSERT_FALSE(cache->Holds(s->file.native())) << s->file.native() << " is let go at once";
+        EXPECT_LT(LandscapeDrawn(h.Census()), drawnBefore) << "the leaving layers draw nothing under the fog";
+        h.RunFrame();
+        ++waited;
+    }
+    EXPECT_LE(waited, static_cast<int>(BackGround::kLandscapeWait * 60.0f) + 2) << "it waits no longer than the fog";
 
-    for (SpriteRenderer* r : Switched()) {
-        const auto& s = r->sprite();
-        ASSERT_TRUE(s == desert[0] || s == desert[1] || s == desert[2] || s == desert[3] || s == desert[4]);
-    }
-    const FrameCensus after = h.Census();
-    EXPECT_EQ(LandscapeDrawn(after), drawnBefore);
-    for (const auto& s : plain) EXPECT_FALSE(cache->Holds(s->file.native())) << s->path << " is released";
-    for (const auto& s : desert) EXPECT_TRUE(cache->Holds(s->file.native())) << s->path << " is drawn";
+    for (SpriteRenderer* r : Switched()) ASSERT_TRUE(isOf(next, r->sprite())) << "every layer and the ground";
+    EXPECT_EQ(LandscapeDrawn(h.Census()), drawnBefore);
+    for (const auto& s : old) EXPECT_FALSE(cache->Holds(s->file.native())) << s->path << " stays released";
+    for (const auto& s : next) EXPECT_TRUE(cache->Holds(s->file.native())) << s->path << " is drawn";
     EXPECT_TRUE(cache->Holds(Resources::LoadSprite("Textures/Background/Common/clouds")->file.native()))
         << "the clouds are every landscape's";
 }

@@ -71,7 +71,7 @@ void SpriteRenderer::PrepareArt(RenderContext& ctx) {
     glm::vec2 c[4];
     float pxW = 0, pxH = 0;
     const bool shown = OnScreen(ctx, c, &pxW, &pxH);
-    if (shown) {
+    if (shown && !hidden_) {
         ctx.textures->Prepare(sprite_->file.native(), pxW, pxH);
         for (const auto& next : upcoming_) {
             if (next && !next->file.empty()) ctx.textures->Prepare(next->file.native(), pxW, pxH, true);
@@ -93,7 +93,7 @@ void SpriteRenderer::PrepareArt(RenderContext& ctx) {
     }
 }
 
-void SpriteRenderer::SetSpriteWhenReady(std::shared_ptr<Sprite> sprite) {
+void SpriteRenderer::SetSpriteWhenReady(std::shared_ptr<Sprite> sprite, bool hideMeanwhile) {
     RendererModule* m = RendererModule::Find();
     if (!sprite || sprite == sprite_ || !sprite_ || !m || !m->Prepares()) {
         SetSprite(std::move(sprite));
@@ -101,6 +101,7 @@ void SpriteRenderer::SetSpriteWhenReady(std::shared_ptr<Sprite> sprite) {
     }
     next_ = std::move(sprite);
     nextLooked_ = false;
+    hidden_ = hideMeanwhile;
     ArtChanged();
 }
 
@@ -127,7 +128,7 @@ void SpriteRenderer::PrepareSwitchTo(std::shared_ptr<Sprite> sprite) {
 void SpriteRenderer::Draw(RenderContext& ctx) {
     glm::vec2 c[4];
     float pxW = 0, pxH = 0;
-    if (!OnScreen(ctx, c, &pxW, &pxH)) return;
+    if (hidden_ || !OnScreen(ctx, c, &pxW, &pxH)) return;
     CachedTexture tex = ctx.textures->Get(sprite_->file.native(), pxW, pxH);
     if (!tex.texture) return;
     SDL_FPoint p[4];

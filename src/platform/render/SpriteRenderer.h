@@ -18,13 +18,15 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite) {
         sprite_ = std::move(sprite);
         next_.reset();
+        hidden_ = false;
         ArtChanged();
     }
     // Switches to `sprite` once its art is made at the size this renderer draws: until then the
-    // current one is drawn, while the next drawn frame has the new art rasterised off the main
-    // thread. The owner asks NextSpriteReady and calls ShowNextSprite (so that several switch
-    // together). Headless or with nothing to wait for: switched at once.
-    void SetSpriteWhenReady(std::shared_ptr<Sprite> sprite);
+    // current one is drawn (or nothing, `hideMeanwhile`: the current one's art may be let go),
+    // while the next drawn frame has the new art rasterised off the main thread. The owner asks
+    // NextSpriteReady and calls ShowNextSprite (so that several switch together). Headless or
+    // with nothing to wait for: switched at once.
+    void SetSpriteWhenReady(std::shared_ptr<Sprite> sprite, bool hideMeanwhile = false);
     // True when no switch waits, or the waiting one can be drawn without a stop: its art is
     // made, or this renderer is switched off or was not on screen when it asked for it.
     bool NextSpriteReady() const;
@@ -65,6 +67,7 @@ private:
     std::shared_ptr<Sprite> next_;
     bool nextLooked_ = false;
     glm::vec2 nextSize_{0.0f};
+    bool hidden_ = false;  // draws nothing until the next sprite is shown
     void Corners(glm::vec2 out[4]) const;
 
     std::shared_ptr<Sprite> sprite_;
