@@ -18,7 +18,6 @@ constexpr float kHalfRow = 60.0f;  // canvas units, with a small gap
 // Where a UI element stands in the world now (its layout brought up to date first).
 glm::vec3 WorldPositionOf(const UIGraphic* g) {
     if (!g || !g->rect()) return glm::vec3(0.0f);
-    if (Canvas* c = g->rect()->canvas()) c->EnsureLayout();
     return g->rect()->WorldPosition();
 }
 

@@ -146,16 +146,14 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    // Age and move what lives.
-    glm::vec2 g(0.0f, -9.81f * gravityModifier);
+    // Age what lives; where it is comes from its age when asked.
     size_t w = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+        Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.life) continue;
-        p.vel += g * dt;
-        p.pos += p.vel * dt;
-        particles_[w++] = p;
+        if (w != i) particles_[w] = p;
+        ++w;
     }
     particles_.resize(w);
     if (emitting_) {
@@ -185,13 +183,19 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+glm::vec2 ParticleSystem::PositionOf(const Particle& p) const {
+    const glm::vec2 g(0.0f, -9.81f * gravityModifier);
+    return p.pos + p.vel * p.age + 0.5f * g * (p.age * p.age);
+}
+
 bool ParticleSystem::WorldBounds(glm::vec2* min, glm::vec2* max) {
     if (particles_.empty()) return false;
     glm::vec2 offset = worldSpace ? glm::vec2(0.0f) : glm::vec2(transform().position());
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (const auto& p : particles_) {
-        lo = glm::min(lo, p.pos - glm::vec2(p.size));
-        hi = glm::max(hi, p.pos + glm::vec2(p.size));
+        const glm::vec2 pos = PositionOf(p);
+        lo = glm::min(lo, pos - glm::vec2(p.size));
+        hi = glm::max(hi, pos + glm::vec2(p.size));
     }
     *min = lo + offset;
     *max = hi + offset;
@@ -212,7 +216,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         float s = p.size * (sizeOverLifetime.x + (sizeOverLifetime.y - sizeOverLifetime.x) * t) * 0.5f;
         Color c = Mul(p.color, colorOverLifetime.Evaluate(t));
         if (c.a <= 0.0f || s <= 0.0f) continue;
-        glm::vec2 pos = p.pos + offset;
+        glm::vec2 pos = PositionOf(p) + offset;
         if (pos.x + s < ctx.viewMin.x || pos.x - s > ctx.viewMax.x || pos.y + s < ctx.viewMin.y ||
             pos.y - s > ctx.viewMax.y) {
             continue;

@@ -79,11 +79,14 @@ public:
     bool WorldBounds(glm::vec2* min, glm::vec2* max) override;
 
 private:
+    // Where and how fast it was born: where it is follows from its age (so a frame not drawn
+    // only ages it).
     struct Particle {
         glm::vec2 pos, vel;
         float age, life, size;
         Color color;
     };
+    glm::vec2 PositionOf(const Particle& p) const;
     void SpawnOne();
     template <class F>
     void ForEachChild(F f) const;

@@ -48,8 +48,13 @@ float Canvas::userScale() { return userScale_; }
 
 float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    ScaleMemo& m = scaleMemo_;
+    if (m.w == w && m.h == h && m.refX == reference_.x && m.refY == reference_.y && m.match == match_ &&
+        m.user == userScale_)
+        return m.scale;
     float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
-    return std::pow(2.0f, lw + (lh - lw) * match_) * userScale_;
+    m = {w, h, reference_.x, reference_.y, match_, userScale_, std::pow(2.0f, lw + (lh - lw) * match_) * userScale_};
+    return m.scale;
 }
 
 glm::vec2 Canvas::size() const {
@@ -75,19 +80,7 @@ void Canvas::LayoutChildren(Transform& parent, const UIRect* parentRect, const g
             LayoutChildren(*child, parentRect, frame, origin, pmin, pmax);
             continue;
         }
-        glm::vec2 psize = pmax - pmin;
-        glm::vec2 amin = pmin + r->anchorMin() * psize;
-        glm::vec2 amax = pmin + r->anchorMax() * psize;
-        glm::vec2 size = (amax - amin) + r->sizeDelta();
-        glm::vec2 pivotPos = amin + (amax - amin) * r->pivot() + r->anchoredPosition();
-        glm::vec3 ls = child->localScale();
-        float a = glm::radians(child->localEulerAngles().z);
-        glm::mat2 rs(std::cos(a) * ls.x, std::sin(a) * ls.x, -std::sin(a) * ls.y, std::cos(a) * ls.y);
-        r->frame_ = frame * rs;
-        r->origin_ = frame * pivotPos + origin;
-        r->rectMin_ = -r->pivot() * size;
-        r->rectMax_ = (glm::vec2(1.0f) - r->pivot()) * size;
-        r->laidOut_ = true;
+        Place(*r, *child, frame, origin, pmin, pmax);
         CollectGraphics(go);
         LayoutChildren(*child, r, r->frame_, r->origin_, r->rectMin_, r->rectMax_);
     }
@@ -112,6 +105,52 @@ void Canvas::EnsureLayout(bool force) {
         CollectGraphics(gameObject());
     }
     LayoutChildren(transform(), nullptr, glm::mat2(s), glm::vec2(0.0f), glm::vec2(0.0f), sz);
+}
+
+void Canvas::Place(UIRect& r, Transform& t, const glm::mat2& frame, const glm::vec2& origin, glm::vec2 pmin,
+                   glm::vec2 pmax) {
+    glm::vec2 psize = pmax - pmin;
+    glm::vec2 amin = pmin + r.anchorMin() * psize;
+    glm::vec2 amax = pmin + r.anchorMax() * psize;
+    glm::vec2 size = (amax - amin) + r.sizeDelta();
+    glm::vec2 pivotPos = amin + (amax - amin) * r.pivot() + r.anchoredPosition();
+    glm::vec3 ls = t.localScale();
+    float a = glm::radians(t.localEulerAngles().z);
+    glm::mat2 rs(std::cos(a) * ls.x, std::sin(a) * ls.x, -std::sin(a) * ls.y, std::cos(a) * ls.y);
+    r.frame_ = frame * rs;
+    r.origin_ = frame * pivotPos + origin;
+    r.rectMin_ = -r.pivot() * size;
+    r.rectMax_ = (glm::vec2(1.0f) - r.pivot()) * size;
+    r.laidOut_ = true;
+}
+
+void Canvas::EnsureLaidOut(const UIRect& rect) {
+    if (Time::frameCount() == layoutFrame_ && layoutW_ == Screen::width() && layoutH_ == Screen::height()) return;
+    // The way down from the canvas; deeper than any interface is built, or not under this
+    // canvas at all: the whole layout.
+    constexpr int kDeepest = 32;
+    Transform* chain[kDeepest];
+    int n = 0;
+    Transform* t = &rect.transform();
+    for (; t && t != &transform() && n < kDeepest; t = t->parent()) chain[n++] = t;
+    if (t != &transform() || n == 0) {
+        EnsureLayout();
+        return;
+    }
+    glm::mat2 frame(scaleFactor());
+    glm::vec2 origin(0.0f), pmin(0.0f), pmax = size();
+    for (int i = n - 1; i >= 0; --i) {
+        GameObject& go = chain[i]->gameObject();
+        // What the whole layout leaves as it was (switched off, another canvas's) stays so.
+        if (!go.activeSelf() || go.GetComponent<Canvas>()) return;
+        UIRect* r = go.GetComponent<UIRect>();
+        if (!r) continue;  // a plain object passes its parent's rectangle through
+        Place(*r, *chain[i], frame, origin, pmin, pmax);
+        frame = r->frame_;
+        origin = r->origin_;
+        pmin = r->rectMin_;
+        pmax = r->rectMax_;
+    }
 }
 
 UIGraphic* Canvas::Raycast(const glm::vec2& p) {

@@ -44,6 +44,10 @@ public:
 
     // Lays out every element now (once per frame and screen size unless forced).
     void EnsureLayout(bool force = false);
+    // Lays out just `rect` and the rectangles it sits in, as EnsureLayout would lay them out,
+    // unless the canvas was laid out whole in this frame (where one element stands on the
+    // screen needs no layout of all the others).
+    void EnsureLaidOut(const UIRect& rect);
     // The topmost graphic that takes touches at the screen point (origin bottom-left); null if none.
     UIGraphic* Raycast(const glm::vec2& screenPoint);
 
@@ -59,10 +63,19 @@ private:
     void Count(const UIGraphic& g, const RenderContext& ctx, int firstCommand, int rank, int order) const;
     void LayoutChildren(Transform& parent, const UIRect* parentRect, const glm::mat2& frame, const glm::vec2& origin,
                         glm::vec2 pmin, glm::vec2 pmax);
+    // One rectangle of the layout in its parent's frame, origin and rectangle.
+    static void Place(UIRect& r, Transform& t, const glm::mat2& frame, const glm::vec2& origin, glm::vec2 pmin,
+                      glm::vec2 pmax);
 
     int sortingOrder_ = 0;
     glm::vec2 reference_{1920.0f, 1080.0f};
     float match_ = 1.0f;
+    // The last scale worked out and what it was made from (a logarithm and a power each time;
+    // the layouts ask every frame).
+    struct ScaleMemo {
+        float w = -1.0f, h = -1.0f, refX = 0.0f, refY = 0.0f, match = 0.0f, user = 0.0f, scale = 1.0f;
+    };
+    mutable ScaleMemo scaleMemo_;
     std::vector<Handle<UIGraphic>> graphics_;  // in draw order, from the last layout
     int64_t layoutFrame_ = -1;
     int layoutW_ = 0, layoutH_ = 0;

@@ -29,7 +29,7 @@ void UIRect::Stretch(float inset) {
 Canvas* UIRect::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 glm::vec2 UIRect::ScreenCenter() const {
-    if (Canvas* c = canvas()) c->EnsureLayout();
+    if (Canvas* c = canvas()) c->EnsureLaidOut(*this);
     return LocalToScreen((rectMin_ + rectMax_) * 0.5f);
 }
 

@@ -44,6 +44,35 @@ TEST_F(ParticleTest, BurstLivesItsLifetimeAndCountsChildren) {
     EXPECT_FALSE(child->isPlaying());
 }
 
+// A particle's place follows from its age alone (thrown up, pulled down): a second in sixty
+// steps or in four puts it in the same place, the place of the throw's parabola.
+TEST_F(ParticleTest, AParticlesPlaceComesFromItsAgeNotFromTheStepsTaken) {
+    auto thrown = [&](const char* name) {
+        ParticleSystem* ps = Burst(name, 1, 5.0f);
+        ps->shape = ParticleSystem::Shape::Cone;
+        ps->shapeAngle = 0.0f;
+        ps->shapeRadius = 0.0f;
+        ps->shapeDirection = 90.0f;  // straight up
+        ps->startSpeed = {6.0f, 6.0f};
+        ps->startSize = {0.2f, 0.2f};
+        ps->gravityModifier = 1.0f;
+        ps->Emit(1);
+        ps->Stop(false, false);
+        return ps;
+    };
+    ParticleSystem* fine = thrown("Fine");
+    ParticleSystem* coarse = thrown("Coarse");
+    for (int i = 0; i < 60; ++i) fine->Simulate(1.0f / 60.0f);
+    for (int i = 0; i < 4; ++i) coarse->Simulate(0.25f);
+    glm::vec2 lo, hi, lo2, hi2;
+    ASSERT_TRUE(fine->WorldBounds(&lo, &hi));
+    ASSERT_TRUE(coarse->WorldBounds(&lo2, &hi2));
+    const float y = 6.0f * 1.0f - 0.5f * 9.81f * 1.0f;  // the centre after one second
+    EXPECT_NEAR((lo.y + hi.y) / 2.0f, y, 1e-4f);
+    EXPECT_NEAR((lo2.y + hi2.y) / 2.0f, y, 1e-4f);
+    EXPECT_NEAR((lo.x + hi.x) / 2.0f, 0.0f, 1e-4f);
+}
+
 TEST_F(ParticleTest, StopKeepsLiveParticlesAndPlayStartsOver) {
     ParticleSystem* smoke = Burst("Smoke", 0, 1.0f);
     smoke->bursts.clear();
