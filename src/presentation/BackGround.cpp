@@ -218,6 +218,7 @@ void BackGround::ShowLandscape(const std::vector<std::shared_ptr<Sprite>>& sprit
     if (TextureCache* cache = module ? module->textures() : nullptr) {
         for (const std::string& file : leaving)
             if (std::find(coming.begin(), coming.end(), file) == coming.end()) cache->Release(file);
+        TextureCache::ReturnFreedMemory();
     }
     switchLeft_ = kLandscapeWait;
     FinishSwitch(false);

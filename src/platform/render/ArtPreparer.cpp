@@ -30,6 +30,10 @@ float ArtPreparer::Pump() {
     cache->MakePreparedTextures(kTexturesPerPump);
     std::size_t done = 0;
     for (const Job& job : jobs_) done += cache->IsPrepared(job.file, job.drawW, job.drawH) ? 1 : 0;
-    if (done == jobs_.size()) jobs_.clear();
+    if (done == jobs_.size()) {
+        jobs_.clear();
+        // The rasters' surfaces were freed as they became textures, in the workers' heaps.
+        TextureCache::ReturnFreedMemory();
+    }
     return jobs_.empty() ? 1.0f : static_cast<float>(done) / static_cast<float>(jobs_.size());
 }

@@ -44,15 +44,13 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::function<void(SDL_Texture*)> forget)
-    : renderer_(renderer), forget_(std::move(forget)) {}
-
 namespace {
 // Pictures are surfaces of up to a few megabytes, made on the worker threads and freed when they
 // became textures. glibc raises its mapping threshold after the first such free and keeps the
 // next ones in the threads' heaps; fixed, they are mapped and given back to the system when
-// freed (about 15 MB less in play, lower peaks). Not before the first frames: fresh mappings
-// fault in page by page, which would cost the start 30 ms.
+// freed (with the landscape released behind the fog, 15-18 MB less in play and 8 MB less at the
+// loading screen's peak). From the first texture on: the loading screen's frames are paced, and
+// the first frame of play comes no later for it (255 ms either way in a window under Xvfb).
 void MapBigBlocks() {
 #ifdef __GLIBC__
     static std::once_flag once;
@@ -60,6 +58,17 @@ void MapBigBlocks() {
 #endif
 }
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::function<void(SDL_Texture*)> forget)
+    : renderer_(renderer), forget_(std::move(forget)) {
+    MapBigBlocks();
+}
+
+void TextureCache::ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -313,8 +322,7 @@ CachedTexture TextureCache::Get(std::string_view file, float drawW, float drawH)
 }
 
 void TextureCache::FinishPrepared(int count) {
-    if (++framesFinished_ == kLaterAfterFrames) MapBigBlocks();
-    if (framesFinished_ >= kLaterAfterFrames && !later_.empty()) {
+    if (++framesFinished_ >= kLaterAfterFrames && !later_.empty()) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             for (auto& job : later_) queue_.push_back(std::move(job));

@@ -81,8 +81,12 @@ public:
     SDL_Texture* White();
 
     // Frees every texture of `file` and drops what is being rasterised for it; a later Get or
-    // Prepare makes them again (an SVG's source stays read).
+    // Prepare makes them again (an SVG's source stays read). ReturnFreedMemory after a batch.
     void Release(std::string_view file);
+    // Hands memory freed inside the allocator's heaps back to the system (big pictures freed on
+    // the main thread after worker threads made them, a released landscape). A few milliseconds:
+    // for the end of a loading screen and a change behind the fog, not for every frame.
+    static void ReturnFreedMemory();
 
     // Number of textures made so far (tests and benchmarks watch it).
     int TexturesCreated() const { return created_; }
