@@ -182,6 +182,7 @@ void BM_GameStepVsBareBox2D(benchmark::State& state) {
             ShellsOf(after);
             const double n = static_cast<double>(counter->steps - steps);
             b2World copy(world.GetGravity());
+            copy.SetContinuousPhysics(world.GetContinuousPhysics());
             CopyWorld(world, before, copy, shells);
             copy.Step(0.02f, 8, 3);  // makes the contacts, as the game's world has them
             const auto t1 = Clock::now();

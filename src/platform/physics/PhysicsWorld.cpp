@@ -73,6 +73,10 @@ PhysicsWorld::PhysicsWorld()
     matrix_.fill(0xFFFFFFFFu);
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
+    // Discrete collision: Box2D's time of impact of dynamic bodies against static ones is off.
+    // Fast small things are moved by the game and swept (PhysicsModule); a solid dynamic body
+    // that moves more than its own size in one step could pass a static one.
+    world_->SetContinuousPhysics(false);
     events_.reserve(512);
 }
 

@@ -23,6 +23,8 @@ struct PhysicsShapeTag {
 //
 // Box2D only makes contacts where at least one of the two bodies is dynamic:
 // a body that must meet static ground or other static bodies has to be dynamic.
+// Collision is discrete (no time of impact): what moves fast is moved by the game
+// and swept by the physics module.
 class PhysicsWorld {
 public:
     // The one Box2D this engine is written against, 2.4.1: the sweep relies on how its b2ShapeCast
