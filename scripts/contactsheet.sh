@@ -57,6 +57,9 @@ moment "boss (level 5)" "KEY_LEVEL : 5 : System.Int32 ; $strong ; $quiet" 1
 moment "bonus level" "KEY_LEVEL : 5 : System.Int32 ; $strong ; KEY_TANK_RELOADSPEED : 20 : System.String ; $quiet" 12
 moment "level 30" "KEY_LEVEL : 30 : System.Int32 ; $quiet" 3
 moment "level 120" "KEY_LEVEL : 120 : System.Int32 ; $quiet" 3
+# The other two landscapes, each after the fog of a bonus level's end has brought it.
+moment "city landscape" "KEY_LEVEL : 10 : System.Int32 ; $strong ; KEY_TANK_RELOADSPEED : 20 : System.String ; $quiet" 30
+moment "desert landscape" "KEY_LEVEL : 5 : System.Int32 ; $strong ; KEY_TANK_RELOADSPEED : 20 : System.String ; $quiet" 90
 moment "level 500, every item" "KEY_LEVEL : 500 : System.Int32 ; KEY_AUTO_USE : True : System.Boolean ; $quiet$ready" 2.5
 moment "unlock panel" "KEY_LEVEL : 2 : System.Int32 ; $strong ; $quiet" 6.5
 moment "offline popup" "$away ; $quiet" 1

@@ -42,7 +42,8 @@ void UpgradeStripLayout::Apply(const glm::vec2& canvasSize, float room) {
 void UpgradeStripLayout::Awake() { LateUpdate(); }
 
 void UpgradeStripLayout::LateUpdate() {
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    if (!canvas_) canvas_ = gameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvas = canvas_.Get();
     if (!canvas) return;
     const glm::vec2 size = canvas->size();
     float room = 0.0f;

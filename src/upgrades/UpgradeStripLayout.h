@@ -5,6 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
+#include "platform/object/Handle.h"
+
+class Canvas;
 
 class UIRect;
 
@@ -45,6 +48,7 @@ public:
     void LateUpdate() override;
 
 private:
+    Handle<Canvas> canvas_;  // the strip's, found once (not by a walk up its parents every frame)
     glm::vec2 appliedSize_{-1.0f};
     float appliedRoom_ = -1.0f;
     bool narrow_ = false;

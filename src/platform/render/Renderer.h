@@ -53,4 +53,5 @@ private:
     int sortingOrder_ = 0;
     bool visible_ = false;
     bool prepareQueued_ = false;  // in the module's list of renderers to prepare
+    int moduleSlot_ = -1;         // where it stands in the module's list of renderers; -1: not in it
 };

@@ -11,6 +11,10 @@ constexpr int kScaledArea = 16 * 16;
 // picture whose size is tweened makes a new one each frame).
 constexpr long long kScaledFrames = 120;
 constexpr size_t kMaxScaled = 512;
+// Upright textured rectangles of at least this many pixels are set on whole pixels (the
+// software renderer), within this reach of the screen's corner (beyond, floats lose whole numbers).
+constexpr float kSnapArea = 256.0f * 256.0f;
+constexpr float kSnapReach = 1.0e6f;
 // The places drawn again are found on tiles of this many pixels.
 constexpr int kTile = 32;
 // More than this share of the screen to draw again: everything is drawn.
@@ -91,8 +95,10 @@ void Renderer2D::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], float u
     commands_.back().quad = true;
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v0, v0, v1, v1};
+    SDL_FPoint p[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (software_ && texture) SnapBigRectangle(p);
     for (int i = 0; i < 4; ++i) {
-        m.vertices[i].position = corners[i];
+        m.vertices[i].position = p[i];
         m.vertices[i].color = color;
         m.vertices[i].tex_coord = SDL_FPoint{us[i], vs[i]};
     }
@@ -129,6 +135,24 @@ bool Renderer2D::QueuedSince(int from, SDL_FRect* box, float* alpha, int* comman
     *alpha = a / 255.0f;
     *commands = n;
     return true;
+}
+
+void Renderer2D::SnapBigRectangle(SDL_FPoint p[4]) {
+    const bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                         (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+    if (!upright) return;
+    const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    if (!((x1 - x0) * (y1 - y0) >= kSnapArea) || !(std::fabs(x0) < kSnapReach && std::fabs(y0) < kSnapReach)) return;
+    // SDL reads the corner cut towards zero and the size cut from the difference of the corners;
+    // here the size is rounded instead, so the corner stays and the far edge moves by a pixel at
+    // most. Whole numbers this small are exact in a float.
+    const float sx0 = std::trunc(x0), sy0 = std::trunc(y0);
+    const float sx1 = sx0 + std::round(x1 - x0), sy1 = sy0 + std::round(y1 - y0);
+    for (int i = 0; i < 4; ++i) {
+        p[i].x = p[i].x == x0 ? sx0 : sx1;
+        p[i].y = p[i].y == y0 ? sy0 : sy1;
+    }
 }
 
 int Renderer2D::ScaledCopy(SDL_Texture* from, const SDL_Rect& part, int w, int h) {

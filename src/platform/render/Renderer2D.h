@@ -24,7 +24,8 @@
 // at another size are scaled once into a copy at their size and kept (SDL
 // scales such a rectangle that reaches past the screen's edge into a new
 // surface every frame otherwise); smaller scaled ones are never cut: the
-// place drawn again grows to hold them.
+// place drawn again grows to hold them. Big upright rectangles are set on
+// whole pixels with a whole size, so a moving one keeps one copy.
 class Renderer2D {
 public:
     explicit Renderer2D(SDL_Renderer* renderer);
@@ -67,6 +68,8 @@ public:
     // kept picture), and the number of places it drew again (0 when it drew everything).
     double LastRedrawn() const { return redrawn_; }
     int LastPlaces() const { return places_; }
+    // The scaled copies of textures kept now.
+    int ScaledCopies() const { return static_cast<int>(scaled_.size()); }
     // Whether the frame is kept from frame to frame (on by default on the software renderer).
     void SetKeepUnchanged(bool on);
     // A texture about to be destroyed: nothing made from it may be used again.
@@ -105,6 +108,10 @@ private:
 
     static bool Before(const Command& a, const Command& b);
     void Examine(int width, int height);
+    // A big upright rectangle on whole pixels with a whole size (software renderer): SDL draws it
+    // at whole pixels anyway, but cuts its size from the corners' difference, which flickers by a
+    // pixel as it moves and would keep a scaled copy of each size.
+    static void SnapBigRectangle(SDL_FPoint p[4]);
     int ScaledCopy(SDL_Texture* from, const SDL_Rect& part, int w, int h);
     void DropUnusedScaled();
     // Draws the sorted commands listed in `which` (indices into sorted_).

@@ -26,16 +26,29 @@ RendererModule::RendererModule() {
     toPrepare_.reserve(1024);
 }
 
-RendererModule::~RendererModule() { OnShutdown(); }
+namespace {
+// The module last attached, while it lives: asked for many times a frame (every renderer
+// switched on or off), it is found without a search through the engine's modules.
+RendererModule* gLastAttached = nullptr;
+}  // namespace
+
+RendererModule::~RendererModule() {
+    OnShutdown();
+    if (gLastAttached == this) gLastAttached = nullptr;
+}
 
 RendererModule* RendererModule::Current() {
     Engine* e = Engine::Current();
-    return e ? &e->EnsureModule<RendererModule>() : nullptr;
+    if (!e) return nullptr;
+    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
+    return &e->EnsureModule<RendererModule>();
 }
 
 RendererModule* RendererModule::Find() {
     Engine* e = Engine::Current();
-    return e ? e->GetModule<RendererModule>() : nullptr;
+    if (!e) return nullptr;
+    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
+    return e->GetModule<RendererModule>();
 }
 
 bool RendererModule::PictureCanWait() const {
@@ -54,6 +67,7 @@ void RendererModule::CatchUp() {
 
 void RendererModule::OnAttach(Engine& engine) {
     engine_ = &engine;
+    gLastAttached = this;
     engine.EnsureModule<WindowModule>();
     effectSeeds_ = engine.config().seed * 0x9E3779B97F4A7C15ull + 12345;
 }
@@ -74,6 +88,7 @@ void RendererModule::OnShutdown() {
     for (Renderer* r : toPrepare_) r->prepareQueued_ = false;
     toPrepare_.clear();
     renderers_.clear();
+    gaps_ = 0;
     canvases_.clear();
     fogs_.clear();
 }
@@ -83,12 +98,25 @@ uint64_t RendererModule::NextEffectSeed() {
     return effectSeeds_;
 }
 
+// Switching a renderer on and off (pooled shells, every shot) finds its place in the list by
+// the slot it keeps, not by a search through a thousand others.
+bool RendererModule::Listed(const Renderer* r) const {
+    return r->moduleSlot_ >= 0 && static_cast<std::size_t>(r->moduleSlot_) < renderers_.size() &&
+           renderers_[r->moduleSlot_] == r;
+}
 void RendererModule::Add(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    if (!Listed(r)) {
+        r->moduleSlot_ = static_cast<int>(renderers_.size());
+        renderers_.push_back(r);
+    }
     Prepare(r);
 }
 void RendererModule::Remove(Renderer* r) {
-    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+    if (Listed(r)) {
+        renderers_[r->moduleSlot_] = nullptr;
+        ++gaps_;
+    }
+    r->moduleSlot_ = -1;
     if (r->prepareQueued_) {
         r->prepareQueued_ = false;
         toPrepare_.erase(std::remove(toPrepare_.begin(), toPrepare_.end(), r), toPrepare_.end());
@@ -198,7 +226,20 @@ void RendererModule::MakeTextures() {
     }
 }
 
+void RendererModule::CloseGaps() {
+    if (gaps_ == 0) return;
+    std::size_t w = 0;
+    for (Renderer* r : renderers_) {
+        if (!r) continue;
+        r->moduleSlot_ = static_cast<int>(w);
+        renderers_[w++] = r;
+    }
+    renderers_.resize(w);
+    gaps_ = 0;
+}
+
 void RendererModule::UpdateVisibility() {
+    CloseGaps();
     Camera* cam = Camera::main();
     if (!cam) return;
     glm::vec2 vmin, vmax;
@@ -207,7 +248,7 @@ void RendererModule::UpdateVisibility() {
     static thread_local std::vector<Handle<GameObject>> left;
     left.clear();
     for (Renderer* r : renderers_) {
-        if (!r->isActiveAndEnabled()) continue;
+        if (!r || !r->isActiveAndEnabled()) continue;
         if (!r->gameObject().hearsBecameInvisible()) {
             // Nobody hears of it (the blocks, their numbers, the backdrop): no bounds to work out.
             r->visible_ = false;
@@ -279,9 +320,10 @@ bool RendererModule::DrawFrame(FrameCensus* census) {
     auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     draw_->Begin(SDL_Color{to8(bg.r), to8(bg.g), to8(bg.b), 255});
     if (cam) {
+        CloseGaps();
         for (size_t i = 0; i < renderers_.size(); ++i) {
             Renderer* r = renderers_[i];
-            if (!r->isActiveAndEnabled()) continue;
+            if (!r || !r->isActiveAndEnabled()) continue;
             const int first = draw_->Queued();
             r->Draw(ctx_);
             if (census) CountWorld(*r, first);

@@ -91,6 +91,10 @@ private:
     bool EnsureDevice();
     void UpdateVisibility();
     void CountWorld(Renderer& r, int firstCommand);
+    // Closes the gaps renderers switched off left in the list, keeping the order of the rest
+    // (the order they are drawn and told they became invisible in).
+    void CloseGaps();
+    bool Listed(const Renderer* r) const;
     void MakeTextures();
 
     Engine* engine_ = nullptr;
@@ -100,7 +104,8 @@ private:
     std::unique_ptr<Font> font_;
     SDL_Texture* softDot_ = nullptr;
     SDL_Texture* fog_ = nullptr;
-    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> renderers_;  // null where one was taken out since the last CloseGaps
+    std::size_t gaps_ = 0;
     std::vector<ScreenLayer*> canvases_;
     std::vector<FogEffect*> fogs_;
     struct PendingShot {

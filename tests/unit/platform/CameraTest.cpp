@@ -1,6 +1,9 @@
 // The orthographic camera's screen and world points.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/object/Engine.h"
@@ -76,6 +79,42 @@ TEST(Camera, RendererLeavingTheViewBecomesInvisibleOnce) {
     engine.Step(1.0 / 60.0);
     engine.Step(1.0 / 60.0);
     EXPECT_EQ(counter->count, 1);
+}
+
+std::vector<std::string>* gLeft = nullptr;
+class LeaveRecorder : public Component {
+public:
+    void OnBecameInvisible() override { gLeft->push_back(gameObject().name()); }
+};
+
+// Renderers are told in the order they were switched on: one switched off and on again comes
+// after the others, one switched off is not told at all.
+TEST(Camera, RenderersAreToldInTheOrderTheyWereSwitchedOn) {
+    Screen::SetSize(1280, 720);
+    Engine engine{EngineConfig{}};
+    GameObject* c = GameObject::Create("Main Camera");
+    c->SetTag("MainCamera");
+    c->AddComponent<Camera>()->SetOrthographicSize(5.0f);
+    std::vector<std::string> left;
+    gLeft = &left;
+    std::vector<GameObject*> shells;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<SpriteRenderer>()->SetSprite(Resources::LoadSprite("Demo/ball"));
+        o->AddComponent<LeaveRecorder>();
+        shells.push_back(o);
+    }
+    engine.Step(1.0 / 60.0);
+    shells[1]->SetActive(false);
+    shells[3]->SetActive(false);
+    shells[1]->SetActive(true);  // B now after E
+    shells[2]->SetActive(false);
+    shells[2]->SetActive(true);  // then C
+    engine.Step(1.0 / 60.0);
+    for (GameObject* o : shells) o->transform().SetPosition({0, -20, 0});
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(left, (std::vector<std::string>{"A", "E", "B", "C"}));
+    gLeft = nullptr;
 }
 
 // Only objects with a listener are watched: one added to a renderer already in view is told

@@ -75,4 +75,22 @@ TEST_F(Renderer2DTest, KeptFrameDrawsTheSamePixelsAsDrawingItAgain) {
     EXPECT_GE(framesFromKept, 12) << "the unchanged landscape came from the kept picture in most frames";
 }
 
+// A picture bigger than the screen drawn at another size than its raster is scaled once into a
+// kept copy. Drifting behind a moving camera by fractions of a pixel, it stands on whole pixels
+// with one size, so one copy serves every frame (a size flickering by a pixel kept a copy of each
+// size: megabytes apiece for a landscape layer).
+TEST_F(Renderer2DTest, ADriftingBigPictureKeepsOneScaledCopy) {
+    SpriteRenderer* sky = Sprite("Demo/crate", {0.0f, 0.0f}, {20.0f, 15.0f}, -100);
+    std::vector<uint32_t> kept, fresh;
+    int fromKept = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Camera::main()->transform().SetPosition({0.1373f * frame, 0.0f, -10.0f});
+        sky->transform().SetPosition({0.85f * 0.1373f * frame, -0.0077f * frame, 0.0f});  // a parallax layer
+        engine_.Step(1.0 / 60.0);
+        DrawBothWays(kept, fresh, &fromKept);
+        ASSERT_TRUE(kept == fresh) << "frame " << frame;
+        ASSERT_EQ(RendererModule::Current()->draw()->ScaledCopies(), 1) << "frame " << frame;
+    }
+}
+
 }  // namespace
