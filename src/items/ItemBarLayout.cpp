@@ -68,8 +68,8 @@ void ItemBarLayout::LateUpdate() {
     const float ortho = camera ? camera->orthographicSize() : 0.0f;
     const float topBarHeight = topBar ? topBar->sizeDelta().y : 0.0f;
     // The canvas's scale follows the screen and the interface size the player chose.
+    if (!canvas_ && bar) canvas_ = bar->canvas();
     const Canvas* canvas = canvas_.Get();
-    if (!canvas && bar) canvas_ = bar->canvas(), canvas = canvas_.Get();
     const float px = canvas ? canvas->scaleFactor() : 0.0f;
     if (Screen::width() == screenWidth_ && Screen::height() == screenHeight_ && ortho == orthoSize_ &&
         topBarHeight == topBarHeight_ && px == scaleFactor_)

@@ -100,18 +100,19 @@ uint64_t RendererModule::NextEffectSeed() {
 
 // Switching a renderer on and off (pooled shells, every shot) finds its place in the list by
 // the slot it keeps, not by a search through a thousand others.
+bool RendererModule::Listed(const Renderer* r) const {
+    return r->moduleSlot_ >= 0 && static_cast<std::size_t>(r->moduleSlot_) < renderers_.size() &&
+           renderers_[r->moduleSlot_] == r;
+}
 void RendererModule::Add(Renderer* r) {
-    const bool listed = r->moduleSlot_ >= 0 && static_cast<std::size_t>(r->moduleSlot_) < renderers_.size() &&
-                        renderers_[r->moduleSlot_] == r;
-    if (!listed) {
+    if (!Listed(r)) {
         r->moduleSlot_ = static_cast<int>(renderers_.size());
         renderers_.push_back(r);
     }
     Prepare(r);
 }
 void RendererModule::Remove(Renderer* r) {
-    if (r->moduleSlot_ >= 0 && static_cast<std::size_t>(r->moduleSlot_) < renderers_.size() &&
-        renderers_[r->moduleSlot_] == r) {
+    if (Listed(r)) {
         renderers_[r->moduleSlot_] = nullptr;
         ++gaps_;
     }

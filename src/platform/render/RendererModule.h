@@ -94,6 +94,7 @@ private:
     // Closes the gaps renderers switched off left in the list, keeping the order of the rest
     // (the order they are drawn and told they became invisible in).
     void CloseGaps();
+    bool Listed(const Renderer* r) const;
     void MakeTextures();
 
     Engine* engine_ = nullptr;
