@@ -36,6 +36,20 @@ glm::vec2 WorldScale(const Transform& t) {
 bool Near(const glm::vec2& a, const glm::vec2& b, float eps) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
 }
+
+// Clears the speed along the frozen axes. Setting a speed wakes the body, so a speed below
+// Box2D's sleep tolerance is left to the position hold: otherwise the solver's crumbs of speed
+// woke a parked body every step and it never fell asleep (the parked tank was an island of its
+// own in every step).
+void HoldFrozenSpeed(b2Body* body, int constraints) {
+    b2Vec2 v = body->GetLinearVelocity();
+    const bool x = (constraints & RigidbodyConstraints2D::FreezePositionX) && std::fabs(v.x) > b2_linearSleepTolerance;
+    const bool y = (constraints & RigidbodyConstraints2D::FreezePositionY) && std::fabs(v.y) > b2_linearSleepTolerance;
+    if (!x && !y) return;
+    if (x) v.x = 0;
+    if (y) v.y = 0;
+    body->SetLinearVelocity(v);
+}
 }  // namespace
 
 PhysicsModule::PhysicsModule() {
@@ -488,10 +502,7 @@ void PhysicsModule::PushTransform(Rigidbody2D* rb) {
     int fr = rb->constraints_;
     if ((fr & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) &&
         body->GetType() == b2_dynamicBody) {
-        b2Vec2 v = body->GetLinearVelocity();
-        if (fr & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
-        if (fr & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-        body->SetLinearVelocity(v);
+        HoldFrozenSpeed(body, fr);
     }
 }
 
@@ -512,7 +523,6 @@ void PhysicsModule::PullTransform(Rigidbody2D* rb) {
     b2Vec2 p = body->GetPosition();
     int fr = rb->constraints_;
     if (fr & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
-        b2Vec2 v = body->GetLinearVelocity();
         bool moved = false;
         if ((fr & RigidbodyConstraints2D::FreezePositionX) && p.x != rb->frozen_.x) {
             p.x = rb->frozen_.x;
@@ -522,9 +532,7 @@ void PhysicsModule::PullTransform(Rigidbody2D* rb) {
             p.y = rb->frozen_.y;
             moved = true;
         }
-        if (fr & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
-        if (fr & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
-        body->SetLinearVelocity(v);
+        HoldFrozenSpeed(body, fr);
         if (moved) body->SetTransform(p, body->GetAngle());
     }
     float angle = body->GetAngle() * kRadToDeg;

@@ -317,6 +317,36 @@ TEST_F(PhysicsTest, ConstraintsHoldTheBody) {
     EXPECT_LT(block->transform().position().y, 1.0f);
 }
 
+// A body held in x that comes to rest falls asleep like any other (the solver's crumbs of speed
+// along the held axis used to be cleared every step, which woke it: a parked tank was solved in
+// every step), stays where it was held, and wakes to drive on.
+TEST_F(PhysicsTest, ABodyHeldInXFallsAsleepAtRestAndWakesToDriveOn) {
+    Ground({0, -2}, {40, 4});
+    // The game's tank: a wide box below its centre, no friction, free to turn.
+    GameObject* tank = Box("Tank", {0, 1.2f}, 1.0f);
+    auto* box = tank->GetComponent<BoxCollider2D>();
+    box->SetSize({3.1f, 1.26f});
+    box->SetOffset({0.0f, -0.52f});
+    box->SetFriction(0.0f);
+    auto* rb = tank->GetComponent<Rigidbody2D>();
+    Frames(10);
+    rb->SetVelocity({5, 0});
+    Frames(30);
+    rb->SetVelocity({0, 0});
+    rb->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    const float held = tank->transform().position().x;
+    Frames(120);
+    EXPECT_FALSE(rb->IsAwake());
+    EXPECT_NEAR(tank->transform().position().x, held, 1e-4f);
+    EXPECT_NEAR(tank->transform().position().y, 1.15f, 0.05f);
+
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    rb->SetVelocity({5, 0});
+    Frames(30);
+    EXPECT_TRUE(rb->IsAwake());
+    EXPECT_NEAR(tank->transform().position().x, held + 2.5f, 0.1f);
+}
+
 TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentBody) {
     Ground({0, -2}, {40, 4});
     GameObject* tank = Box("Tank", {0, 0.5f}, 1.0f);
