@@ -126,6 +126,7 @@ private:
     bool hasLateUpdate_ = true;
     bool hasFixedUpdate_ = true;
     bool hearsBecameInvisible_ = true;
+    std::uint64_t addedOrder_ = 0;  // the world's count of components when it was added
     int routineCount_ = 0;
     int invokeCount_ = 0;
 };

@@ -153,10 +153,8 @@ void World::OnComponentAdded(Component* c, bool upd, bool late, bool fixed) {
     c->hasUpdate_ = upd;
     c->hasLateUpdate_ = late;
     c->hasFixedUpdate_ = fixed;
+    c->addedOrder_ = nextAddedOrder_++;
     all_.push_back(c);
-    if (upd) updates_.push_back(c);
-    if (late) lateUpdates_.push_back(c);
-    if (fixed) fixedUpdates_.push_back(c);
     GameObject& o = c->gameObject();
     if (o.born_ && o.activeInHierarchy_) {
         Wake(*c);
@@ -190,14 +188,34 @@ GameObject* World::Copy(const Template* tpl, Transform* parent, const glm::vec3*
 
 // --- Activation ----------------------------------------------------------------------------
 
+void World::Enlist(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c.addedOrder_,
+                               [](const Component* a, std::uint64_t order) { return a->addedOrder_ < order; });
+    list.insert(at, &c);
+}
+
+void World::Delist(std::vector<Component*>& list, Component& c) {
+    auto at = std::lower_bound(list.begin(), list.end(), c.addedOrder_,
+                               [](const Component* a, std::uint64_t order) { return a->addedOrder_ < order; });
+    if (at != list.end() && *at == &c) list.erase(at);
+}
+
 void World::GoLive(Component& c) {
     c.live_ = true;
+    if (c.hasUpdate_) Enlist(updates_, c);
+    if (c.hasLateUpdate_) Enlist(lateUpdates_, c);
+    if (c.hasFixedUpdate_) Enlist(fixedUpdates_, c);
+    ++liveListChanges_;
     if (!c.started_) startQueue_.push_back(&c);
     c.OnEnable();
 }
 
 void World::GoDead(Component& c) {
     c.live_ = false;
+    if (c.hasUpdate_) Delist(updates_, c);
+    if (c.hasLateUpdate_) Delist(lateUpdates_, c);
+    if (c.hasFixedUpdate_) Delist(fixedUpdates_, c);
+    ++liveListChanges_;
     c.OnDisable();
 }
 
@@ -440,12 +458,31 @@ std::size_t World::liveObjectCount() const {
 
 // --- Frame phases --------------------------------------------------------------------------
 
-void World::RunFixedUpdate() {
-    const std::size_t n = fixedUpdates_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = fixedUpdates_[i];
-        if (c->live_ && c->started_) c->FixedUpdate();
+template <class Call>
+void World::RunLive(const std::vector<Component*>& list, Call call) {
+    const std::uint64_t end = nextAddedOrder_;
+    std::uint64_t changes = liveListChanges_;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        Component* c = list[i];
+        const std::uint64_t order = c->addedOrder_;
+        if (order >= end) break;
+        if (c->started_) call(*c);
+        if (liveListChanges_ == changes) {
+            ++i;
+            continue;
+        }
+        // The list changed under the call: go on after this component's place.
+        changes = liveListChanges_;
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), order,
+                             [](std::uint64_t o, const Component* b) { return o < b->addedOrder_; }) -
+            list.begin());
     }
+}
+
+void World::RunFixedUpdate() {
+    RunLive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunStartAndUpdate() {
@@ -475,19 +512,11 @@ void World::RunStartAndUpdate() {
         settledStarts_ = keep;
     }
 
-    const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updates_[i];
-        if (c->live_ && c->started_) c->Update();
-    }
+    RunLive(updates_, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    const std::size_t n = lateUpdates_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdates_[i];
-        if (c->live_ && c->started_) c->LateUpdate();
-    }
+    RunLive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::SendApplicationPause(bool paused) {

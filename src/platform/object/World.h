@@ -90,6 +90,15 @@ private:
     void DestroyComponentNow(Component* c);
     void GoLive(Component& c);
     void GoDead(Component& c);
+    // The lists of live components with an Update, LateUpdate or FixedUpdate are kept in the
+    // order the components were added: switched on, one goes back to its place.
+    static void Enlist(std::vector<Component*>& list, Component& c);
+    static void Delist(std::vector<Component*>& list, Component& c);
+    // Calls `call` on each started component of a live list in order. One added during the pass
+    // waits for the next; one switched on during it is called when its place comes, one switched
+    // off before its turn is not.
+    template <class Call>
+    void RunLive(const std::vector<Component*>& list, Call call);
     void StopBehaviour(Component& c);
     void CompactLists();
     std::vector<GameObject*>& Scratch();
@@ -98,9 +107,12 @@ private:
     Engine& engine_;
     std::vector<GameObject*> objects_;  // owning, creation order; compacted at the end of a frame
     std::vector<Component*> all_;       // creation order
+    // Live components only (a pool's thousand switched-off copies are not walked every frame).
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> fixedUpdates_;
+    std::uint64_t nextAddedOrder_ = 0;
+    std::uint64_t liveListChanges_ = 0;
     std::vector<Component*> startQueue_;
     std::size_t settledStarts_ = 0;   // queue length after the last start pass
     bool liveStartsPending_ = false;  // that pass kept a live component for the next frame

@@ -1,6 +1,9 @@
 // The lifecycle of components: which hooks run, in which order, for each way an object comes
 // and goes.
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/object/EngineModule.h"
@@ -250,6 +253,55 @@ TEST_F(EngineTest, ParkedUnstartedComponentsNeverHideANewStart) {
     parked->SetActive(true);
     Frames(2);
     EXPECT_EQ(Take(), (Journal{"p.OnEnable", "p.Start"}));
+}
+
+// Updates run in the order the components were added, whatever was switched off and on since.
+// Within one pass: one switched off before its turn is not called, one switched on behind the
+// pass (or added during it) waits for the next frame, one switched off and on ahead of it is
+// called in its place, and switching one behind the pass off does not make the pass skip one.
+class OrderedUpdate : public Component {
+public:
+    OrderedUpdate(Journal& j, std::string name) : journal_(j), name_(std::move(name)) {}
+    std::function<void()> onUpdate;
+    void Update() override {
+        journal_.push_back(name_);
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate() override { journal_.push_back(name_ + ".late"); }
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
+
+TEST_F(EngineTest, UpdatesRunInTheOrderAddedWhateverWasSwitchedOffAndOn) {
+    std::vector<GameObject*> o;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        o.push_back(GameObject::Create(name));
+        o.back()->AddComponent<OrderedUpdate>(journal_, name);
+    }
+    o[3]->SetActive(false);  // D waits, unstarted
+    o[4]->SetActive(false);  // so does E
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"A", "B", "C", "F", "A.late", "B.late", "C.late", "F.late"}));
+    o[4]->SetActive(true);
+    Frames(1);  // E starts now and takes its place before F
+    Take();
+    auto& a = *o[0]->GetComponent<OrderedUpdate>();
+    auto& b = *o[1]->GetComponent<OrderedUpdate>();
+    a.onUpdate = [&] { o[2]->SetActive(false); };  // C, ahead: not called
+    b.onUpdate = [&] {
+        o[0]->SetActive(false);  // A, behind: off (the rest of the pass still runs)
+        o[5]->SetActive(false);  // F off and on ahead: called in its place
+        o[5]->SetActive(true);
+        GameObject::Create("G")->AddComponent<OrderedUpdate>(journal_, "G");  // added: next frame
+    };
+    o[4]->GetComponent<OrderedUpdate>()->onUpdate = [&] { o[3]->SetActive(true); };  // D, behind: next frame
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"A", "B", "E", "F", "B.late", "E.late", "F.late"}));
+    o[0]->SetActive(true);  // back in its place, first
+    Frames(1);
+    EXPECT_EQ(Take(), (Journal{"A", "B", "D", "E", "F", "G", "A.late", "B.late", "D.late", "E.late", "F.late", "G.late"}));
 }
 
 TEST_F(EngineTest, UnknownTemplateGivesNullAndAnErrorLine) {
