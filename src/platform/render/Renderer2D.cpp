@@ -15,6 +15,8 @@ constexpr size_t kMaxScaled = 512;
 // software renderer), within this reach of the screen's corner (beyond, floats lose whole numbers).
 constexpr float kSnapArea = 256.0f * 256.0f;
 constexpr float kSnapReach = 1.0e6f;
+// Upright textured rectangles covering more than this many screens are cut to the screen.
+constexpr double kHugeScreens = 4.0;
 // The places drawn again are found on tiles of this many pixels.
 constexpr int kTile = 32;
 // More than this share of the screen to draw again: everything is drawn.
@@ -72,6 +74,7 @@ void Renderer2D::Begin(SDL_Color clear) {
     vertices_.clear();
     indices_.clear();
     clear_ = clear;
+    if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0) outW_ = outH_ = 0;
 }
 
 Renderer2D::Mesh Renderer2D::Triangles(SDL_Texture* texture, int vertexCount, int indexCount, const DrawOrder& order) {
@@ -82,6 +85,7 @@ Renderer2D::Mesh Renderer2D::Triangles(SDL_Texture* texture, int vertexCount, in
               vertexCount,
               static_cast<int>(indices_.size()),
               indexCount,
+              false,
               false};
     commands_.push_back(c);
     vertices_.resize(vertices_.size() + vertexCount);
@@ -93,10 +97,13 @@ void Renderer2D::Quad(SDL_Texture* texture, const SDL_FPoint corners[4], float u
                       SDL_Color color, const DrawOrder& order) {
     Mesh m = Triangles(texture, 4, 6, order);
     commands_.back().quad = true;
-    const float us[4] = {u0, u1, u1, u0};
-    const float vs[4] = {v0, v0, v1, v1};
+    float us[4] = {u0, u1, u1, u0};
+    float vs[4] = {v0, v0, v1, v1};
     SDL_FPoint p[4] = {corners[0], corners[1], corners[2], corners[3]};
-    if (software_ && texture) SnapBigRectangle(p);
+    if (software_ && texture) {
+        commands_.back().cut = ClipHugeRectangle(p, us, vs);
+        SnapBigRectangle(p);
+    }
     for (int i = 0; i < 4; ++i) {
         m.vertices[i].position = p[i];
         m.vertices[i].color = color;
@@ -134,6 +141,36 @@ bool Renderer2D::QueuedSince(int from, SDL_FRect* box, float* alpha, int* comman
     *box = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     *alpha = a / 255.0f;
     *commands = n;
+    return true;
+}
+
+bool Renderer2D::ClipHugeRectangle(SDL_FPoint p[4], float us[4], float vs[4]) const {
+    // Corners clockwise from the top-left as Quad lays them out: u changes along x, v along y.
+    if (!(p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x)) return false;
+    const double w = outW_, h = outH_;
+    const double dx = static_cast<double>(p[1].x) - p[0].x, dy = static_cast<double>(p[3].y) - p[0].y;
+    if (w <= 0 || h <= 0 || !(std::fabs(dx * dy) > kHugeScreens * w * h)) return false;
+    // One axis: the ends a and b (a at u or v = ta, b at tb) cut to [0, size].
+    auto cut = [](float& a, float& b, float& ta, float& tb, double size) {
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        const double nlo = std::clamp(lo, 0.0, size), nhi = std::clamp(hi, 0.0, size);
+        const double span = static_cast<double>(b) - a, dt = static_cast<double>(tb) - ta;
+        auto at = [&](double x) { return static_cast<float>(ta + dt * (x - a) / span); };
+        const double na = a <= b ? nlo : nhi, nb = a <= b ? nhi : nlo;
+        const float nta = at(na), ntb = at(nb);
+        a = static_cast<float>(na);
+        b = static_cast<float>(nb);
+        ta = nta;
+        tb = ntb;
+    };
+    float xl = p[0].x, xr = p[1].x, ul = us[0], ur = us[1];
+    float yt = p[0].y, yb = p[3].y, vt = vs[0], vb = vs[3];
+    cut(xl, xr, ul, ur, w);
+    cut(yt, yb, vt, vb, h);
+    if (xl == xr || yt == yb) return false;  // wholly off the screen: culled as it is
+    p[0] = {xl, yt}, p[1] = {xr, yt}, p[2] = {xr, yb}, p[3] = {xl, yb};
+    us[0] = us[3] = ul, us[1] = us[2] = ur;
+    vs[0] = vs[1] = vt, vs[2] = vs[3] = vb;
     return true;
 }
 
@@ -276,7 +313,7 @@ void Renderer2D::Examine(int width, int height) {
         if (s.w < 0 || s.h < 0) continue;  // mirrored: SDL's turned copy
         if (s.w == dw && s.h == dh) {
             f.cuttable = true;  // a plain copy
-        } else if (dw > 0 && dh > 0 && dw * dh >= kScaledArea) {
+        } else if (!c.cut && dw > 0 && dh > 0 && dw * dh >= kScaledArea) {
             f.scaled = ScaledCopy(c.texture, s, dw, dh);
             f.cuttable = f.scaled >= 0;
         }

@@ -82,6 +82,7 @@ private:
         SDL_Texture* texture;
         int vStart, vCount, iStart, iCount;
         bool quad;  // made by Quad: two triangles 0-1-2, 0-2-3
+        bool cut;   // a huge rectangle cut to the screen (ClipHugeRectangle): never given a copy
     };
     // Screen pixels a command may touch, [x0, x1) × [y0, y1), clamped to the screen.
     struct Box {
@@ -112,6 +113,10 @@ private:
     // at whole pixels anyway, but cuts its size from the corners' difference, which flickers by a
     // pixel as it moves and would keep a scaled copy of each size.
     static void SnapBigRectangle(SDL_FPoint p[4]);
+    // An upright rectangle many screens big (the fog band) cut to the screen, its picture's part
+    // with it: SDL would otherwise scale the whole of it into a surface of its drawn size for
+    // every frame (tens of megabytes), and a kept copy would be as big. False when left as it is.
+    bool ClipHugeRectangle(SDL_FPoint p[4], float us[4], float vs[4]) const;
     int ScaledCopy(SDL_Texture* from, const SDL_Rect& part, int w, int h);
     void DropUnusedScaled();
     // Draws the sorted commands listed in `which` (indices into sorted_).
@@ -132,6 +137,7 @@ private:
     std::vector<SDL_Vertex> outVertices_;
     std::vector<int> outIndices_;
     SDL_Color clear_{0, 0, 0, 255};
+    int outW_ = 0, outH_ = 0;  // the screen's size when the frame began
     int drawCalls_ = 0;
     int triangles_ = 0;
     double redrawn_ = 1.0;

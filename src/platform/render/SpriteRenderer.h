@@ -32,7 +32,6 @@ public:
     bool NextSpriteReady() const;
     // The waiting sprite now, made or not (a draw makes what is missing).
     void ShowNextSprite();
-    const std::shared_ptr<Sprite>& nextSprite() const { return next_; }
 
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }

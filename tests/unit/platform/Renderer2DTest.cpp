@@ -93,4 +93,27 @@ TEST_F(Renderer2DTest, ADriftingBigPictureKeepsOneScaledCopy) {
     }
 }
 
+// A picture many screens wide (the fog band sliding over the view) is drawn cut to the screen:
+// no copy or surface of its whole drawn size (7200 x 540 pixels here, 15 MB), the same pixels
+// both ways, and it still covers the screen it reaches across.
+TEST_F(Renderer2DTest, APictureManyScreensWideIsDrawnCutToTheScreen) {
+    SpriteRenderer* band = Sprite("Demo/ground", {0.0f, 0.0f}, {200.0f, 15.0f}, 0);
+    std::vector<uint32_t> kept, fresh;
+    int fromKept = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        band->transform().SetPosition({-1.37f * frame, 0.0f, 0.0f});
+        engine_.Step(1.0 / 60.0);
+        DrawBothWays(kept, fresh, &fromKept);
+        ASSERT_TRUE(kept == fresh) << "frame " << frame;
+        EXPECT_EQ(RendererModule::Current()->draw()->ScaledCopies(), 0) << "frame " << frame;
+    }
+    band->SetEnabled(false);
+    engine_.Step(1.0 / 60.0);
+    std::vector<uint32_t> without;
+    DrawBothWays(without, fresh, &fromKept);
+    int covered = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) covered += kept[i] != without[i];
+    EXPECT_GT(covered, static_cast<int>(kept.size()) * 9 / 10) << "the band covers the screen";
+}
+
 }  // namespace
