@@ -151,7 +151,11 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     }
     glm::quat pr = parent_->rotation();
     if (ZOnly(pr) && degrees.x == 0.0f && degrees.y == 0.0f) {
-        SetLocalEulerAngles({0.0f, 0.0f, degrees.z - ZAngleOf(pr)});
+        // A parent not turned at all (a pool's root, for every shell every step) has the angle
+        // +0 exactly: no arc tangent for it.
+        static const glm::quat kNone(1.0f, 0.0f, 0.0f, 0.0f);
+        const bool none = std::memcmp(&pr, &kNone, sizeof(pr)) == 0;
+        SetLocalEulerAngles({0.0f, 0.0f, degrees.z - (none ? 0.0f : ZAngleOf(pr))});
         return;
     }
     SetLocalEulerAngles(EulerFromQuat(glm::inverse(pr) * QuatFromEuler(degrees)));

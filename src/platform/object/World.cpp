@@ -188,15 +188,15 @@ GameObject* World::Copy(const Template* tpl, Transform* parent, const glm::vec3*
 
 // --- Activation ----------------------------------------------------------------------------
 
-void World::Enlist(std::vector<Component*>& list, Component& c) {
-    auto at = std::lower_bound(list.begin(), list.end(), c.addedOrder_,
-                               [](const Component* a, std::uint64_t order) { return a->addedOrder_ < order; });
-    list.insert(at, &c);
+std::vector<Component*>::iterator World::LiveSlot(std::vector<Component*>& list, const Component& c) {
+    return std::lower_bound(list.begin(), list.end(), c.addedOrder_,
+                            [](const Component* a, std::uint64_t order) { return a->addedOrder_ < order; });
 }
 
+void World::Enlist(std::vector<Component*>& list, Component& c) { list.insert(LiveSlot(list, c), &c); }
+
 void World::Delist(std::vector<Component*>& list, Component& c) {
-    auto at = std::lower_bound(list.begin(), list.end(), c.addedOrder_,
-                               [](const Component* a, std::uint64_t order) { return a->addedOrder_ < order; });
+    auto at = LiveSlot(list, c);
     if (at != list.end() && *at == &c) list.erase(at);
 }
 

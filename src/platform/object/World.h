@@ -92,6 +92,7 @@ private:
     void GoDead(Component& c);
     // The lists of live components with an Update, LateUpdate or FixedUpdate are kept in the
     // order the components were added: switched on, one goes back to its place.
+    static std::vector<Component*>::iterator LiveSlot(std::vector<Component*>& list, const Component& c);
     static void Enlist(std::vector<Component*>& list, Component& c);
     static void Delist(std::vector<Component*>& list, Component& c);
     // Calls `call` on each started component of a live list in order. One added during the pass

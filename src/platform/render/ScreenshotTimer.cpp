@@ -14,7 +14,10 @@ ScreenshotTimer::ScreenshotTimer(std::string path, std::optional<int64_t> frames
 void ScreenshotTimer::Render(bool) {
     if (taken_) return;
     ++count_;
-    bool due = frames_ ? count_ >= *frames_ : Time::time() >= *seconds_;
+    // Game time adds up a step at a time: 180 steps of 1/60 s come to a hair under 3, and that is
+    // still the frame three seconds end on (a headless run of as many seconds ends on it too).
+    constexpr double kRounding = 1e-6;
+    bool due = frames_ ? count_ >= *frames_ : Time::time() + kRounding >= *seconds_;
     if (!due) return;
     taken_ = true;
     // Taken from the frame the renderer draws next in this same render pass (the timer is
