@@ -573,6 +573,8 @@ void Renderer2D::Flush() {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
             SDL_RenderFillRect(renderer_, &clip);
+            // Meshes without a texture (trails, lines) blend by the renderer's draw mode.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             Draw(pass_);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);

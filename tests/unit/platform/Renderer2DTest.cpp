@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/object/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Renderer2D.h"
@@ -49,6 +50,38 @@ protected:
     }
     Engine engine_{EngineConfig{}};
 };
+
+// A half-transparent line (drawn like the shells' trails, without a texture) blends over what is
+// under it in every frame, also once places of the kept picture have been drawn again: when the
+// scene comes back to how it was, so does every pixel (a place drawn again left the renderer
+// copying such lines opaque from then on, in the kept frame and in a whole frame alike).
+TEST_F(Renderer2DTest, HalfTransparentLinesBlendInEveryFrame) {
+    Sprite("Demo/crate", {0, 0}, {20, 12}, -100);
+    auto* line = GameObject::Create("Trail")->AddComponent<LineRenderer>();
+    line->SetPositions({{-6.0f, 1.0f, 0.0f}, {6.0f, 1.0f, 0.0f}});
+    line->SetWidth(0.5f, 0.5f);
+    line->startColor = Color(1.0f, 0.9f, 0.6f, 0.5f);
+    line->endColor = Color(1.0f, 0.9f, 0.6f, 0.1f);
+    SpriteRenderer* shell = Sprite("Demo/ball", {-30, 1}, {1, 1}, 0);  // off screen
+
+    std::vector<uint32_t> first, kept, fresh;
+    int fromKept = 0, framesFromKept = 0;
+    engine_.Step(1.0 / 60.0);
+    DrawBothWays(first, fresh, &fromKept);
+    ASSERT_FALSE(first.empty());
+    for (int frame = 1; frame <= 16; ++frame) {
+        // Across the line, then off screen again for the last frames.
+        shell->transform().SetPosition({frame < 14 ? -6.0f + frame : -30.0f, 1.0f, 0.0f});
+        engine_.Step(1.0 / 60.0);
+        DrawBothWays(kept, fresh, &fromKept);
+        ASSERT_TRUE(kept == fresh) << "frame " << frame;
+        framesFromKept += fromKept;
+    }
+    EXPECT_GE(framesFromKept, 8) << "places of the kept picture were drawn again";
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) differ += kept[i] != first[i];
+    EXPECT_EQ(differ, 0u) << "the same scene draws the same pixels";
+}
 
 TEST_F(Renderer2DTest, KeptFrameDrawsTheSamePixelsAsDrawingItAgain) {
     // A landscape behind (two half-transparent layers over an opaque one), something moving in
