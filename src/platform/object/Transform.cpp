@@ -162,16 +162,19 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    // Kept until this transform or one above it changes (that marks it dirty), so it is made
-    // only on an up-to-date transform.
-    if (dirty_) Recompute();
-    if (!lossyScaleValid_) {
-        glm::vec3 s = localScale_;
-        for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    // The local scales up the chain; no world matrix is needed for it. Kept only on an up-to-date
+    // transform: a change above an out-of-date one does not reach it (the marking stops at the
+    // first transform already out of date), so while out of date it is worked out at each ask,
+    // which is cheap, rather than bringing the whole world matrix up to date for it (physics
+    // asks every moved shell every step, before anything reads where the shell is).
+    if (!dirty_ && lossyScaleValid_) return lossyScale_;
+    glm::vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    if (!dirty_) {
         lossyScale_ = s;
         lossyScaleValid_ = true;
     }
-    return lossyScale_;
+    return s;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -56,6 +56,7 @@ public:
 
     PhysicsWorld& world() { return world_; }
 
+    void OnAttach(Engine& engine) override;
     void AfterFixedUpdate(float fixedDeltaTime) override;
     void OnComponentDestroyed(Component& component) override;
     void OnShutdown() override;
@@ -171,4 +172,5 @@ private:
     std::vector<Delivery> deliveries_;
     uint32_t nextId_ = 1;
     bool stepping_ = false;
+    Engine* engine_ = nullptr;  // the engine it was attached to
 };

@@ -61,6 +61,29 @@ TEST_F(EngineTest, KeptWorldAnglesAndScaleFollowChangesAnywhereAbove) {
     EXPECT_NEAR(c->transform().eulerAngles().z, 60.0f, 1e-4f);
 }
 
+TEST_F(EngineTest, ScaleAskedOfAMovedTransformFollowsLaterChangesAbove) {
+    // Physics asks a moved shell for its scale before anything brings its world matrix up to
+    // date. A change above it after that stops at the first transform already out of date, so
+    // what was worked out then must not be kept.
+    GameObject* g = GameObject::Create("g");
+    GameObject* p = GameObject::Create("p", g);
+    GameObject* c = GameObject::Create("c", p);
+    Transform& t = c->transform();
+    ExpectNear(t.position(), {0, 0, 0});  // everything up to date
+    t.SetLocalPosition({1, 0, 0});
+    ExpectNear(t.lossyScale(), {1, 1, 1});
+    g->transform().SetLocalScale({2, 3, 1});
+    ExpectNear(t.lossyScale(), {2, 3, 1});
+    p->transform().SetLocalScale({0.5f, 1, 1});
+    t.SetParent(&g->transform(), false);  // reparented: only g's scale is above it now
+    ExpectNear(t.lossyScale(), {2, 3, 1});
+    t.SetParent(&p->transform(), false);
+    ExpectNear(t.lossyScale(), {1, 3, 1});
+    ExpectNear(t.position(), {1, 0, 0});  // and kept once up to date
+    g->transform().SetLocalScale({4, 4, 1});
+    ExpectNear(t.lossyScale(), {2, 4, 1});
+}
+
 TEST_F(EngineTest, ReparentingKeepsWorldRotationAndScale) {
     GameObject* a = GameObject::Create("a");
     a->transform().SetLocalEulerAngles({0, 0, 30});
