@@ -100,9 +100,23 @@ public:
     // Every fixture that `shape` touches while it moves by `translation` from the pose `from`
     // (its angle kept), against the fixtures where they are now, by the rules of a trigger
     // contact: the layer matrix between `layer` and the fixture's, one of the two a sensor, no
-    // fixture of a switched-off body. Appended to `out` in the order the tree reports them.
+    // fixture of a switched-off body. Appended to `out` (in no particular order).
     void Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
                std::vector<SweepHit>& out);
+    // The fixtures a sweep can meet, gathered once for all the sweeps of a step (nothing in the
+    // world may move or change in between): each with its box where it is now, grown by a margin
+    // wider than what the exact test counts as touching, sorted by the box's left edge. The world
+    // of a scene holds a few dozen fixtures, so a look along this list is cheaper for each swept
+    // shape than a query of Box2D's tree.
+    struct SweepTarget {
+        b2AABB box;
+        const b2Fixture* fixture;
+        const PhysicsShapeTag* tag;
+    };
+    void GatherSweepTargets(std::vector<SweepTarget>& out);
+    // Sweep against gathered targets.
+    void Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,
+               b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const;
     // The stretch of the move of `moving` (from `from`, by `translation`) during which it touches
     // `other` at `otherPose`; false when it never does.
     static bool ContactInterval(const b2Shape& moving, const b2Transform& from, b2Vec2 translation,
