@@ -8,9 +8,11 @@
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RendererModule.h"
+#include "platform/render/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
+#include "presentation/BackgroundGetter.h"
 #include "weapons/Tank.h"
 
 void BackGround::CreateBackGround() {
@@ -72,6 +74,31 @@ void BackGround::Start() {
         slots_.emplace_back(p.x, p.y);
     }
     baseBounds_ = bounds;
+    ReleaseOtherLandscapes();
+}
+
+void BackGround::ReleaseOtherLandscapes() {
+    RendererModule* module = RendererModule::Find();
+    TextureCache* cache = module ? module->textures() : nullptr;
+    if (!cache) return;
+    auto shows = [this](const char* path) {
+        return std::any_of(allCreateSprite.begin(), allCreateSprite.end(), [path](GameObject* copy) {
+            const SpriteRenderer* r = copy ? copy->GetComponent<SpriteRenderer>() : nullptr;
+            return r && r->sprite() && r->sprite()->path == path;
+        });
+    };
+    bool released = false;
+    for (BackgroundType type : {BackgroundType::Plain, BackgroundType::Desert, BackgroundType::City}) {
+        const std::vector<const char*> paths = BackgroundGetter::Paths(type);
+        if (std::any_of(paths.begin(), paths.end(), shows)) continue;  // this one (its ground too) is shown
+        for (const char* path : paths) {
+            const std::filesystem::path file = Resources::Locate(path, {".svg", ".png"});
+            if (file.empty()) continue;
+            released = released || cache->Holds(file.native());
+            cache->Release(file.native());  // also what is still being rasterised for it
+        }
+    }
+    if (released) TextureCache::ReturnFreedMemory();
 }
 
 void BackGround::OnEnable() {

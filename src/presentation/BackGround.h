@@ -94,6 +94,10 @@ private:
     void FitView();
     // Places the layers, the drift and the copies for the tank where it is now.
     void Place();
+    // Lets go of the textures of the landscapes none of the copies shows: a scene loaded again
+    // (a reset of progress, an imported save) starts on its own landscape, and the one an
+    // earlier scene had changed to would otherwise stay held beside it.
+    void ReleaseOtherLandscapes();
     // Ends a waiting landscape change once its art is made, its time is up or `now`.
     void FinishSwitch(bool now);
 

@@ -11,6 +11,7 @@
 #include "flow/GameController.h"
 #include "grid/GroundObjectPooler.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/SceneManager.h"
 #include "platform/render/FrameCensus.h"
 #include "platform/render/RendererModule.h"
 #include "platform/render/Resources.h"
@@ -87,6 +88,35 @@ TEST(LandscapePlay, BehindTheFogTheOldLandscapesTexturesGoAndTheNewOneIsDrawn) {
     for (const auto& s : next) EXPECT_TRUE(cache->Holds(s->file.native())) << s->path << " is drawn";
     EXPECT_TRUE(cache->Holds(Resources::LoadSprite("Textures/Background/Common/clouds")->file.native()))
         << "the clouds are every landscape's";
+}
+
+// A reset of progress, an imported save or a restored backup loads the scene again, on the plain:
+// the landscape the earlier scene had changed to does not stay held beside it.
+TEST(LandscapePlay, ASceneLoadedAgainHoldsOnlyItsOwnLandscape) {
+    TestHarness::Options o = MainGameOptions(5);
+    o.screenSize = {1280, 720};
+    TestHarness h(std::move(o));
+    ASSERT_TRUE(h.booted());
+    h.RunSeconds(1.0);
+    (void)h.Census();  // opens the hidden screen: art is made from now on
+    TextureCache* cache = RendererModule::Current()->textures();
+    auto held = [&](BackgroundType type) {
+        int n = 0;
+        for (const auto& s : BackgroundGetter::GetBackground(type)) n += cache->Holds(s->file.native());
+        return n;
+    };
+    GameController::instance->SetBackground(static_cast<int32_t>(BackgroundType::City));
+    h.RunSeconds(1.0);
+    (void)h.Census();
+    ASSERT_EQ(held(BackgroundType::City), 5);
+    ASSERT_EQ(held(BackgroundType::Plain), 0);
+
+    ASSERT_TRUE(SceneManager::LoadScene(SceneManager::ActiveSceneName()));
+    h.RunSeconds(1.0);
+    (void)h.Census();
+    EXPECT_EQ(held(BackgroundType::Plain), 5) << "the scene starts on the plain";
+    EXPECT_EQ(held(BackgroundType::City), 0) << "the city went with the scene that showed it";
+    EXPECT_EQ(held(BackgroundType::Desert), 0);
 }
 
 TEST(LandscapePlay, TheLoadingScreenMakesOnlyTheLandscapePlayStartsOn) {
