@@ -229,9 +229,44 @@ void PhysicsWorld::GatherSweepTargets(std::vector<SweepTarget>& out) {
 
 void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
                          std::vector<SweepHit>& out) {
-    std::vector<SweepTarget> targets;
-    GatherSweepTargets(targets);
-    Sweep(targets, shape, from, translation, layer, sensor, out);
+    if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
+        !std::isfinite(translation.y)) {
+        return;
+    }
+    b2Transform to = from;
+    to.p += translation;
+    b2AABB box, end;
+    shape.ComputeAABB(&box, from, 0);
+    shape.ComputeAABB(&end, to, 0);
+    box.Combine(end);
+    struct Query : b2QueryCallback {
+        PhysicsWorld* world;
+        const b2Shape* shape;
+        const b2Transform* from;
+        b2Vec2 translation;
+        int layer;
+        bool sensor;
+        std::vector<SweepHit>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            const PhysicsShapeTag* tag = TagOf(f);
+            if (!tag || !(sensor || f->IsSensor()) || !world->LayersCollide(layer, tag->layer)) return true;
+            if (!f->GetBody()->IsEnabled()) return true;
+            SweepHit hit;
+            if (ContactInterval(*shape, *from, translation, *f->GetShape(), f->GetBody()->GetTransform(), hit)) {
+                hit.tag = tag;
+                out->push_back(hit);
+            }
+            return true;
+        }
+    } q;
+    q.world = this;
+    q.shape = &shape;
+    q.from = &from;
+    q.translation = translation;
+    q.layer = layer;
+    q.sensor = sensor;
+    q.out = &out;
+    world_->QueryAABB(&q, box);
 }
 
 void PhysicsWorld::Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,

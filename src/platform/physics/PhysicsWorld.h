@@ -103,18 +103,19 @@ public:
     // fixture of a switched-off body. Appended to `out` (in no particular order).
     void Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
                std::vector<SweepHit>& out);
-    // The fixtures a sweep can meet, gathered once for all the sweeps of a step (nothing in the
+    // The fixtures a sweep can meet, gathered once for many sweeps in one step (nothing in the
     // world may move or change in between): each with its box where it is now, grown by a margin
-    // wider than what the exact test counts as touching, sorted by the box's left edge. The world
-    // of a scene holds a few dozen fixtures, so a look along this list is cheaper for each swept
-    // shape than a query of Box2D's tree.
+    // wider than what the exact test counts as touching, sorted by the box's left edge. With a
+    // few dozen fixtures and as many shells in flight (mid-game), gathering them and looking
+    // along the list for each shell is cheaper than a query of Box2D's tree for each; with a few
+    // shells among a hundred fixtures (the first levels), the gathering costs more.
     struct SweepTarget {
         b2AABB box;
         const b2Fixture* fixture;
         const PhysicsShapeTag* tag;
     };
     void GatherSweepTargets(std::vector<SweepTarget>& out);
-    // Sweep against gathered targets.
+    // The same sweep against gathered targets: the same hits.
     void Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,
                b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const;
     // The stretch of the move of `moving` (from `from`, by `translation`) during which it touches

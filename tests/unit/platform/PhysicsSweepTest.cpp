@@ -248,10 +248,14 @@ TEST_F(SweepTest, AShellSwitchedOffByItsEnterHandlerGetsNothingMore) {
     EXPECT_TRUE(log_.empty());
 }
 
-// The sweeps of a step look along the world's fixtures in the order of their left edges: a long
-// floor that begins far behind the shell, a wall it reaches within the step, a block it does not
-// reach and one behind it, and a block that game code moved into its way before the step.
-TEST_F(SweepTest, FindsWhatItCrossesWhereverThatStandsAmongTheWorldsFixtures) {
+class Crowd : public SweepTest, public ::testing::WithParamInterface<int> {};
+
+// A long floor that begins far behind the shell, a wall it reaches within the step, a block it
+// does not reach and one behind it, and a block that game code moved into its way before the
+// step: the same hits whether the sweep looks along the world's fixtures gathered for the step
+// (few of them for the shells in flight) or asks Box2D's tree (a crowd of far-off ones).
+TEST_P(Crowd, TheSweepFindsWhatItCrossesWhereverThatStandsAmongTheWorldsFixtures) {
+    for (int i = 0; i < GetParam(); ++i) Block("Far" + std::to_string(i), {-100.0f + 3.0f * i, -100.0f});
     Block("Floor", {0.0f, -0.5f}, {200.0f, 1.0f});
     Block("Behind", {10.0f, 0.5f});
     Block("Wall", {50.8f, 3.0f}, {0.1f, 6.0f});
@@ -265,6 +269,8 @@ TEST_F(SweepTest, FindsWhatItCrossesWhereverThatStandsAmongTheWorldsFixtures) {
                                                           "2 Shell enter Wall", "2 Shell exit Moved",
                                                           "2 Shell exit Wall", "2 Shell stay Floor"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(FarOffFixtures, Crowd, ::testing::Values(0, 40));
 
 struct RuleCase {
     const char* name;
