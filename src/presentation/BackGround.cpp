@@ -93,9 +93,9 @@ void BackGround::ReleaseOtherLandscapes() {
         if (std::any_of(paths.begin(), paths.end(), shows)) continue;  // this one (its ground too) is shown
         for (const char* path : paths) {
             const std::filesystem::path file = Resources::Locate(path, {".svg", ".png"});
-            if (file.empty() || !cache->Holds(file.native())) continue;
-            cache->Release(file.native());
-            released = true;
+            if (file.empty()) continue;
+            released = released || cache->Holds(file.native());
+            cache->Release(file.native());  // also what is still being rasterised for it
         }
     }
     if (released) TextureCache::ReturnFreedMemory();

@@ -58,6 +58,7 @@ PhysicsModule::PhysicsModule() {
     deliveries_.reserve(1024);
     carried_.reserve(128);
     hits_.reserve(64);
+    targets_.reserve(256);
     swept_.reserve(256);
 }
 
@@ -641,6 +642,9 @@ void PhysicsModule::SweepCarried() {
     swept_.clear();
     if (carried_.empty()) return;
     for (auto& p : pairs_) p.seen = false;
+    // A query of the tree costs about as much as gathering eight fixtures (both give the same hits).
+    const bool gathered = carried_.size() * 8 >= static_cast<size_t>(world_.World().GetProxyCount());
+    if (gathered) world_.GatherSweepTargets(targets_);
     for (Collider2D* c : carried_) {
         const b2Transform pose = CarriedPose(*c);
         const b2Vec2 centre = b2Mul(pose, c->carriedCentre_);
@@ -650,7 +654,11 @@ void PhysicsModule::SweepCarried() {
         b2Transform from = pose;
         from.p -= move;
         hits_.clear();
-        world_.Sweep(*c->carriedShape_, from, move, c->tag_.layer, c->isTrigger_, hits_);
+        if (gathered) {
+            world_.Sweep(targets_, *c->carriedShape_, from, move, c->tag_.layer, c->isTrigger_, hits_);
+        } else {
+            world_.Sweep(*c->carriedShape_, from, move, c->tag_.layer, c->isTrigger_, hits_);
+        }
         const uint32_t self = c->tag_.id;
         for (const auto& h : hits_) {
             // The other side first, as Box2D lists a shell's contacts with the blocks.

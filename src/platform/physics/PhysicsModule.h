@@ -158,6 +158,7 @@ private:
     // The colliders of bodies moved by the game (in no particular order: the sweep's events are
     // sorted). Each knows its place in it.
     std::vector<Collider2D*> carried_;
+    std::vector<PhysicsWorld::SweepTarget> targets_;  // gathered once a step for all the sweeps
     std::vector<PhysicsWorld::SweepHit> hits_;
     std::vector<SweptEvent> swept_;
     size_t leaving_ = 0;  // pairs marked leaving

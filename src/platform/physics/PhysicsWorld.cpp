@@ -196,6 +196,37 @@ bool PhysicsWorld::ContactInterval(const b2Shape& moving, const b2Transform& fro
     return true;
 }
 
+void PhysicsWorld::GatherSweepTargets(std::vector<SweepTarget>& out) {
+    out.clear();
+    // Wider than the exact test's tolerances: b2TestOverlap's and the cast's (the moving shape's
+    // skin of b2_polygonRadius and the cast's target distance, a few hundredths at most).
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled()) continue;
+        const b2Transform& pose = b->GetTransform();
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            const PhysicsShapeTag* tag = TagOf(f);
+            if (!tag) continue;
+            const b2Shape* shape = f->GetShape();
+            SweepTarget t;
+            shape->ComputeAABB(&t.box, pose, 0);
+            for (int32 child = 1; child < shape->GetChildCount(); ++child) {
+                b2AABB more;
+                shape->ComputeAABB(&more, pose, child);
+                t.box.Combine(more);
+            }
+            t.box.lowerBound -= margin;
+            t.box.upperBound += margin;
+            t.fixture = f;
+            t.tag = tag;
+            out.push_back(t);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const SweepTarget& a, const SweepTarget& b) {
+        return a.box.lowerBound.x < b.box.lowerBound.x;
+    });
+}
+
 void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
                          std::vector<SweepHit>& out) {
     if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
@@ -236,6 +267,34 @@ void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 t
     q.sensor = sensor;
     q.out = &out;
     world_->QueryAABB(&q, box);
+}
+
+void PhysicsWorld::Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,
+                         b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const {
+    if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
+        !std::isfinite(translation.y)) {
+        return;
+    }
+    b2Transform to = from;
+    to.p += translation;
+    b2AABB box, end;
+    shape.ComputeAABB(&box, from, 0);
+    shape.ComputeAABB(&end, to, 0);
+    box.Combine(end);
+    for (const SweepTarget& t : targets) {
+        if (t.box.lowerBound.x > box.upperBound.x) break;  // and every one after it
+        if (t.box.upperBound.x < box.lowerBound.x || t.box.upperBound.y < box.lowerBound.y ||
+            t.box.lowerBound.y > box.upperBound.y) {
+            continue;
+        }
+        const b2Fixture* f = t.fixture;
+        if (!(sensor || f->IsSensor()) || !LayersCollide(layer, t.tag->layer)) continue;
+        SweepHit hit;
+        if (ContactInterval(shape, from, translation, *f->GetShape(), f->GetBody()->GetTransform(), hit)) {
+            hit.tag = t.tag;
+            out.push_back(hit);
+        }
+    }
 }
 
 bool PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float distance, uint32_t layerMask, RayHit* hit) {

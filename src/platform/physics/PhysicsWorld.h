@@ -100,9 +100,24 @@ public:
     // Every fixture that `shape` touches while it moves by `translation` from the pose `from`
     // (its angle kept), against the fixtures where they are now, by the rules of a trigger
     // contact: the layer matrix between `layer` and the fixture's, one of the two a sensor, no
-    // fixture of a switched-off body. Appended to `out` in the order the tree reports them.
+    // fixture of a switched-off body. Appended to `out` (in no particular order).
     void Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
                std::vector<SweepHit>& out);
+    // The fixtures a sweep can meet, gathered once for many sweeps in one step (nothing in the
+    // world may move or change in between): each with its box where it is now, grown by a margin
+    // wider than what the exact test counts as touching, sorted by the box's left edge. With a
+    // few dozen fixtures and as many shells in flight (mid-game), gathering them and looking
+    // along the list for each shell is cheaper than a query of Box2D's tree for each; with a few
+    // shells among a hundred fixtures (the first levels), the gathering costs more.
+    struct SweepTarget {
+        b2AABB box;
+        const b2Fixture* fixture;
+        const PhysicsShapeTag* tag;
+    };
+    void GatherSweepTargets(std::vector<SweepTarget>& out);
+    // The same sweep against gathered targets: the same hits.
+    void Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,
+               b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const;
     // The stretch of the move of `moving` (from `from`, by `translation`) during which it touches
     // `other` at `otherPose`; false when it never does.
     static bool ContactInterval(const b2Shape& moving, const b2Transform& from, b2Vec2 translation,

@@ -248,6 +248,30 @@ TEST_F(SweepTest, AShellSwitchedOffByItsEnterHandlerGetsNothingMore) {
     EXPECT_TRUE(log_.empty());
 }
 
+class Crowd : public SweepTest, public ::testing::WithParamInterface<int> {};
+
+// A long floor that begins far behind the shell, a wall it reaches within the step, a block it
+// does not reach and one behind it, and a block that game code moved into its way before the
+// step: the same hits whether the sweep looks along the world's fixtures gathered for the step
+// (few of them for the shells in flight) or asks Box2D's tree (a crowd of far-off ones).
+TEST_P(Crowd, TheSweepFindsWhatItCrossesWhereverThatStandsAmongTheWorldsFixtures) {
+    for (int i = 0; i < GetParam(); ++i) Block("Far" + std::to_string(i), {-100.0f + 3.0f * i, -100.0f});
+    Block("Floor", {0.0f, -0.5f}, {200.0f, 1.0f});
+    Block("Behind", {10.0f, 0.5f});
+    Block("Wall", {50.8f, 3.0f}, {0.1f, 6.0f});
+    Block("Beyond", {60.0f, 3.0f});
+    GameObject* moved = Block("Moved", {-40.0f, 20.0f}, {0.1f, 1.0f});
+    AddShell("Shell", {50.0f - 1.16f, 0.1f}, {kTopShellSpeed, 0.0f});  // 50 to 51.16 in step 2
+    Fly(0.02f, 1);
+    moved->transform().SetPosition({50.5f, 0.5f, 0.0f});
+    Fly(0.02f, 1);
+    EXPECT_EQ(HeardBy("Shell"), (std::vector<std::string>{"1 Shell enter Floor", "2 Shell enter Moved",
+                                                          "2 Shell enter Wall", "2 Shell exit Moved",
+                                                          "2 Shell exit Wall", "2 Shell stay Floor"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FarOffFixtures, Crowd, ::testing::Values(0, 40));
+
 struct RuleCase {
     const char* name;
     bool shellIsTrigger;
