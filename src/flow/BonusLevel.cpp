@@ -47,6 +47,8 @@ Routine BonusLevel::End(GameController& gc) {
     gc.isBonus = false;
     if (SoundController::instance) SoundController::instance->PlaySoundEndBonus();
     if (DynamicGrid::instance) DynamicGrid::instance->ClearAllEnemyAfterBonus();
+    if (gc.currentLevel % BaseValue::num_level_change_bg == 0 && CompleteCameraController::instance)
+        CompleteCameraController::instance->PrepareFog();  // the fog comes in a second
     co_await Wait(1.0);
     const int32_t L = gc.currentLevel;
     if (L % BaseValue::num_level_change_bg != 0) {

@@ -9,6 +9,7 @@
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/object/World.h"
+#include "presentation/CompleteCameraController.h"
 #include "presentation/SoundController.h"
 
 void CanvasReach100Level::InitValue(std::shared_ptr<Sprite> sprite, bool isComingSoon) {
@@ -21,6 +22,8 @@ void CanvasReach100Level::InitValue(std::shared_ptr<Sprite> sprite, bool isComin
     ShowButton();
     if (imgOverlay) Tweens::Fade(*imgOverlay, kOverlayAlpha, kFade);
     if (txtMsg2) txtMsg2->SetText(isComingSoon ? kComingSoonLine : kUnlockedLine);
+    // The restart wipes the fog over the view: its picture is made while the panel is up.
+    if (CompleteCameraController::instance) CompleteCameraController::instance->PrepareFog();
 }
 
 void CanvasReach100Level::ButtonRestart() {

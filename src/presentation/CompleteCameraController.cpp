@@ -1,10 +1,14 @@
 #include "presentation/CompleteCameraController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "flow/GameController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FogEffect.h"
+#include "platform/render/RendererModule.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/object/GameObject.h"
 #include "platform/frame/Screen.h"
 #include "platform/object/Template.h"
@@ -97,8 +101,42 @@ void CompleteCameraController::SetTank(Tank* newTank) {
 void CompleteCameraController::CreateFogEffect() {
     const glm::vec3 start = startEffectFogPos ? startEffectFogPos->position() : transform().position();
     fogEffect = Instantiate(template_fog, &transform(), glm::vec3(start.x, start.y, 0.0f), glm::vec3(0.0f));
-    if (GameObject* fog = fogEffect.Get()) fogScaleY_ = fog->transform().localScale().y;
+    GameObject* fog = fogEffect.Get();
+    if (!fog) return;
+    fogScaleY_ = fog->transform().localScale().y;
     FitFogToView();
+    // The fog's picture is five screens wide: made now, off the main thread, while the fog is
+    // still beside the view, and let go when the wipe is over.
+    if (auto* art = fog->GetComponent<SpriteRenderer>()) art->PrepareAhead();
+}
+
+void CompleteCameraController::PrepareFog() {
+    // A fog made and dropped at once, never drawn, asks for the picture at the size a wipe
+    // draws it. Nothing to make headless.
+    RendererModule* m = RendererModule::Find();
+    if (!m || !m->Prepares()) return;
+    const Handle<GameObject> wipe = fogEffect;
+    CreateFogEffect();
+    if (GameObject* probe = fogEffect.Get(); probe && probe != wipe.Get()) {
+        probe->SetActive(false);
+        Destroy(probe);
+    }
+    fogEffect = wipe;
+}
+
+void CompleteCameraController::EndFog(Handle<GameObject> handle) {
+    GameObject* fog = handle.Get();
+    if (!fog) return;
+    const SpriteRenderer* art = fog->GetComponent<SpriteRenderer>();
+    const std::string file = art && art->sprite() ? art->sprite()->file.native() : std::string();
+    // A wipe begun meanwhile (the newest fog is another) still draws the same picture.
+    const bool last = !instance || instance->fogEffect.Get() == fog || !instance->fogEffect.Get();
+    Destroy(fog);
+    RendererModule* m = RendererModule::Find();
+    TextureCache* cache = m ? m->textures() : nullptr;
+    if (!last || !cache || file.empty() || !cache->Holds(file)) return;
+    cache->Release(file);
+    TextureCache::ReturnFreedMemory();
 }
 
 void CompleteCameraController::FitFogToView() {
@@ -114,7 +152,7 @@ void CompleteCameraController::FitFogToView() {
 void CompleteCameraController::SlideFog(GameObject& fog) {
     Handle<GameObject> handle = fog.handle();
     Tweens::LocalMoveX(fog, fog.transform().localPosition().x - kFogSlide, kFogDuration).OnComplete([handle] {
-        if (GameObject* o = handle.Get()) Destroy(o);
+        EndFog(handle);
     });
 }
 
@@ -152,9 +190,7 @@ void CompleteCameraController::FadeOutFog() {
         .OnStart([] {
             if (GameController::instance) GameController::instance->ChangeBackground();
         })
-        .OnComplete([handle] {
-            if (GameObject* o = handle.Get()) Destroy(o);
-        });
+        .OnComplete([handle] { EndFog(handle); });
 }
 
 Routine CompleteCameraController::FadeOutFogChangeTank() {

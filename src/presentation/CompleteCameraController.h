@@ -71,6 +71,11 @@ public:
     void ChangeBackground();
     void ResetGame();
     void FadeOutFog();
+    // Has the fog's picture made ahead of a wipe that is about to come (a wipe itself asks for it
+    // too, but its fog is in view from its second frame).
+    void PrepareFog();
+    // Destroys a fog whose wipe is over; the last one lets its picture go.
+    static void EndFog(Handle<GameObject> fog);
     Routine FadeOutFogChangeTank();
 
     void Start() override;

@@ -26,10 +26,10 @@ std::vector<ArtPreparer::Job> MainGameArt(int screenWidth, int screenHeight) {
         const glm::vec2 px = sprite->worldSize() * scale * ppu;
         jobs.push_back({sprite->file.native(), px.x, px.y});
     };
-    // The landscape the scene starts on; the others are made behind the fog when one comes.
+    // The landscape the scene starts on; the others are made behind the fog when one comes, and
+    // the fog when a wipe starts.
     for (const char* path : BackgroundGetter::Paths(BackgroundType::Plain)) add(path);
     add("Textures/Background/Common/clouds");
-    add("Textures/Effects/fog", kFogScale);
     add("Textures/Tanks/RedTank/body");
     add("Textures/Tanks/GreenTank/body");
     for (int i = 1; i <= 16; ++i) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainGameOptions.h"
@@ -12,6 +14,7 @@
 #include "grid/GroundObjectPooler.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"
+#include "platform/object/Template.h"
 #include "platform/render/FrameCensus.h"
 #include "platform/render/RendererModule.h"
 #include "platform/render/Resources.h"
@@ -119,6 +122,47 @@ TEST(LandscapePlay, ASceneLoadedAgainHoldsOnlyItsOwnLandscape) {
     EXPECT_EQ(held(BackgroundType::Desert), 0);
 }
 
+// The fog's picture (five screens wide) is not made at the loading screen: the bonus end (a
+// second ahead) and the restart panel have it made off the main thread before the wipe, whose
+// fog is in view from its second frame, and the wipe lets it go when it is over.
+TEST(LandscapePlay, TheFogsPictureIsMadeForAWipeAndLetGoAfterIt) {
+    TestHarness::Options o = MainGameOptions(5);
+    o.screenSize = {1280, 720};
+    TestHarness h(std::move(o));
+    ASSERT_TRUE(h.booted());
+    h.RunSeconds(1.0);
+    (void)h.Census();  // opens the hidden screen: art is made from now on
+    TextureCache* cache = RendererModule::Current()->textures();
+    const std::string fogFile = Resources::LoadSprite("Textures/Effects/fog")->file.native();
+    ASSERT_FALSE(fogFile.empty());
+    EXPECT_FALSE(cache->Holds(fogFile)) << "not made before a wipe";
+
+    CompleteCameraController& camera = *CompleteCameraController::instance;
+    ASSERT_NE(camera.template_fog, nullptr);
+    const std::string fogName = camera.template_fog->name();
+    camera.PrepareFog();
+    EXPECT_EQ(camera.fogEffect.Get(), nullptr) << "no wipe yet";
+    // The workers' raster takes its own (wall) time: frames until it is a texture.
+    for (int i = 0; i < 1000 && !cache->Holds(fogFile); ++i) {
+        h.RunFrame();
+        EXPECT_EQ(h.Census().CountDrawn(fogName, CensusEntry::Kind::Sprite), 0) << "nothing of it is drawn";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(cache->Holds(fogFile)) << "made before the wipe";
+
+    camera.FadeInFog();
+    ASSERT_NE(camera.fogEffect.Get(), nullptr);
+    int drawn = 0, frames = 0;
+    while (camera.fogEffect.Get() && frames < 60 * 8) {
+        h.RunFrame();
+        ++frames;
+        drawn += h.Census().CountDrawn(fogName, CensusEntry::Kind::Sprite) > 0;
+    }
+    EXPECT_GT(drawn, 60) << "the fog is drawn";
+    EXPECT_EQ(camera.fogEffect.Get(), nullptr) << "the wipe is over";
+    EXPECT_FALSE(cache->Holds(fogFile)) << "let go with the last fog";
+}
+
 TEST(LandscapePlay, TheLoadingScreenMakesOnlyTheLandscapePlayStartsOn) {
     (void)MainGameOptions(1);  // the scene's templates
     const std::vector<ArtPreparer::Job> jobs = MainGameArt(1280, 720);
@@ -131,6 +175,9 @@ TEST(LandscapePlay, TheLoadingScreenMakesOnlyTheLandscapePlayStartsOn) {
     EXPECT_EQ(listed(BackgroundType::Plain), 5);
     EXPECT_EQ(listed(BackgroundType::Desert), 0);
     EXPECT_EQ(listed(BackgroundType::City), 0);
+    const std::string fog = Resources::LoadSprite("Textures/Effects/fog")->file.native();
+    EXPECT_TRUE(std::none_of(jobs.begin(), jobs.end(), [&](const ArtPreparer::Job& j) { return j.file == fog; }))
+        << "the fog is made when a wipe starts";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/Camera.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/render/RendererModule.h"
@@ -91,6 +92,16 @@ void SpriteRenderer::PrepareArt(RenderContext& ctx) {
             ctx.textures->Prepare(next_->file.native(), nextSize_.x, nextSize_.y);
         }
     }
+}
+
+void SpriteRenderer::PrepareAhead() {
+    RendererModule* m = RendererModule::Find();
+    const Camera* camera = Camera::main();
+    if (!m || !m->Prepares() || !m->textures() || !camera || !sprite_ || sprite_->file.empty()) return;
+    glm::vec2 c[4];
+    Corners(c);
+    const float ppu = camera->PixelsPerUnit();
+    m->textures()->Prepare(sprite_->file.native(), glm::length(c[1] - c[0]) * ppu, glm::length(c[3] - c[0]) * ppu);
 }
 
 void SpriteRenderer::SetSpriteWhenReady(std::shared_ptr<Sprite> sprite, bool hideMeanwhile) {

@@ -32,6 +32,10 @@ public:
     bool NextSpriteReady() const;
     // The waiting sprite now, made or not (a draw makes what is missing).
     void ShowNextSprite();
+    // Has this sprite's art rasterised off the main thread now, at the size the main camera
+    // would draw it, on screen or not: for a big picture about to come into view. Headless:
+    // nothing.
+    void PrepareAhead();
 
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
