@@ -21,6 +21,12 @@ GlyphAtlas::~GlyphAtlas() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
 }
 
+std::size_t GlyphAtlas::PageBytes() const {
+    std::size_t bytes = 0;
+    for (int h : pageHeights_) bytes += static_cast<std::size_t>(pageSize_) * h * 4;
+    return bytes;
+}
+
 uint32_t GlyphAtlas::NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
@@ -67,15 +73,21 @@ bool GlyphAtlas::Place(int w, int h, int* x, int* y, int* page) {
         shelfY_ += shelfH_;
         shelfH_ = 0;
     }
-    if (pages_.empty() || shelfY_ + h + kPad > pageSize_) {
+    if (pages_.empty() || shelfY_ + h + kPad > pageHeights_.back()) {
+        // Pages start a quarter of the side tall and double up to the side, so a size used for a
+        // few digits holds a strip, not a square mostly empty.
+        int height = std::min(pageSize_, (pageSize_ / 4) << std::min<size_t>(pages_.size(), 2));
+        while (height < h + kPad) height *= 2;
+        height = std::min(height, pageSize_);
         SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSize_, height);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // A new page starts fully transparent.
-        std::vector<Uint32> zero(static_cast<size_t>(pageSize_) * pageSize_, 0u);
+        std::vector<Uint32> zero(static_cast<size_t>(pageSize_) * height, 0u);
         SDL_UpdateTexture(t, nullptr, zero.data(), pageSize_ * 4);
         pages_.push_back(t);
+        pageHeights_.push_back(height);
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     *x = shelfX_;
@@ -185,7 +197,8 @@ void GlyphAtlas::Layout(std::string_view text, TextAlign align, float lineSpacin
             q.srcY = static_cast<float>(g.y);
             q.srcW = static_cast<float>(g.w);
             q.srcH = static_cast<float>(g.h);
-            q.pageSize = static_cast<float>(pageSize_);
+            q.pageW = static_cast<float>(pageSize_);
+            q.pageH = static_cast<float>(pageHeights_[g.page]);
             q.x = penX + g.offsetX;
             q.y = line * step;
             q.w = static_cast<float>(g.w);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ struct Glyph {
 struct GlyphQuad {
     SDL_Texture* texture = nullptr;
     float srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // in page pixels
-    float pageSize = 1;                            // the page's side in pixels
+    float pageW = 1, pageH = 1;                    // the page's size in pixels
     float x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -35,12 +36,13 @@ enum class TextAlign { Left, Center, Right };
 // The glyphs of one font at one pixel size, rendered once into textures and
 // packed in shelves. Text is drawn as quads cut from these pages, so no string
 // is ever rendered by the font library per frame. Pages are made as the text of
-// the game needs them (CJK sets grow the atlas, not the frame cost), each sized
-// for a few hundred glyphs of its size: a big page mostly empty would cost
-// memory for nothing.
+// the game needs them (CJK sets grow the atlas, not the frame cost), each as wide
+// as a few dozen glyphs of its size; the first is a quarter of that tall, the
+// second half, the rest square: most sizes draw a few digits or one label, and a
+// big page mostly empty would cost memory for nothing.
 class GlyphAtlas {
 public:
-    // The side of a page of glyphs of this pixel size.
+    // The width of a page of glyphs of this pixel size (and the height of a full page).
     static int PageSizeFor(int pixelSize) { return pixelSize <= 24 ? 256 : 512; }
 
     GlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int pixelSize);
@@ -63,6 +65,9 @@ public:
 
     int Pages() const { return static_cast<int>(pages_.size()); }
     SDL_Texture* Page(int i) const { return pages_[i]; }
+    int PageHeight(int i) const { return pageHeights_[i]; }
+    // The pixel bytes of all pages.
+    std::size_t PageBytes() const;
     int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
 
     // Decodes one code point from UTF-8, advancing `i`; invalid bytes give U+FFFD.
@@ -79,6 +84,7 @@ private:
     int lineHeight_ = 0;
     int ascent_ = 0;
     std::vector<SDL_Texture*> pages_;
+    std::vector<int> pageHeights_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     std::array<Glyph, 128> ascii_{};
     std::array<bool, 128> asciiKnown_{};

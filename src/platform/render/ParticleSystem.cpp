@@ -60,7 +60,6 @@ void ParticleSystem::Play(bool withChildren) {
         nextBurst_ = 0;
     }
     playing_ = emitting_ = true;
-    particles_.reserve(std::max(0, maxParticles));
     if (withChildren) ForEachChild([](ParticleSystem& p) { p.Play(false); });
 }
 
@@ -137,7 +136,11 @@ void ParticleSystem::SpawnOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles))) particles_.reserve(maxParticles);
+    // Room grows with what is alive, never past the cap: most effects live far below
+    // maxParticles, and a hundred pooled effects each holding room for their cap held megabytes.
+    const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
+    const size_t want = std::min(cap, particles_.size() + static_cast<size_t>(std::max(0, count)));
+    if (want > particles_.capacity()) particles_.reserve(std::min(cap, std::max(want, 2 * particles_.capacity())));
     for (int i = 0; i < count; ++i) SpawnOne();
     if (count > 0) playing_ = true;
 }

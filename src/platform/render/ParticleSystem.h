@@ -67,6 +67,8 @@ public:
     // Live particles of this system, or of it and its children.
     int particleCount() const { return static_cast<int>(particles_.size()); }
     int ParticleCount(bool withChildren = true) const;
+    // Particles this system has room for without allocating (tests and memory notes watch it).
+    int particleRoom() const { return static_cast<int>(particles_.capacity()); }
     // Emitting or with live particles (children included unless told otherwise).
     bool IsAlive(bool withChildren = true) const;
 

@@ -122,7 +122,7 @@ void TextMesh::Draw(RenderContext& ctx) {
         const SDL_FPoint shift = pass < 8 ? SDL_FPoint{kDirections[pass].x * rimPx, kDirections[pass].y * rimPx}
                                           : SDL_FPoint{0.0f, 0.0f};
         for (const GlyphQuad& q : quads_) {
-            const float inv = 1.0f / q.pageSize;
+            const float iu = 1.0f / q.pageW, iv = 1.0f / q.pageH;
             float x0 = (q.x - ax) * k, x1 = (q.x + q.w - ax) * k;
             float y0 = (ay - q.y) * k, y1 = (ay - q.y - q.h) * k;
             const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -133,8 +133,8 @@ void TextMesh::Draw(RenderContext& ctx) {
                 p[i].x += shift.x;
                 p[i].y += shift.y;
             }
-            ctx.draw->Quad(q.texture, p, q.srcX * inv, q.srcY * inv, (q.srcX + q.srcW) * inv,
-                           (q.srcY + q.srcH) * inv, pass < 8 ? rim : col, order);
+            ctx.draw->Quad(q.texture, p, q.srcX * iu, q.srcY * iv, (q.srcX + q.srcW) * iu,
+                           (q.srcY + q.srcH) * iv, pass < 8 ? rim : col, order);
         }
     }
 }

@@ -97,7 +97,7 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
     o.layer = static_cast<int16_t>(rank);
     o.order = order;
     for (const GlyphQuad& q : quads_) {
-        const float inv = 1.0f / q.pageSize;
+        const float iu = 1.0f / q.pageW, iv = 1.0f / q.pageH;
         float x0 = left + q.x * k, x1 = left + (q.x + q.w) * k;
         float y0 = top - q.y * k, y1 = top - (q.y + q.h) * k;
         const glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -106,7 +106,7 @@ void Text::DrawUi(RenderContext& ctx, int rank, int order) {
             glm::vec2 s = rect_->LocalToScreen(local[i]);
             p[i] = SDL_FPoint{s.x, ctx.height - s.y};
         }
-        ctx.draw->Quad(q.texture, p, q.srcX * inv, q.srcY * inv, (q.srcX + q.srcW) * inv, (q.srcY + q.srcH) * inv, col,
+        ctx.draw->Quad(q.texture, p, q.srcX * iu, q.srcY * iv, (q.srcX + q.srcW) * iu, (q.srcY + q.srcH) * iv, col,
                        o);
     }
     if (!markShown_) return;

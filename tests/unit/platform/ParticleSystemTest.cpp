@@ -44,6 +44,27 @@ TEST_F(ParticleTest, BurstLivesItsLifetimeAndCountsChildren) {
     EXPECT_FALSE(child->isPlaying());
 }
 
+// Room for particles follows what lives, not the cap: a playing effect with a few particles
+// holds room for a few, a steady stream grows by doubling, and nothing grows past the cap.
+TEST_F(ParticleTest, RoomForParticlesFollowsWhatLivesNotTheCap) {
+    ParticleSystem* idle = Burst("Idle", 0, 1.0f);
+    ParticleSystem* small = Burst("Small", 12, 1.0f);
+    ParticleSystem* capped = Burst("Capped", 900, 1.0f);
+    ParticleSystem* stream = Burst("Stream", 0, 10.0f);
+    stream->rateOverTime = 60.0f;
+    stream->duration = 10.0f;
+    Frames(1);
+    EXPECT_EQ(idle->particleRoom(), 0);
+    EXPECT_EQ(small->particleCount(), 12);
+    EXPECT_EQ(small->particleRoom(), 12);
+    EXPECT_EQ(capped->particleCount(), 500);
+    EXPECT_EQ(capped->particleRoom(), 500);
+    Frames(299);  // 5 s: about 300 particles, one a frame
+    EXPECT_GE(stream->particleCount(), 295);
+    EXPECT_LE(stream->particleRoom(), 2 * stream->particleCount());
+    EXPECT_LE(stream->particleRoom(), stream->maxParticles);
+}
+
 // A particle's place follows from its age alone (thrown up, pulled down): a second in sixty
 // steps or in four puts it in the same place, the place of the throw's parabola.
 TEST_F(ParticleTest, AParticlesPlaceComesFromItsAgeNotFromTheStepsTaken) {
