@@ -227,20 +227,37 @@ void PhysicsWorld::GatherSweepTargets(std::vector<SweepTarget>& out) {
     });
 }
 
-void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
-                         std::vector<SweepHit>& out) {
+bool PhysicsWorld::SweptBox(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, b2AABB& box) {
     if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
         !std::isfinite(translation.y)) {
-        return;
+        return false;
     }
     b2Transform to = from;
     to.p += translation;
-    b2AABB box, end;
+    b2AABB end;
     shape.ComputeAABB(&box, from, 0);
     shape.ComputeAABB(&end, to, 0);
     box.Combine(end);
+    return true;
+}
+
+void PhysicsWorld::SweepAgainst(const b2Fixture& f, const PhysicsShapeTag& tag, const b2Shape& shape,
+                                const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
+                                std::vector<SweepHit>& out) const {
+    if (!(sensor || f.IsSensor()) || !LayersCollide(layer, tag.layer)) return;
+    SweepHit hit;
+    if (ContactInterval(shape, from, translation, *f.GetShape(), f.GetBody()->GetTransform(), hit)) {
+        hit.tag = &tag;
+        out.push_back(hit);
+    }
+}
+
+void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, int layer, bool sensor,
+                         std::vector<SweepHit>& out) {
+    b2AABB box;
+    if (!SweptBox(shape, from, translation, box)) return;
     struct Query : b2QueryCallback {
-        PhysicsWorld* world;
+        const PhysicsWorld* world;
         const b2Shape* shape;
         const b2Transform* from;
         b2Vec2 translation;
@@ -249,12 +266,8 @@ void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 t
         std::vector<SweepHit>* out;
         bool ReportFixture(b2Fixture* f) override {
             const PhysicsShapeTag* tag = TagOf(f);
-            if (!tag || !(sensor || f->IsSensor()) || !world->LayersCollide(layer, tag->layer)) return true;
-            if (!f->GetBody()->IsEnabled()) return true;
-            SweepHit hit;
-            if (ContactInterval(*shape, *from, translation, *f->GetShape(), f->GetBody()->GetTransform(), hit)) {
-                hit.tag = tag;
-                out->push_back(hit);
+            if (tag && f->GetBody()->IsEnabled()) {
+                world->SweepAgainst(*f, *tag, *shape, *from, translation, layer, sensor, *out);
             }
             return true;
         }
@@ -271,29 +284,15 @@ void PhysicsWorld::Sweep(const b2Shape& shape, const b2Transform& from, b2Vec2 t
 
 void PhysicsWorld::Sweep(const std::vector<SweepTarget>& targets, const b2Shape& shape, const b2Transform& from,
                          b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const {
-    if (!std::isfinite(from.p.x) || !std::isfinite(from.p.y) || !std::isfinite(translation.x) ||
-        !std::isfinite(translation.y)) {
-        return;
-    }
-    b2Transform to = from;
-    to.p += translation;
-    b2AABB box, end;
-    shape.ComputeAABB(&box, from, 0);
-    shape.ComputeAABB(&end, to, 0);
-    box.Combine(end);
+    b2AABB box;
+    if (!SweptBox(shape, from, translation, box)) return;
     for (const SweepTarget& t : targets) {
         if (t.box.lowerBound.x > box.upperBound.x) break;  // and every one after it
         if (t.box.upperBound.x < box.lowerBound.x || t.box.upperBound.y < box.lowerBound.y ||
             t.box.lowerBound.y > box.upperBound.y) {
             continue;
         }
-        const b2Fixture* f = t.fixture;
-        if (!(sensor || f->IsSensor()) || !LayersCollide(layer, t.tag->layer)) continue;
-        SweepHit hit;
-        if (ContactInterval(shape, from, translation, *f->GetShape(), f->GetBody()->GetTransform(), hit)) {
-            hit.tag = t.tag;
-            out.push_back(hit);
-        }
+        SweepAgainst(*t.fixture, *t.tag, shape, from, translation, layer, sensor, out);
     }
 }
 

@@ -128,6 +128,12 @@ public:
     }
 
 private:
+    // The box the shape covers over its move; false when the move is not finite.
+    static bool SweptBox(const b2Shape& shape, const b2Transform& from, b2Vec2 translation, b2AABB& box);
+    // One fixture met by the sweep's box: the trigger rules and the exact test.
+    void SweepAgainst(const b2Fixture& f, const PhysicsShapeTag& tag, const b2Shape& shape, const b2Transform& from,
+                      b2Vec2 translation, int layer, bool sensor, std::vector<SweepHit>& out) const;
+
     class Listener;
     class Filter;
     std::unique_ptr<b2World> world_;
