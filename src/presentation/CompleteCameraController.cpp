@@ -105,8 +105,9 @@ void CompleteCameraController::CreateFogEffect() {
     if (!fog) return;
     fogScaleY_ = fog->transform().localScale().y;
     FitFogToView();
-    // The fog's picture is five screens wide: made now, off the main thread, while the fog is
-    // still beside the view, and let go when the wipe is over.
+    // The fog's picture is five screens wide and held only for wipes: asked for here unless
+    // PrepareFog had it made ahead (this fog is in view from the wipe's second frame, whose draw
+    // waits for it), let go when the wipe is over.
     if (auto* art = fog->GetComponent<SpriteRenderer>()) art->PrepareAhead();
 }
 
