@@ -1,6 +1,7 @@
 #include "platform/object/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/store/AppPaths.h"
 #include "platform/frame/Assert.h"
@@ -42,10 +43,16 @@ Engine::~Engine() {
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnShutdown();
     world_.reset();
     modules_.clear();
+    found_.clear();
     tweens_.reset();
     SceneManager::ResetState();
     if (config_.clock) Clock::Install(nullptr);
     g_current = previous_;
+}
+
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {

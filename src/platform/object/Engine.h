@@ -87,10 +87,20 @@ public:
 
     // Modules run in the order added.
     EngineModule& AddModule(std::unique_ptr<EngineModule> module);
+    // The first module of type M (or derived from it), null if none. Asked for many times a
+    // frame (every collider and renderer switched on or off), so what a search found is kept by
+    // type: modules only ever join at the end, and all leave together at shutdown.
     template <class M>
     M* GetModule() const {
-        for (const auto& m : modules_)
-            if (auto* p = dynamic_cast<M*>(m.get())) return p;
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < found_.size() && found_[slot]) return static_cast<M*>(found_[slot]);
+        for (const auto& m : modules_) {
+            if (auto* p = dynamic_cast<M*>(m.get())) {
+                if (found_.size() <= slot) found_.resize(slot + 1, nullptr);
+                found_[slot] = p;
+                return p;
+            }
+        }
         return nullptr;
     }
     // The module of type M, added (default-constructed) on first use.
@@ -107,6 +117,13 @@ public:
     void NotifyObjectDestroyed(GameObject& object);
 
 private:
+    // One number per module type asked for, from 0 up (the place of its module in found_).
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
     // Builds a registered scene in the world now, after clearing it (Boot and scene switches).
     bool LoadSceneNow(const std::string& name);
     void PollEvents();
@@ -122,6 +139,7 @@ private:
     FrameTouches touches_;
     FrameKeys keys_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    mutable std::vector<void*> found_;  // by ModuleSlot: the module GetModule found (an M*)
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
     bool unseen_ = false;

@@ -62,34 +62,16 @@ PhysicsModule::PhysicsModule() {
     swept_.reserve(256);
 }
 
-namespace {
-// The module last attached, while it lives: asked for by every collider and body switched on or
-// off and by every query, it is found without a search through the engine's modules.
-PhysicsModule* gLastAttached = nullptr;
-}  // namespace
-
-PhysicsModule::~PhysicsModule() {
-    OnShutdown();
-    if (gLastAttached == this) gLastAttached = nullptr;
-}
-
-void PhysicsModule::OnAttach(Engine& engine) {
-    engine_ = &engine;
-    gLastAttached = this;
-}
+PhysicsModule::~PhysicsModule() { OnShutdown(); }
 
 PhysicsModule* PhysicsModule::Current() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
-    return &e->EnsureModule<PhysicsModule>();
+    return e ? &e->EnsureModule<PhysicsModule>() : nullptr;
 }
 
 PhysicsModule* PhysicsModule::Find() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
-    return e->GetModule<PhysicsModule>();
+    return e ? e->GetModule<PhysicsModule>() : nullptr;
 }
 
 void PhysicsModule::OnShutdown() {

@@ -56,7 +56,6 @@ public:
 
     PhysicsWorld& world() { return world_; }
 
-    void OnAttach(Engine& engine) override;
     void AfterFixedUpdate(float fixedDeltaTime) override;
     void OnComponentDestroyed(Component& component) override;
     void OnShutdown() override;
@@ -173,5 +172,4 @@ private:
     std::vector<Delivery> deliveries_;
     uint32_t nextId_ = 1;
     bool stepping_ = false;
-    Engine* engine_ = nullptr;  // the engine it was attached to
 };

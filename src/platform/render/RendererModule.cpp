@@ -26,29 +26,18 @@ RendererModule::RendererModule() {
     toPrepare_.reserve(1024);
 }
 
-namespace {
-// The module last attached, while it lives: asked for many times a frame (every renderer
-// switched on or off), it is found without a search through the engine's modules.
-RendererModule* gLastAttached = nullptr;
-}  // namespace
-
 RendererModule::~RendererModule() {
     OnShutdown();
-    if (gLastAttached == this) gLastAttached = nullptr;
 }
 
 RendererModule* RendererModule::Current() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
-    return &e->EnsureModule<RendererModule>();
+    return e ? &e->EnsureModule<RendererModule>() : nullptr;
 }
 
 RendererModule* RendererModule::Find() {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (gLastAttached && gLastAttached->engine_ == e) return gLastAttached;
-    return e->GetModule<RendererModule>();
+    return e ? e->GetModule<RendererModule>() : nullptr;
 }
 
 bool RendererModule::PictureCanWait() const {
@@ -67,7 +56,6 @@ void RendererModule::CatchUp() {
 
 void RendererModule::OnAttach(Engine& engine) {
     engine_ = &engine;
-    gLastAttached = this;
     engine.EnsureModule<WindowModule>();
     effectSeeds_ = engine.config().seed * 0x9E3779B97F4A7C15ull + 12345;
 }
